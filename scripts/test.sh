@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, the address and
+# undefined-behaviour sanitizer build, the thread sanitizer build of the threaded parts, and a
+# bounded fuzzing run of the deck reader. Build folders are reused between runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${CARDEON_FUZZ_SECONDS:-60}
+export CTEST_OUTPUT_ON_FAILURE=1
+
+run_ctest() {
+  local dir=$1; shift
+  ctest --test-dir "$dir" --parallel "$jobs" --no-tests=error "$@"
+}
+
+echo "== normal build"
+scripts/build.sh debug
+run_ctest build
+
+echo "== address and undefined-behaviour sanitizers"
+scripts/build.sh asan
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_ctest build-asan
+
+echo "== thread sanitizer (speech and lesson)"
+scripts/build.sh tsan
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+  run_ctest build-tsan -L 'speech|lesson'
+
+if [ -f tests/fuzz/CMakeLists.txt ]; then
+  echo "== fuzzing the deck reader for ${fuzz_seconds}s"
+  scripts/build.sh fuzz
+  for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -x "$fuzzer" ] || continue
+    corpus="build-fuzz/corpus-$(basename "$fuzzer")"
+    mkdir -p "$corpus"
+    ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
+      -rss_limit_mb=4096 "$corpus" tests/data/deck 2>&1 | tail -n 3
+  done
+fi
+echo "all test stages passed"

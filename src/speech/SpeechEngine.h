@@ -1,0 +1,78 @@
+#pragma once
+
+#include "mouth/MouthRecord.h"
+#include "speech/VoiceId.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace cardeon::speech {
+
+struct VoiceInfo
+{
+    VoiceId id {};
+    QString name;     // shown in the voice list
+    QString language; // engine language code, "en-us", "ja", ...
+    bool male = false;
+};
+
+struct ValueRange
+{
+    int minimum = 0;
+    int maximum = 0;
+};
+
+// A text-to-speech engine: the voices it has, one open voice at a time, speaking with pause,
+// resume and reset, speed and pitch in the engine's own units (out-of-range values are clamped to
+// what the engine really does), and notifications. Notifications are always delivered on the GUI
+// thread, queued (never from inside the call that caused them).
+//
+// Request accounting: speak() returns a serial number, increasing from 1. audioStopped(n) says
+// that every request up to and including n has ended (played out, or dropped by reset()). Every
+// request ends in such a notice, also an empty text and also when nothing could be played, so
+// nobody waits forever.
+class SpeechEngine : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SpeechEngine() override = default;
+
+    virtual QList<VoiceInfo> voices() const = 0;
+    // The installed voice with this identifier, else the best match: for the built-in default of
+    // the 1st-language voice the first English voice, for the 2nd-language default the first
+    // Japanese voice, else the first voice listed. Empty only when no voice is installed.
+    virtual std::optional<VoiceInfo> bestMatch(const VoiceId &wanted) const = 0;
+
+    // Opens the voice (closing any open one first). False leaves no voice open.
+    virtual bool open(const VoiceId &id) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // The open voice (the "mode" of the engine); empty when none is open.
+    virtual std::optional<VoiceInfo> openVoice() const = 0;
+
+    // Queues the text behind whatever still plays. Tagged text is SSML. Returns the request's
+    // serial; 0 when no voice is open (and no notice follows).
+    virtual std::uint64_t speak(const QString &text, bool tagged) = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    // Stops output at once and drops everything queued.
+    virtual void reset() = 0;
+
+    virtual int speed() const = 0;
+    virtual void setSpeed(int wordsPerMinute) = 0;
+    virtual int pitch() const = 0;
+    virtual void setPitch(int pitch) = 0;
+
+signals:
+    void audioStarted();
+    void audioStopped(std::uint64_t completedThrough);
+    void mouthChanged(cardeon::mouth::MouthRecord record);
+    void attributesChanged();
+};
+
+} // namespace cardeon::speech
