@@ -79,6 +79,17 @@ struct SettingsBlock
     std::array<std::uint8_t, 16> currentVoiceId {};
 };
 
+// How subsystems show a modal message box with an OK button and no owner window. The main window
+// gives the real boxes; tests record the texts instead of showing them.
+class UserMessages
+{
+public:
+    virtual ~UserMessages() = default;
+    virtual void inform(const QString &text, const QString &caption = QStringLiteral("cardeon")) = 0;
+    // A warning with OK and Cancel; true for OK.
+    virtual bool confirm(const QString &text) = 0;
+};
+
 // What every subsystem's binding gets from the main window: the window, its controls, the
 // settings store, the command dispatch and the settings record. Owned by the main window.
 struct MainWindowContext
@@ -88,6 +99,7 @@ struct MainWindowContext
     CommandDispatcher *commands = nullptr;
     MainWindowControls *controls = nullptr;
     SettingsBlock *settingsBlock = nullptr;
+    UserMessages *messages = nullptr;
 };
 
 } // namespace cardeon::shell
