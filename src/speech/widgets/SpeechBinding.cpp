@@ -17,6 +17,7 @@ bool SpeechBinding::speechIdle() const { return true; }
 bool SpeechBinding::voiceDialogClosed() const { return true; }
 void SpeechBinding::setLessonRunning(std::function<bool()>) { }
 std::uint64_t SpeechBinding::lastSpeakRequest() const { return 0; }
+std::uint64_t SpeechBinding::completedThrough() const { return 0; }
 void SpeechBinding::stopForClose() { }
 void SpeechBinding::writeExitRecord() { }
 void SpeechBinding::closeVoice() { }

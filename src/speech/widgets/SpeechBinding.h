@@ -33,7 +33,9 @@ public:
 
     // The serial of the last speak request handed to the engine by 30000/30001, and whether
     // every request up to a serial has ended.
+    // 0 when the last 30000/30001 produced no request (no voice open): nothing will end.
     std::uint64_t lastSpeakRequest() const;
+    std::uint64_t completedThrough() const;
 
     void stopForClose();    // the audio reset of the window's close
     void writeExitRecord(); // "Mode", and the record's tagged flag and voice identifier

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace cardeon::speech {
+
+// Turns Japanese text with kanji into the kana of its pronunciation (particles は, へ, を said as
+// わ, え, お), so a kana-only voice can speak it. Latin letters, digits and punctuation pass
+// through. Without the dictionary every text passes through unchanged. Not thread-safe: one
+// reader per thread (the synthesis worker owns one).
+class JapaneseReader
+{
+public:
+    // An empty folder means the system's default dictionary.
+    explicit JapaneseReader(const QString &dictionaryDir = QString());
+    ~JapaneseReader();
+    JapaneseReader(const JapaneseReader &) = delete;
+    JapaneseReader &operator=(const JapaneseReader &) = delete;
+
+    bool available() const;
+    QString toSpoken(const QString &text) const;
+    // The same for SSML: converts only text content, never markup.
+    QString toSpokenSsml(const QString &ssml) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace cardeon::speech
