@@ -24,7 +24,15 @@ struct ValueRange
 {
     int minimum = 0;
     int maximum = 0;
+
+    constexpr int clamp(int value) const { return value < minimum ? minimum : (value > maximum ? maximum : value); }
 };
+
+// What the engines really do: speed in words per minute, pitch on the engine's 0 to 100 scale.
+inline constexpr ValueRange SpeedRange {80, 450};
+inline constexpr ValueRange PitchRange {0, 100};
+inline constexpr int DefaultSpeed = 175;
+inline constexpr int DefaultPitch = 50;
 
 // A text-to-speech engine: the voices it has, one open voice at a time, speaking with pause,
 // resume and reset, speed and pitch in the engine's own units (out-of-range values are clamped to
@@ -58,9 +66,11 @@ public:
     // Queues the text behind whatever still plays. Tagged text is SSML. Returns the request's
     // serial; 0 when no voice is open (and no notice follows).
     virtual std::uint64_t speak(const QString &text, bool tagged) = 0;
+    // Holds the output at once; queued and new requests wait until resume().
     virtual void pause() = 0;
     virtual void resume() = 0;
-    // Stops output at once and drops everything queued.
+    // Stops output at once, drops everything queued and ends a pause. When anything was still
+    // outstanding, audioStopped(last serial) follows.
     virtual void reset() = 0;
 
     virtual int speed() const = 0;
@@ -69,6 +79,7 @@ public:
     virtual void setPitch(int pitch) = 0;
 
 signals:
+    // Sound of a request is really heard now (not sent for an empty text).
     void audioStarted();
     void audioStopped(std::uint64_t completedThrough);
     void mouthChanged(cardeon::mouth::MouthRecord record);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "speech/SpeechEngine.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace cardeon::speech {
+
+// The voice an engine opens for a wanted identifier: that voice when installed; else for the
+// built-in 1st-language default the first "en-us" voice (else the first other English one), for
+// the 2nd-language default the first Japanese voice, and otherwise (or when no such voice exists)
+// the first voice listed. Empty only for an empty list.
+std::optional<VoiceInfo> bestVoiceMatch(const QList<VoiceInfo> &voices, const VoiceId &wanted);
+
+} // namespace cardeon::speech

@@ -1,0 +1,72 @@
+#include "speech/BestVoiceMatch.h"
+
+#include <QTest>
+
+using namespace cardeon::speech;
+
+namespace {
+
+VoiceInfo voice(std::uint8_t tag, const char *language)
+{
+    VoiceInfo v;
+    v.id.fill(0xa1);
+    v.id[15] = tag;
+    v.name = QString::fromLatin1(language);
+    v.language = QString::fromLatin1(language);
+    return v;
+}
+
+VoiceId idOf(std::uint8_t tag)
+{
+    return voice(tag, "").id;
+}
+
+} // namespace
+
+// Which voice is opened for a wanted identifier; the tag names the expected voice (0: none).
+class TestBestVoiceMatch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void match_data()
+    {
+        QTest::addColumn<QList<VoiceInfo>>("voices");
+        QTest::addColumn<VoiceId>("wanted");
+        QTest::addColumn<int>("expected");
+
+        const QList<VoiceInfo> mixed {voice(1, "de"), voice(2, "en-gb"), voice(3, "ja"), voice(4, "en-us"),
+            voice(5, "ja"), voice(6, "en-us")};
+        const QList<VoiceInfo> noAmerican {voice(1, "fr"), voice(2, "en-gb-x-rp"), voice(3, "en")};
+        const QList<VoiceInfo> noEnglishNoJapanese {voice(7, "fr"), voice(8, "de")};
+        const QList<VoiceInfo> lookalikes {voice(1, "fr"), voice(2, "jam"), voice(3, "enm")};
+
+        QTest::newRow("installed voice is taken exactly") << mixed << idOf(5) << 5;
+        QTest::newRow("first-language default picks the first en-us") << mixed << defaultFirstVoiceId() << 4;
+        QTest::newRow("first-language default without en-us picks other English")
+            << noAmerican << defaultFirstVoiceId() << 2;
+        QTest::newRow("second-language default picks the first Japanese") << mixed << defaultSecondVoiceId() << 3;
+        QTest::newRow("first-language default without English picks the first voice")
+            << noEnglishNoJapanese << defaultFirstVoiceId() << 7;
+        QTest::newRow("second-language default without Japanese picks the first voice")
+            << noEnglishNoJapanese << defaultSecondVoiceId() << 7;
+        QTest::newRow("language codes that merely start alike do not count")
+            << lookalikes << defaultSecondVoiceId() << 1;
+        QTest::newRow("unknown identifier picks the first voice") << mixed << idOf(99) << 1;
+        QTest::newRow("null identifier picks the first voice") << mixed << VoiceId {} << 1;
+        QTest::newRow("no voices installed gives none") << QList<VoiceInfo> {} << defaultFirstVoiceId() << 0;
+    }
+
+    void match()
+    {
+        QFETCH(QList<VoiceInfo>, voices);
+        QFETCH(VoiceId, wanted);
+        QFETCH(int, expected);
+        const auto found = bestVoiceMatch(voices, wanted);
+        QCOMPARE(found.has_value(), expected != 0);
+        if (found)
+            QCOMPARE(int(found->id[15]), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBestVoiceMatch)
+#include "test_best_voice_match.moc"
