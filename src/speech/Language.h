@@ -1,0 +1,12 @@
+#pragma once
+
+namespace cardeon::speech {
+
+// The two languages of a page, each with its own voice, speed and pitch.
+enum class Language
+{
+    First,
+    Second,
+};
+
+} // namespace cardeon::speech
