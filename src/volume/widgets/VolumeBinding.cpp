@@ -1,16 +1,141 @@
 #include "volume/widgets/VolumeBinding.h"
 
+#include "Art.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
+#include "volume/SoundServerMixer.h"
+#include "volume/VolumeConversion.h"
+#include "volume/widgets/VolumeKnob.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
 namespace cardeon::volume {
 
+namespace {
+
+QLabel *makeCaption(QWidget *parent, const QString &name, const QString &picture, const QString &text)
+{
+    auto *caption = new QLabel(parent);
+    caption->setObjectName(name);
+    caption->setAccessibleName(name);
+    caption->setAccessibleDescription(text);
+    caption->setPixmap(art::pixmap(picture));
+    caption->resize(art::sizeOf(picture));
+    caption->show();
+    return caption;
+}
+
+VolumeKnob *makeKnob(QWidget *parent, const QString &name)
+{
+    auto *knob = new VolumeKnob(parent);
+    knob->setObjectName(name);
+    knob->setAccessibleName(name);
+    knob->show();
+    return knob;
+}
+
+} // namespace
+
 VolumeBinding::VolumeBinding(shell::MainWindowContext &context, QObject *parent)
+    : VolumeBinding(context, std::make_unique<SoundServerMixer>(), parent)
+{
+}
+
+VolumeBinding::VolumeBinding(shell::MainWindowContext &context, std::unique_ptr<Mixer> mixer, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_mixer(std::move(mixer))
 {
+    if (m_context.commands)
+        m_context.commands->setAction(shell::CommandId::ToggleMute, [this] { toggleMute(); });
 }
 
 VolumeBinding::~VolumeBinding() = default;
 
-void VolumeBinding::initMuteButton() { }
-void VolumeBinding::createKnobs() { }
+void VolumeBinding::initMuteButton()
+{
+    std::uint32_t muted = 0;
+    if (m_mixer->getMute(muted))
+        setMutePicture(muted != 0 ? QStringLiteral("muteoff") : QStringLiteral("muteon"));
+    else
+        setMutePicture(QString());
+}
+
+void VolumeBinding::toggleMute()
+{
+    bool wasMuted = false;
+    if (m_mixer->toggleMute(wasMuted))
+        setMutePicture(wasMuted ? QStringLiteral("muteon") : QStringLiteral("muteoff"));
+}
+
+void VolumeBinding::setMutePicture(const QString &name)
+{
+    QPushButton *button = m_context.controls ? m_context.controls->muteButton : nullptr;
+    if (!button)
+        return;
+    button->setIcon(name.isEmpty() ? QIcon() : QIcon(art::pixmap(name)));
+    button->setIconSize(art::sizeOf(QStringLiteral("muteon")));
+}
+
+void VolumeBinding::createKnobs()
+{
+    if (m_masterKnob || !m_context.window)
+        return;
+    QWidget *parent = m_context.window->centralWidget() ? m_context.window->centralWidget() : m_context.window;
+    m_masterKnob = makeKnob(parent, QStringLiteral("MasterTrackbar"));
+    m_waveKnob = makeKnob(parent, QStringLiteral("WaveTrackbar"));
+    QLabel *masterCaption = makeCaption(parent, QStringLiteral("MasterCaption"), QStringLiteral("MASTER"),
+        QStringLiteral("master"));
+    QLabel *waveCaption = makeCaption(parent, QStringLiteral("WaveCaption"), QStringLiteral("WAVE"),
+        QStringLiteral("wave"));
+    for (VolumeKnob *knob : { m_masterKnob, m_waveKnob }) {
+        connect(knob, &VolumeKnob::released, this, [this, knob](int position) { applyKnob(knob, position); });
+    }
+    if (m_context.controls) {
+        m_context.controls->masterTrackbar = m_masterKnob;
+        m_context.controls->waveTrackbar = m_waveKnob;
+        m_context.controls->masterCaption = masterCaption;
+        m_context.controls->waveCaption = waveCaption;
+    }
+    readStartUpVolumes();
+}
+
+void VolumeBinding::readStartUpVolumes()
+{
+    // Without the master volume the knobs keep showing the top, the wave knob included.
+    int master = 0;
+    if (!m_mixer->getMasterVolume(master))
+        return;
+    int wave = 0;
+    QString errorText;
+    if (!m_mixer->getWaveVolume(wave, errorText)) {
+        wave = 0;
+        reportWaveError(errorText);
+    }
+    m_masterKnob->setValue(knobPositionForPercent(master));
+    m_waveKnob->setValue(knobPositionForPercent(wave));
+}
+
+void VolumeBinding::applyKnob(const VolumeKnob *knob, int position)
+{
+    const int percent = percentForKnobPosition(position);
+    if (knob == m_masterKnob) {
+        m_mixer->setMasterVolume(percent);
+        return;
+    }
+    QString errorText;
+    if (!m_mixer->setWaveVolume(percent, errorText))
+        reportWaveError(errorText);
+}
+
+void VolumeBinding::reportWaveError(const QString &errorText)
+{
+    // An empty caption leaves the message box's title to the system.
+    if (!errorText.isEmpty() && m_context.messages)
+        m_context.messages->inform(errorText, QString());
+}
 
 } // namespace cardeon::volume
