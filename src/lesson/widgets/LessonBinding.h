@@ -1,8 +1,11 @@
 #pragma once
 
+#include "lesson/LessonSettings.h"
 #include "shell/MainWindowContext.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace cardeon::deck {
 class DeckBinding;
@@ -13,8 +16,13 @@ class SpeechBinding;
 
 namespace cardeon::lesson {
 
-// Lessons as the main window sees them: the start and stop commands, the settings dialog, and
-// the clean end of a running lesson when the window closes.
+class LessonRunner;
+class TimerLessonClock;
+class WindowLessonHost;
+
+// Lessons as the main window sees it: the start and stop commands, the settings dialog, and
+// the clean end of a running lesson when the window closes. Owns the lesson values in memory
+// and the runner.
 class LessonBinding : public QObject
 {
     Q_OBJECT
@@ -27,8 +35,17 @@ public:
     bool running() const;
     void endForClose();
 
+    const LessonSettings &settings() const { return m_settings; }
+
 private:
+    void stop();
+    void openSettingsDialog();
+
     shell::MainWindowContext &m_context;
+    LessonSettings m_settings;
+    std::unique_ptr<WindowLessonHost> m_host;
+    std::unique_ptr<TimerLessonClock> m_clock;
+    std::unique_ptr<LessonRunner> m_runner;
 };
 
 } // namespace cardeon::lesson

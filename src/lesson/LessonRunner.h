@@ -1,0 +1,100 @@
+#pragma once
+
+#include "lesson/LessonClock.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cardeon::lesson {
+
+class LessonHost;
+
+enum class LessonOrder
+{
+    PageOrder,
+    Random,
+};
+
+// Runs one automatic lesson at a time: moves through the pages, speaks each page's texts in the
+// enabled steps, waits for the end of each utterance and for the pauses, reveals the hidden
+// fields at the chosen point, and ends on a stop, at the last page or after one page. A state
+// machine on the GUI thread, woken by its clock and by the end-of-speech notices; it reads the
+// settings at each use. It borrows the host and the clock, which must outlive it.
+class LessonRunner
+{
+public:
+    static constexpr std::chrono::milliseconds tick { 100 };
+
+    LessonRunner(LessonHost &host, LessonClock &clock);
+    ~LessonRunner();
+    LessonRunner(const LessonRunner &) = delete;
+    LessonRunner &operator=(const LessonRunner &) = delete;
+
+    // Starts a lesson that begins at the clock's next wake; false (and nothing changes) while
+    // one runs.
+    bool start(LessonOrder order);
+    // The stop command during a lesson: ends it at once. Nothing outside a lesson.
+    void requestStop();
+    // The window closes: end now, before the parts the lesson uses go away.
+    void endForClose();
+    // Every speak request up to this serial has ended.
+    void speechEnded(std::uint64_t completedThrough);
+
+    bool running() const { return m_running; }
+    bool randomOrder() const { return m_random; }
+
+    static QString noStepMessage();
+
+private:
+    enum class Wait
+    {
+        None,
+        Pause,
+        Speech,
+    };
+    enum class Op : std::uint8_t
+    {
+        Reveal,    // argument: the reveal point
+        Pause,     // argument: 0 the pause before speaking, 1 to 4 the pause after that step
+        Speak,     // argument: the speak command
+        EndOfPage,
+    };
+    struct CycleOp
+    {
+        int step; // 1 to 4: belongs to that step and runs only when it is on; 0 always runs
+        Op op;
+        int argument;
+    };
+
+    void begin(std::uint64_t run);
+    void resume();
+    void runOp(const CycleOp &op, std::uint64_t run);
+    void reveal(int point, std::uint64_t run);
+    void endOfPage(std::uint64_t run);
+    void speak(std::uint16_t command, std::uint64_t run);
+    void pause(std::int32_t seconds);
+    void scheduleTick();
+    void onTick();
+    void endWait();
+    void finish();
+    bool alive(std::uint64_t run) const { return m_running && m_run == run; }
+    bool stepActive(int step);
+
+    LessonHost &m_host;
+    LessonClock &m_clock;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_random = false;
+    std::uint64_t m_run = 0; // which lesson the pending work belongs to
+    std::size_t m_next = 0;  // the next operation of the page cycle
+    int m_latchedStep = 0;
+    bool m_latchedStepOn = true;
+    Wait m_wait = Wait::None;
+    LessonClock::Time m_waitStart {};
+    LessonClock::Time m_deadline {};
+    std::uint64_t m_awaitedRequest = 0;
+};
+
+} // namespace cardeon::lesson

@@ -1,0 +1,228 @@
+#include "lesson/widgets/LessonSettingsDialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace cardeon::lesson {
+
+namespace {
+
+constexpr int columnNumber = 0;
+constexpr int columnLanguage = 1;
+constexpr int columnSpeak = 2;
+constexpr int columnPause = 3;
+constexpr int columnReveal = 4;
+constexpr int columnCount = 5;
+constexpr int restPauseList = 5;
+
+// The dialog's size in dialog units, turned into pixels by its font as the original layout did.
+constexpr int widthUnits = 228;
+constexpr int heightUnits = 252;
+
+QLabel *centred(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+LessonSettingsDialog::LessonSettingsDialog(LessonSettings &settings, shell::SettingsStore &store, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_store(store)
+{
+    setObjectName(QStringLiteral("LessonSettingsDialog"));
+    setWindowTitle(QStringLiteral("レッスンの設定"));
+    setModal(true);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+        QStringLiteral("Noto Sans CJK JP") });
+    font.setPointSize(11);
+    setFont(font);
+
+    auto *grid = new QGridLayout(this);
+    buildHeader(grid);
+    buildStepRows(grid);
+    buildOptions(grid, 7);
+    m_settings.read(m_store);
+    showValues();
+    fitToDialogUnits();
+}
+
+void LessonSettingsDialog::buildHeader(QGridLayout *grid)
+{
+    const QString texts[columnCount] = {
+        QStringLiteral("No."),
+        QStringLiteral("言語"),
+        QStringLiteral("音声読\nみ上げ\nの有無"),
+        QStringLiteral("音声読み上\nげ後の休止\n\u3000\u3000（秒）"),
+        QStringLiteral("非表示項目\nを表示する\nタイミング"),
+    };
+    for (int column = 0; column < columnCount; ++column)
+        grid->addWidget(centred(texts[column], this), 0, column);
+}
+
+void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
+{
+    const QString languages[] = {
+        QStringLiteral("音声読み上げ前"),
+        QStringLiteral("1st Lang（1回目）"),
+        QStringLiteral("1st Lang（2回目）"),
+        QStringLiteral("2nd Lang（1回目）"),
+        QStringLiteral("2nd Lang（2回目）"),
+    };
+    m_revealPoints = new QButtonGroup(this);
+    m_revealPoints->setExclusive(true);
+    for (int number = 0; number <= LessonSettings::stepCount; ++number) {
+        const int row = number + 1;
+        grid->addWidget(centred(QString::number(number), this), row, columnNumber);
+        grid->addWidget(new QLabel(languages[number], this), row, columnLanguage);
+        m_pauses.at(number) = makePauseList(LessonSettings::pauseName(number));
+        grid->addWidget(m_pauses.at(number), row, columnPause);
+        if (number == 0)
+            continue;
+        m_steps.at(number - 1) = makeCheckBox(LessonSettings::stepName(number));
+        grid->addWidget(m_steps.at(number - 1), row, columnSpeak, Qt::AlignCenter);
+    }
+    for (int point = 1; point <= LessonSettings::lastRevealPoint; ++point) {
+        auto *radio = new QRadioButton(this);
+        radio->setObjectName(QStringLiteral("NPSentaku%1").arg(point));
+        m_revealPoints->addButton(radio, point);
+        grid->addWidget(radio, point + 1, columnReveal, Qt::AlignCenter);
+    }
+}
+
+void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
+{
+    // The box is drawn behind the option rows, so they keep the columns of the grid above.
+    auto *box = new QFrame(this);
+    box->setFrameShape(QFrame::Box);
+    box->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(box, firstRow, 0, 4, columnCount);
+
+    auto *rest = new QLabel(QStringLiteral("非表示項目表示直後の休憩（秒）"), this);
+    rest->setIndent(8);
+    grid->addWidget(rest, firstRow, 0, 1, columnPause);
+    m_pauses.at(restPauseList) = makePauseList(LessonSettings::pauseName(restPauseList));
+    grid->addWidget(m_pauses.at(restPauseList), firstRow, columnPause);
+
+    auto *never = new QLabel(QStringLiteral("非表示項目は最後まで表示しない"), this);
+    never->setIndent(8);
+    grid->addWidget(never, firstRow + 1, 0, 1, columnReveal);
+    m_neverReveal = makeCheckBox(QStringLiteral("NPCheckDP"));
+    grid->addWidget(m_neverReveal, firstRow + 1, columnReveal, Qt::AlignCenter);
+
+    m_onePage = makeCheckBox(QStringLiteral("NPCheckCC"), QStringLiteral("１サイクルでレッスンを修了する"));
+    grid->addWidget(m_onePage, firstRow + 2, 0, 1, columnCount);
+    m_currentPage = makeCheckBox(QStringLiteral("NPCheckNP"), QStringLiteral("現在のページから始める"));
+    grid->addWidget(m_currentPage, firstRow + 3, 0, 1, columnCount);
+    for (QCheckBox *option : { m_onePage, m_currentPage })
+        option->setContentsMargins(8, 0, 0, 0);
+
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("OkButton"));
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &LessonSettingsDialog::accept);
+    grid->addWidget(m_ok, firstRow + 4, columnPause, 1, 2, Qt::AlignRight);
+}
+
+QComboBox *LessonSettingsDialog::makePauseList(const QString &name)
+{
+    auto *list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setEditable(false);
+    for (int seconds = 0; seconds <= LessonSettings::maxPauseSeconds; ++seconds)
+        list->addItem(QString::asprintf("%2d", seconds));
+    return list;
+}
+
+QCheckBox *LessonSettingsDialog::makeCheckBox(const QString &name, const QString &text)
+{
+    auto *box = new QCheckBox(text, this);
+    box->setObjectName(name);
+    if (text.isEmpty())
+        box->setAccessibleName(name);
+    return box;
+}
+
+void LessonSettingsDialog::showValues()
+{
+    m_pauses.at(0)->setCurrentIndex(m_settings.pauseBeforeSpeaking);
+    for (int i = 0; i < LessonSettings::stepCount; ++i) {
+        m_pauses.at(i + 1)->setCurrentIndex(m_settings.pauseAfterStep.at(i));
+        m_steps.at(i)->setChecked(m_settings.stepOn.at(i) != 0);
+    }
+    m_pauses.at(restPauseList)->setCurrentIndex(m_settings.restAfterReveal);
+    m_neverReveal->setChecked(m_settings.neverReveal != 0);
+    m_onePage->setChecked(m_settings.onePageOnly != 0);
+    m_currentPage->setChecked(m_settings.startOnCurrentPage != 0);
+    // A reveal point outside 1 to 5 checks no button, and OK then keeps it.
+    if (QAbstractButton *radio = m_revealPoints->button(m_settings.revealPoint))
+        radio->setChecked(true);
+}
+
+void LessonSettingsDialog::takeValues()
+{
+    const auto pauseOf = [this](int list, std::int32_t &seconds) {
+        if (m_pauses.at(list)->currentIndex() >= 0)
+            seconds = m_pauses.at(list)->currentIndex();
+    };
+    pauseOf(0, m_settings.pauseBeforeSpeaking);
+    for (int i = 0; i < LessonSettings::stepCount; ++i)
+        pauseOf(i + 1, m_settings.pauseAfterStep.at(i));
+    pauseOf(restPauseList, m_settings.restAfterReveal);
+    for (int i = 0; i < LessonSettings::stepCount; ++i)
+        m_settings.stepOn.at(i) = m_steps.at(i)->isChecked() ? 1 : 0;
+    m_settings.neverReveal = m_neverReveal->isChecked() ? 1 : 0;
+    m_settings.onePageOnly = m_onePage->isChecked() ? 1 : 0;
+    m_settings.startOnCurrentPage = m_currentPage->isChecked() ? 1 : 0;
+    if (m_revealPoints->checkedId() > 0)
+        m_settings.revealPoint = m_revealPoints->checkedId();
+    m_settings.write(m_store);
+}
+
+void LessonSettingsDialog::accept()
+{
+    takeValues();
+    QDialog::accept();
+}
+
+void LessonSettingsDialog::closeEvent(QCloseEvent *event)
+{
+    // The close box is OK by another name.
+    accept();
+    event->accept();
+}
+
+void LessonSettingsDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // no cancel here
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void LessonSettingsDialog::fitToDialogUnits()
+{
+    const QFontMetrics metrics(font());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    const QSize wanted(widthUnits * baseX / 4, heightUnits * baseY / 8);
+    resize(wanted.expandedTo(minimumSizeHint()));
+}
+
+} // namespace cardeon::lesson
