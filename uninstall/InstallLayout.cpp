@@ -1,0 +1,52 @@
+#include "uninstall/InstallLayout.h"
+
+namespace cardeon::uninstall {
+
+QStringList InstallLayout::programFiles()
+{
+    return {
+        QStringLiteral("cardeon"),
+        QStringLiteral("readme.txt"),
+        QStringLiteral("how.html"),
+        QStringLiteral("history.txt"),
+        QStringLiteral("index.html"),
+        QStringLiteral("cardeon.svg"),
+    };
+}
+
+QString InstallLayout::desktopShortcut()
+{
+    return QStringLiteral("cardeon.desktop");
+}
+
+QString InstallLayout::menuFolder()
+{
+    return QStringLiteral("cardeon");
+}
+
+QString InstallLayout::menuEntry()
+{
+    return QStringLiteral("cardeon.desktop");
+}
+
+QString InstallLayout::metainfoFile()
+{
+    return QStringLiteral("org.example.cardeon.metainfo.xml");
+}
+
+QString InstallLayout::entryFolder()
+{
+    return QStringLiteral("cardeon");
+}
+
+QString InstallLayout::entryFile()
+{
+    return QStringLiteral("uninstall.ini");
+}
+
+QString InstallLayout::entryKey()
+{
+    return QStringLiteral("UninstallDir");
+}
+
+} // namespace cardeon::uninstall
