@@ -1,24 +1,351 @@
 #include "deck/widgets/DeckBinding.h"
 
+#include "deck/DeckReader.h"
+#include "deck/widgets/DisplaySettingsDialog.h"
+#include "deck/widgets/QtDataFileDesktop.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
+#include "shell/SettingsStore.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 namespace cardeon::deck {
+
+namespace {
+
+constexpr std::int32_t CommaSetting = 44;
+constexpr std::int32_t TabSetting = 9;
+
+char delimiterOf(std::int32_t setting)
+{
+    return setting == CommaSetting ? ',' : '\t';
+}
+
+} // namespace
 
 DeckBinding::DeckBinding(shell::MainWindowContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_titles(m_model)
+    , m_desktop(std::make_unique<QtDataFileDesktop>())
+    , m_defaultDataFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.csv")))
+    , m_pageCapacity(DeckReader::InitialPageCapacity)
 {
+    registerCommands();
 }
 
 DeckBinding::~DeckBinding() = default;
 
-void DeckBinding::startUp() { }
-QString DeckBinding::currentField(int) const { return {}; }
-int DeckBinding::currentPage() const { return 0; }
-int DeckBinding::pageCount() const { return 0; }
-QString DeckBinding::dataFilePath() const { return {}; }
-int DeckBinding::showCurrentPage() { return 0; }
-int DeckBinding::nextPage() { return -1; }
-int DeckBinding::randomPage() { return -1; }
-int DeckBinding::toggleHiddenFields() { return 0; }
-bool DeckBinding::hiddenShown() const { return false; }
+void DeckBinding::registerCommands()
+{
+    shell::CommandDispatcher *commands = m_context.commands;
+    if (!commands)
+        return;
+    namespace id = shell::CommandId;
+    commands->setAction(id::NextPage, [this] { nextPage(); });
+    commands->setAction(id::PreviousPage, [this] { previousPage(); });
+    commands->setAction(id::RandomPage, [this] { randomPage(); });
+    commands->setAction(id::ToggleHidden, [this] { toggleHiddenFields(); });
+    commands->setAction(id::FirstPage, [this] { firstPage(); });
+    commands->setAction(id::LastPage, [this] { lastPage(); });
+    commands->setAction(id::OpenDataFile, [this] { openDataFile(); });
+    commands->setAction(id::DisplaySettings, [this] { showDisplaySettings(); });
+    commands->setAction(id::EditDataFile, [this] { editDataFile(); });
+    commands->setAction(id::NewDataFile, [this] { newDataFile(); });
+    commands->setAction(id::SwapLanguages, [this] { swapLanguages(); });
+}
+
+void DeckBinding::setDesktop(std::unique_ptr<DataFileDesktop> desktop)
+{
+    if (desktop)
+        m_desktop = std::move(desktop);
+}
+
+// A default combo measures every entry to size itself and its list; with tens of thousands of
+// Titles that takes a second. The list reads its entries from the model and sizes them alike.
+void DeckBinding::prepareTitleCombo()
+{
+    QComboBox *combo = m_context.controls ? m_context.controls->titleCombo : nullptr;
+    if (!combo || m_comboPrepared)
+        return;
+    m_comboPrepared = true;
+    auto *view = new QListView(combo);
+    view->setUniformItemSizes(true);
+    combo->setView(view);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setModel(&m_titles);
+    connect(combo, &QComboBox::activated, this, &DeckBinding::jumpToTitle);
+}
+
+void DeckBinding::startUp()
+{
+    shell::SettingsStore *settings = m_context.settings;
+    if (settings)
+        m_model.settings().read(*settings);
+    m_model.seedRandom(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
+    prepareTitleCombo();
+
+    QString stored;
+    std::int32_t delimiterSetting = CommaSetting;
+    if (settings) {
+        settings->readString(QStringLiteral("DataFile"), stored);
+        settings->readDword(QStringLiteral("SKugiri"), delimiterSetting);
+    }
+    const char storedDelimiter = delimiterOf(delimiterSetting);
+    bool loaded = false;
+    if (!stored.isEmpty())
+        loaded = loadDataFile(stored, storedDelimiter) || loadDataFile(m_defaultDataFile, storedDelimiter);
+    else
+        loaded = loadDataFile(m_defaultDataFile, ',');
+    // A stored file that is missing today (an unplugged drive) stays the one to try next time.
+    if (!loaded)
+        m_dataFilePath = stored;
+    writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
+}
+
+bool DeckBinding::loadDataFile(const QString &path, char delimiter)
+{
+    DeckReader::Options options;
+    options.delimiter = delimiter;
+    options.headerRow = m_model.settings().headerRow != 0;
+    options.pageCapacity = m_pageCapacity;
+    DeckReader::Result result = DeckReader::readFile(path, options);
+    switch (result.status) {
+    case DeckReader::Status::Loaded:
+        break;
+    case DeckReader::Status::TooManyFields:
+        inform(QStringLiteral("column numbers are over max"));
+        return false;
+    case DeckReader::Status::FieldTooLong:
+        inform(QStringLiteral("charactor numbers are over max"));
+        return false;
+    case DeckReader::Status::CannotOpen:
+    case DeckReader::Status::OutOfMemory:
+        return false;
+    }
+
+    m_pageCapacity = result.pageCapacity;
+    m_dataFilePath = QFileInfo(path).absoluteFilePath();
+    m_delimiter = delimiter;
+    TextDecoder decoder(TextDecoder::detect(result.pages, result.byteOrderMark));
+    PageUpdate update;
+    m_titles.resetWith([&] { update = m_model.replaceDeck(std::move(result.pages), decoder); });
+    if (result.labels)
+        applyLabels(*result.labels);
+    apply(update);
+    if (result.pagesLeftOut) {
+        inform(QStringLiteral("ページ数が上限を超えたため、最初の%1ページだけを読み込みました。"
+                              "残りのページは読み込んでいません。")
+                   .arg(m_model.pageCount()));
+    }
+    return true;
+}
+
+void DeckBinding::applyLabels(const std::array<QByteArray, 5> &labels)
+{
+    if (!m_context.controls)
+        return;
+    const shell::MainWindowControls &c = *m_context.controls;
+    const std::array<QPushButton *, 5> buttons { c.titleLabel, c.subTitleLabel, c.firstLabel, c.secondLabel,
+        c.memoLabel };
+    for (std::size_t field = 0; field < buttons.size(); ++field) {
+        if (!buttons[field])
+            continue;
+        // The labels show pictures; the names are their window texts and what screen readers say.
+        const QString text = m_model.decoder().decode(labels[field]);
+        buttons[field]->setWindowTitle(text);
+        buttons[field]->setAccessibleName(text.isEmpty() ? buttons[field]->objectName() : text);
+    }
+}
+
+void DeckBinding::apply(const PageUpdate &update)
+{
+    if (!m_context.controls)
+        return;
+    const shell::MainWindowControls &c = *m_context.controls;
+    const std::array<QPlainTextEdit *, 4> edits { c.subTitleEdit, c.firstEdit, c.secondEdit, c.memoEdit };
+    for (std::size_t field = 0; field < edits.size(); ++field) {
+        QPlainTextEdit *edit = edits[field];
+        if (!edit)
+            continue;
+        switch (update.fields[field]) {
+        case FieldChange::Keep:
+            break;
+        case FieldChange::Show:
+            edit->setPlainText(m_model.currentText(static_cast<int>(field) + 1));
+            break;
+        case FieldChange::Clear:
+            edit->clear();
+            break;
+        }
+    }
+    if (update.selectTitle && c.titleCombo)
+        c.titleCombo->setCurrentIndex(m_model.currentTitleEntry());
+    if (update.writeCounter)
+        writeCounter(m_model.counterText());
+}
+
+int DeckBinding::applyIfDone(const std::optional<PageUpdate> &update)
+{
+    if (!update)
+        return -1;
+    apply(*update);
+    return 0;
+}
+
+void DeckBinding::writeCounter(const QString &text)
+{
+    if (m_context.controls && m_context.controls->pageCounter)
+        m_context.controls->pageCounter->setText(text);
+}
+
+void DeckBinding::inform(const QString &text)
+{
+    if (m_context.messages)
+        m_context.messages->inform(text);
+}
+
+QString DeckBinding::currentField(int index) const
+{
+    return m_model.currentText(index);
+}
+
+int DeckBinding::currentPage() const
+{
+    return m_model.currentPage();
+}
+
+int DeckBinding::pageCount() const
+{
+    return m_model.pageCount();
+}
+
+QString DeckBinding::dataFilePath() const
+{
+    return m_dataFilePath;
+}
+
+int DeckBinding::showCurrentPage()
+{
+    return applyIfDone(m_model.show());
+}
+
+int DeckBinding::nextPage()
+{
+    return applyIfDone(m_model.next());
+}
+
+int DeckBinding::previousPage()
+{
+    return applyIfDone(m_model.previous());
+}
+
+int DeckBinding::firstPage()
+{
+    return applyIfDone(m_model.first());
+}
+
+int DeckBinding::lastPage()
+{
+    return applyIfDone(m_model.last());
+}
+
+int DeckBinding::randomPage()
+{
+    return applyIfDone(m_model.random());
+}
+
+int DeckBinding::toggleHiddenFields()
+{
+    return applyIfDone(m_model.toggleHidden());
+}
+
+bool DeckBinding::hiddenShown() const
+{
+    return m_model.hiddenShown();
+}
+
+int DeckBinding::jumpToTitle(int entry)
+{
+    if (!m_model.jumpToTitle(entry))
+        return -1;
+    QMetaObject::invokeMethod(this, [this] { showCurrentPage(); }, Qt::QueuedConnection);
+    if (m_context.controls && m_context.controls->titleLabel)
+        m_context.controls->titleLabel->setFocus();
+    return 0;
+}
+
+int DeckBinding::openDataFile()
+{
+    const std::optional<DataFileDesktop::OpenChoice> choice = m_desktop->chooseFileToOpen(m_context.window);
+    if (!choice)
+        return -1;
+    const char delimiter = choice->commaFilter ? ',' : '\t';
+    if (!loadDataFile(choice->path, delimiter)) {
+        inform(QStringLiteral("Can't read data"));
+        return -1;
+    }
+    // The delimiter belongs to the file now current; a failed load keeps the old pair.
+    if (m_context.settings)
+        m_context.settings->writeDword(QStringLiteral("SKugiri"), choice->commaFilter ? CommaSetting : TabSetting);
+    writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
+    return 0;
+}
+
+int DeckBinding::newDataFile()
+{
+    const std::optional<QString> path = m_desktop->chooseNewFile(m_context.window);
+    if (!path || path->isEmpty())
+        return -1;
+    const QFileInfo info(*path);
+    if (info.exists() || info.isSymLink()) {
+        inform(QStringLiteral("ファイルが存在します。\n別の名前で保存してください。"));
+        return -1;
+    }
+    // Created only if nothing is there, so an existing file is never emptied.
+    QFile file(*path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        inform(QStringLiteral("ファイルを作成できませんでした。"));
+        return -1;
+    }
+    file.close();
+    m_desktop->openInEditor(info.absoluteFilePath());
+    return 0;
+}
+
+int DeckBinding::editDataFile()
+{
+    if (m_dataFilePath.isEmpty())
+        return -1;
+    m_desktop->openInEditor(m_dataFilePath);
+    return 0;
+}
+
+int DeckBinding::swapLanguages()
+{
+    const std::optional<PageUpdate> update = m_model.swapLanguages();
+    if (!update) {
+        inform(QStringLiteral("入れ替えるテキストがありません。"));
+        return -1;
+    }
+    apply(*update);
+    return 0;
+}
+
+void DeckBinding::showDisplaySettings()
+{
+    DisplaySettingsDialog dialog(m_model.settings(), m_context.settings, m_context.window);
+    dialog.exec();
+}
 
 } // namespace cardeon::deck

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+namespace cardeon::deck {
+
+// A growable block of bytes that holds every field text of a deck back to back. It grows and
+// shrinks with realloc, so a block reserved at the size of a file costs resident memory only for
+// the bytes actually written, and trimming it at the end moves nothing.
+class ByteStore
+{
+public:
+    ByteStore() = default;
+    ~ByteStore();
+    ByteStore(ByteStore &&other) noexcept;
+    ByteStore &operator=(ByteStore &&other) noexcept;
+    ByteStore(const ByteStore &) = delete;
+    ByteStore &operator=(const ByteStore &) = delete;
+
+    // Makes room for at least `bytes` in total; false when the memory is not there.
+    bool reserve(std::size_t bytes);
+    bool append(const char *data, std::size_t length);
+    // Gives back the room beyond the bytes written.
+    void trim();
+
+    const char *data() const { return m_data; }
+    char *data() { return m_data; }
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+
+private:
+    bool resize(std::size_t capacity);
+
+    char *m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+} // namespace cardeon::deck

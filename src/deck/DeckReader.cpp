@@ -1,0 +1,308 @@
+#include "deck/DeckReader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace cardeon::deck {
+
+namespace {
+
+constexpr unsigned char Quote = 0x22;
+constexpr unsigned char LineFeed = 0x0A;
+constexpr unsigned char CarriageReturn = 0x0D;
+constexpr unsigned char EndOfFileMark = 0x1A;
+constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
+constexpr std::size_t ReadBlockBytes = 256 * 1024;
+// Row starts are 32-bit offsets into the text block.
+constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
+
+constexpr std::uint64_t everyByte(unsigned char value)
+{
+    return 0x0101010101010101ull * value;
+}
+
+// High bit set in each byte of `word` equal to the byte of `pattern`; the lowest set bit marks
+// the first such byte exactly (carries only run towards higher bytes).
+constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern)
+{
+    const std::uint64_t diff = word ^ pattern;
+    return (diff - everyByte(1)) & ~diff & everyByte(0x80);
+}
+
+} // namespace
+
+DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
+    : m_options(options)
+    , m_phase(options.headerRow ? Phase::Header : Phase::Pages)
+    , m_capacity(std::max(options.pageCapacity, 1))
+{
+    for (unsigned char special : { Quote, CarriageReturn, EndOfFileMark }) {
+        m_specialPlain[special] = true;
+        m_specialQuoted[special] = true;
+    }
+    m_specialPlain[LineFeed] = true;
+    m_specialPlain[static_cast<unsigned char>(options.delimiter)] = true;
+    // Reserved room costs resident memory only once written; a refusal just means growing later.
+    if (expectedBytes > 0)
+        m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
+}
+
+bool DeckReader::feed(const char *data, std::size_t length)
+{
+    const char *p = data;
+    const char *end = data + length;
+    while (!m_bomDecided && p < end) {
+        if (*p == ByteOrderMark[static_cast<std::size_t>(m_bomMatched)]) {
+            ++p;
+            if (++m_bomMatched == 3) {
+                m_bomDecided = true;
+                m_byteOrderMark = true;
+            }
+        } else {
+            m_bomDecided = true;
+            process(ByteOrderMark.data(), ByteOrderMark.data() + m_bomMatched);
+        }
+    }
+    if (m_bomDecided)
+        process(p, end);
+    return m_phase != Phase::Ended && !m_endOfFile;
+}
+
+bool DeckReader::plainRunPossible() const
+{
+    return !m_afterQuote && !m_pendingCr && m_field < MaxFieldsPerLine
+        && (m_phase == Phase::Header || static_cast<long long>(m_rows.size()) < m_capacity);
+}
+
+std::size_t DeckReader::plainRun(const char *p, const char *end) const
+{
+    const char *s = p;
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t delimiter = everyByte(static_cast<unsigned char>(m_options.delimiter));
+        while (end - s >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s, sizeof word);
+            std::uint64_t hits = bytesEqual(word, everyByte(Quote)) | bytesEqual(word, everyByte(CarriageReturn))
+                | bytesEqual(word, everyByte(EndOfFileMark));
+            if (!m_quoted)
+                hits |= bytesEqual(word, everyByte(LineFeed)) | bytesEqual(word, delimiter);
+            if (hits)
+                return static_cast<std::size_t>(s - p) + static_cast<std::size_t>(std::countr_zero(hits) / 8);
+            s += 8;
+        }
+    }
+    const std::array<bool, 256> &special = m_quoted ? m_specialQuoted : m_specialPlain;
+    while (s < end && !special[static_cast<unsigned char>(*s)])
+        ++s;
+    return static_cast<std::size_t>(s - p);
+}
+
+void DeckReader::process(const char *p, const char *end)
+{
+    while (p < end && m_phase != Phase::Ended && !m_endOfFile) {
+        if (m_pendingCr) {
+            m_pendingCr = false;
+            if (static_cast<unsigned char>(*p) == LineFeed) {
+                ++p;
+                takeFolded(LineFeed);
+            } else {
+                takeFolded(CarriageReturn);
+            }
+            continue;
+        }
+        if (plainRunPossible()) {
+            const std::size_t run = plainRun(p, end);
+            if (run > 0) {
+                appendData(p, run);
+                p += run;
+                continue;
+            }
+        }
+        unsigned char byte = static_cast<unsigned char>(*p++);
+        if (byte == EndOfFileMark) {
+            m_endOfFile = true;
+            break;
+        }
+        if (byte == CarriageReturn) {
+            if (p == end) {
+                m_pendingCr = true;
+                break;
+            }
+            if (static_cast<unsigned char>(*p) == LineFeed) {
+                ++p;
+                byte = LineFeed;
+            }
+        }
+        takeFolded(byte);
+    }
+}
+
+// A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and
+// then goes on as an ordinary byte. So "" is one literal quote, inside quotes or out.
+void DeckReader::takeFolded(unsigned char byte)
+{
+    if (m_afterQuote) {
+        m_afterQuote = false;
+        if (byte != Quote)
+            m_quoted = !m_quoted;
+        takeByte(byte);
+        return;
+    }
+    if (byte == Quote) {
+        m_afterQuote = true;
+        return;
+    }
+    takeByte(byte);
+}
+
+void DeckReader::takeByte(unsigned char byte)
+{
+    if (m_phase == Phase::Pages && !roomForRow())
+        return;
+    if (m_field >= MaxFieldsPerLine) {
+        fail(Status::TooManyFields);
+        return;
+    }
+    m_lineHasBytes = true;
+    if (!m_quoted && byte == LineFeed) {
+        endLine();
+    } else if (!m_quoted && byte == static_cast<unsigned char>(m_options.delimiter)) {
+        endField();
+    } else {
+        const char data = static_cast<char>(byte);
+        appendData(&data, 1);
+    }
+}
+
+// The page room doubles when a line starts beyond it; a doubling past the limit ends the reading
+// with the pages read so far, and the room keeps the doubled value.
+bool DeckReader::roomForRow()
+{
+    if (static_cast<long long>(m_rows.size()) < m_capacity)
+        return true;
+    m_capacity = std::min<long long>(m_capacity * 2, std::numeric_limits<int>::max());
+    if (m_capacity <= MaxPageCapacity)
+        return true;
+    m_pagesLeftOut = true;
+    m_phase = Phase::Ended;
+    return false;
+}
+
+void DeckReader::appendData(const char *data, std::size_t length)
+{
+    m_lineHasBytes = true;
+    if (m_phase == Phase::Header) {
+        QByteArray &label = m_labels[static_cast<std::size_t>(m_field)];
+        const qsizetype room = MaxLabelBytes - label.size();
+        if (room > 0)
+            label.append(data, std::min(room, static_cast<qsizetype>(length)));
+        return;
+    }
+    if (m_fieldLength + length > MaxFieldBytes) {
+        fail(Status::FieldTooLong);
+        return;
+    }
+    if (m_bytes.size() + length > MaxTextBytes || !m_bytes.append(data, length)) {
+        fail(Status::OutOfMemory);
+        return;
+    }
+    m_fieldLength += length;
+}
+
+void DeckReader::endField()
+{
+    if (m_phase == Phase::Pages && m_field < MaxFieldsPerLine - 1)
+        m_row.ends[static_cast<std::size_t>(m_field)] = static_cast<std::uint16_t>(m_bytes.size() - m_row.start);
+    ++m_field;
+    m_fieldLength = 0;
+}
+
+void DeckReader::endLine()
+{
+    if (m_phase == Phase::Header) {
+        m_phase = Phase::Pages;
+    } else {
+        const auto end = static_cast<std::uint16_t>(m_bytes.size() - m_row.start);
+        for (int field = m_field; field < MaxFieldsPerLine - 1; ++field)
+            m_row.ends[static_cast<std::size_t>(field)] = end;
+        m_rows.push_back(m_row);
+        m_row = PageTable::Row { static_cast<std::uint32_t>(m_bytes.size()), {} };
+    }
+    m_field = 0;
+    m_fieldLength = 0;
+    m_lineHasBytes = false;
+}
+
+void DeckReader::fail(Status status)
+{
+    m_status = status;
+    m_phase = Phase::Ended;
+}
+
+DeckReader::Result DeckReader::finish()
+{
+    if (!m_bomDecided) {
+        m_bomDecided = true;
+        process(ByteOrderMark.data(), ByteOrderMark.data() + m_bomMatched);
+    }
+    if (m_pendingCr && m_phase != Phase::Ended) {
+        m_pendingCr = false;
+        takeFolded(CarriageReturn);
+    }
+    // A quote just before the end is dropped; a last line without a line feed is still a page.
+    if (m_phase == Phase::Pages && m_lineHasBytes)
+        endLine();
+
+    Result result;
+    result.status = m_status;
+    result.byteOrderMark = m_byteOrderMark;
+    if (m_status != Status::Loaded)
+        return result;
+    result.pagesLeftOut = m_pagesLeftOut;
+    result.pageCapacity = static_cast<int>(m_capacity);
+    if (m_options.headerRow)
+        result.labels = m_labels;
+    m_bytes.trim();
+    m_rows.shrink_to_fit();
+    result.pages = PageTable(std::move(m_bytes), std::move(m_rows));
+    return result;
+}
+
+DeckReader::Result DeckReader::readBytes(QByteArrayView bytes, const Options &options)
+{
+    DeckReader reader(options, static_cast<std::size_t>(bytes.size()));
+    reader.feed(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return reader.finish();
+}
+
+DeckReader::Result DeckReader::readFile(const QString &path, const Options &options)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        Result result;
+        result.status = Status::CannotOpen;
+        return result;
+    }
+    const qint64 size = file.size();
+    DeckReader reader(options, size > 0 ? static_cast<std::size_t>(size) : 0);
+    const auto block = std::make_unique<char[]>(ReadBlockBytes);
+    for (;;) {
+        const qint64 got = file.read(block.get(), static_cast<qint64>(ReadBlockBytes));
+        if (got < 0) {
+            Result result;
+            result.status = Status::CannotOpen;
+            return result;
+        }
+        if (got == 0 || !reader.feed(block.get(), static_cast<std::size_t>(got)))
+            break;
+    }
+    return reader.finish();
+}
+
+} // namespace cardeon::deck

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace cardeon::deck {
+
+// What the data-file commands ask of the desktop: the open and new-file dialogs and handing a
+// file to the user's editor. The program uses the real dialogs; tests answer them.
+class DataFileDesktop
+{
+public:
+    struct OpenChoice
+    {
+        QString path;
+        // The comma filter was selected; otherwise the tab filter.
+        bool commaFilter = true;
+    };
+
+    virtual ~DataFileDesktop() = default;
+    virtual std::optional<OpenChoice> chooseFileToOpen(QWidget *owner) = 0;
+    virtual std::optional<QString> chooseNewFile(QWidget *owner) = 0;
+    virtual void openInEditor(const QString &path) = 0;
+};
+
+} // namespace cardeon::deck

@@ -1,0 +1,59 @@
+#include "deck/widgets/QtDataFileDesktop.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace cardeon::deck {
+
+namespace {
+
+QString commaFilter()
+{
+    return QStringLiteral("CSV (カンマ区切り)(*.csv)");
+}
+
+QString tabFilter()
+{
+    return QStringLiteral("テキスト (タブ区切り)(*.txt)");
+}
+
+void prepare(QFileDialog &dialog)
+{
+    dialog.setNameFilters({ commaFilter(), tabFilter() });
+    dialog.selectNameFilter(commaFilter());
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+}
+
+} // namespace
+
+std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(QWidget *owner)
+{
+    QFileDialog dialog(owner, QStringLiteral("データファイルを開く"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    prepare(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return OpenChoice { dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == commaFilter() };
+}
+
+std::optional<QString> QtDataFileDesktop::chooseNewFile(QWidget *owner)
+{
+    QFileDialog dialog(owner, QStringLiteral("新規データファイルの作成"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The command itself refuses an existing name, so the dialog asks nothing.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    prepare(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void QtDataFileDesktop::openInEditor(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace cardeon::deck

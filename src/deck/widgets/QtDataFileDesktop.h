@@ -1,0 +1,17 @@
+#pragma once
+
+#include "deck/widgets/DataFileDesktop.h"
+
+namespace cardeon::deck {
+
+// The desktop of the data-file commands: Qt's file dialogs with the two filters, and the
+// system's handler for opening a file.
+class QtDataFileDesktop : public DataFileDesktop
+{
+public:
+    std::optional<OpenChoice> chooseFileToOpen(QWidget *owner) override;
+    std::optional<QString> chooseNewFile(QWidget *owner) override;
+    void openInEditor(const QString &path) override;
+};
+
+} // namespace cardeon::deck

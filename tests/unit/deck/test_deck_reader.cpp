@@ -1,0 +1,309 @@
+#include "deck/DeckReader.h"
+#include "deck/TextDecoder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace cardeon::deck;
+
+using Pages = QList<QByteArrayList>;
+using Status = DeckReader::Status;
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(CARDEON_TEST_DATA_DIR "/deck/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+Pages pagesOf(const PageTable &table)
+{
+    Pages pages;
+    for (int page = 0; page < table.pageCount(); ++page) {
+        QByteArrayList fields;
+        for (int field = 0; field < PageTable::FieldCount; ++field)
+            fields.append(table.field(page, field).toByteArray());
+        pages.append(fields);
+    }
+    return pages;
+}
+
+QByteArrayList page(std::initializer_list<const char *> fields)
+{
+    QByteArrayList row;
+    for (const char *field : fields)
+        row.append(QByteArray(field));
+    while (row.size() < PageTable::FieldCount)
+        row.append(QByteArray());
+    return row;
+}
+
+DeckReader::Options options(char delimiter, bool headerRow = false)
+{
+    DeckReader::Options result;
+    result.delimiter = delimiter;
+    result.headerRow = headerRow;
+    return result;
+}
+
+QByteArray lines(int count)
+{
+    QByteArray bytes;
+    for (int line = 0; line < count; ++line)
+        bytes += "p" + QByteArray::number(line) + ",x\n";
+    return bytes;
+}
+
+} // namespace
+
+// The line grammar and the limits, one fixture file a row.
+class TestDeckReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void grammar_data();
+    void grammar();
+    void piecesReadLikeTheWhole_data();
+    void piecesReadLikeTheWhole();
+    void headerRow_data();
+    void headerRow();
+    void pageLimit_data();
+    void pageLimit();
+    void unreadableFile_data();
+    void unreadableFile();
+    void encoding_data();
+    void encoding();
+    void rowsBeyondTheTableAreEmpty();
+    void swapExchangesTheLanguagesOfEveryPage();
+};
+
+void TestDeckReader::grammar_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Pages>("pages");
+
+    const QByteArray longField(1000, 'a');
+    QTest::newRow("empty file") << "empty.csv" << ',' << int(Status::Loaded) << Pages {};
+    QTest::newRow("five fields") << "five-fields.csv" << ',' << int(Status::Loaded)
+                                 << Pages { page({ "Travel", "Airport", "Where is the gate?", "ゲートはどこですか。",
+                                     "gēto" }) };
+    QTest::newRow("sixth field, even empty") << "sixth-field.csv" << ',' << int(Status::TooManyFields) << Pages {};
+    QTest::newRow("sixth field on a later line")
+        << "sixth-field-second-line.csv" << ',' << int(Status::TooManyFields) << Pages {};
+    QTest::newRow("one word and an empty line")
+        << "one-word.csv" << ',' << int(Status::Loaded) << Pages { page({ "word" }), page({}) };
+    QTest::newRow("last line without line feed")
+        << "no-final-line-feed.csv" << ',' << int(Status::Loaded) << Pages { page({ "a", "b" }), page({ "c", "d" }) };
+    QTest::newRow("delimiter inside quotes")
+        << "quoted-comma.csv" << ',' << int(Status::Loaded) << Pages { page({ "a,b", "c" }) };
+    QTest::newRow("line feed inside quotes")
+        << "quoted-line-feed.csv" << ',' << int(Status::Loaded) << Pages { page({ "first line\nsecond line", "x" }) };
+    QTest::newRow("doubled quotes are one quote")
+        << "doubled-quotes.csv" << ',' << int(Status::Loaded) << Pages { page({ "say \"hi\"", "\"" }) };
+    QTest::newRow("CR LF folds, lone CR stays")
+        << "crlf.csv" << ',' << int(Status::Loaded) << Pages { page({ "a", "b" }), page({ "c\rd", "e" }) };
+    QTest::newRow("tab file read with tabs")
+        << "tab.txt" << '\t' << int(Status::Loaded) << Pages { page({ "a,b", "c" }) };
+    QTest::newRow("tab file read with commas")
+        << "tab.txt" << ',' << int(Status::Loaded) << Pages { page({ "a", "b\tc" }) };
+    QTest::newRow("Ctrl+Z ends the file")
+        << "ctrl-z.csv" << ',' << int(Status::Loaded) << Pages { page({ "a" }), page({ "b" }) };
+    QTest::newRow("byte-order mark is not text")
+        << "utf8-bom.csv" << ',' << int(Status::Loaded) << Pages { page({ "Title", "x" }) };
+    QTest::newRow("field of 1000 bytes")
+        << "field-1000.csv" << ',' << int(Status::Loaded) << Pages { page({ longField.constData(), "b" }) };
+    QTest::newRow("field of 1001 bytes") << "field-1001.csv" << ',' << int(Status::FieldTooLong) << Pages {};
+    QTest::newRow("NUL bytes are text") << "nul-bytes.bin" << ',' << int(Status::Loaded)
+                                        << Pages { QByteArrayList { QByteArray("a\0b", 3), "c", {}, {}, {} } };
+    QTest::newRow("unbalanced quote runs to the end")
+        << "unbalanced-quote.csv" << ',' << int(Status::Loaded) << Pages { page({ "abc,def\nghi\n" }) };
+    QTest::newRow("quote just before the end")
+        << "quote-at-end.csv" << ',' << int(Status::Loaded) << Pages { page({ "x", "tail" }) };
+}
+
+void TestDeckReader::grammar()
+{
+    QFETCH(QString, file);
+    QFETCH(char, delimiter);
+    QFETCH(int, status);
+    QFETCH(Pages, pages);
+
+    const DeckReader::Result result = DeckReader::readBytes(fixture(file), options(delimiter));
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(pagesOf(result.pages), pages);
+    QVERIFY(!result.pagesLeftOut);
+}
+
+// Files arrive in blocks: a quote, a CR or the byte-order mark cut by a block edge must read the
+// same as in one piece.
+void TestDeckReader::piecesReadLikeTheWhole_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("piece");
+    for (const char *file : { "crlf.csv", "doubled-quotes.csv", "quoted-line-feed.csv", "utf8-bom.csv", "ctrl-z.csv",
+             "quote-at-end.csv", "field-1001.csv", "five-fields.csv" }) {
+        for (int piece : { 1, 2, 3, 7 })
+            QTest::addRow("%s in pieces of %d", file, piece) << QString::fromLatin1(file) << piece;
+    }
+}
+
+void TestDeckReader::piecesReadLikeTheWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(int, piece);
+    const QByteArray bytes = fixture(file);
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, options(','));
+
+    DeckReader reader(options(','));
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        const qsizetype length = std::min<qsizetype>(piece, bytes.size() - at);
+        if (!reader.feed(bytes.constData() + at, static_cast<std::size_t>(length)))
+            break;
+    }
+    const DeckReader::Result pieces = reader.finish();
+    QCOMPARE(int(pieces.status), int(whole.status));
+    QCOMPARE(pagesOf(pieces.pages), pagesOf(whole.pages));
+    QCOMPARE(pieces.byteOrderMark, whole.byteOrderMark);
+}
+
+void TestDeckReader::headerRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArrayList>("labels");
+    QTest::addColumn<Pages>("pages");
+
+    QTest::newRow("labels and a page") << fixture("header.csv") << int(Status::Loaded)
+                                       << QByteArrayList { "Title", "Sub", "First", "Second", "Memo" }
+                                       << Pages { page({ "x", "y" }) };
+    QTest::newRow("fewer labels empty the rest, no pages")
+        << fixture("header-only.csv") << int(Status::Loaded) << QByteArrayList { "T", "S", {}, {}, {} } << Pages {};
+    QTest::newRow("file ends inside the header")
+        << QByteArray("A,B,C") << int(Status::Loaded) << QByteArrayList { "A", "B", "C", {}, {} } << Pages {};
+    QTest::newRow("labels cut at 255 bytes, no field limit")
+        << QByteArray(1200, 'L') + ",b\nx\n" << int(Status::Loaded) << QByteArrayList { QByteArray(255, 'L'), "b", {}, {}, {} }
+        << Pages { page({ "x" }) };
+    QTest::newRow("sixth field in the header")
+        << QByteArray("a,b,c,d,e,f\nx\n") << int(Status::TooManyFields) << QByteArrayList {} << Pages {};
+}
+
+void TestDeckReader::headerRow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QByteArrayList, labels);
+    QFETCH(Pages, pages);
+
+    const DeckReader::Result result = DeckReader::readBytes(bytes, options(',', true));
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(pagesOf(result.pages), pages);
+    if (status == int(Status::Loaded)) {
+        QVERIFY(result.labels.has_value());
+        QCOMPARE(QByteArrayList(result.labels->begin(), result.labels->end()), labels);
+    }
+}
+
+// The page room starts at 100 and doubles; a doubling past 100,000 stops the reading there.
+void TestDeckReader::pageLimit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("leftOut");
+    QTest::addColumn<int>("capacityAfter");
+
+    QTest::newRow("within the first room") << 100 << 100 << 100 << false << 100;
+    QTest::newRow("one line past the first room") << 101 << 100 << 101 << false << 200;
+    QTest::newRow("exactly at the limit") << 51200 << 100 << 51200 << false << 51200;
+    QTest::newRow("60,000 lines from the first start") << 60000 << 100 << 51200 << true << 102400;
+    QTest::newRow("room carried over from a full load") << 60000 << 51200 << 51200 << true << 102400;
+}
+
+void TestDeckReader::pageLimit()
+{
+    QFETCH(int, lines);
+    QFETCH(int, capacity);
+    QFETCH(int, pages);
+    QFETCH(bool, leftOut);
+    QFETCH(int, capacityAfter);
+
+    DeckReader::Options opts = options(',');
+    opts.pageCapacity = capacity;
+    const DeckReader::Result result = DeckReader::readBytes(::lines(lines), opts);
+    QCOMPARE(int(result.status), int(Status::Loaded));
+    QCOMPARE(result.pages.pageCount(), pages);
+    QCOMPARE(result.pagesLeftOut, leftOut);
+    QCOMPARE(result.pageCapacity, capacityAfter);
+    QCOMPARE(result.pages.field(pages - 1, 0).toByteArray(), "p" + QByteArray::number(pages - 1));
+}
+
+void TestDeckReader::unreadableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "missing.csv";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("no name") << "";
+}
+
+void TestDeckReader::unreadableFile()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    QCOMPARE(int(DeckReader::readFile(path, options(',')).status), int(Status::CannotOpen));
+}
+
+void TestDeckReader::encoding_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("secondLanguage");
+
+    QTest::newRow("UTF-8") << "utf8.csv" << int(TextDecoder::Encoding::Utf8) << QStringLiteral("おはようございます。");
+    QTest::newRow("Shift-JIS") << "shift-jis.csv" << int(TextDecoder::Encoding::ShiftJis)
+                               << QStringLiteral("おはようございます。");
+    QTest::newRow("UTF-8 with a mark") << "utf8-bom.csv" << int(TextDecoder::Encoding::Utf8) << QString();
+}
+
+void TestDeckReader::encoding()
+{
+    QFETCH(QString, file);
+    QFETCH(int, encoding);
+    QFETCH(QString, secondLanguage);
+
+    const DeckReader::Result result = DeckReader::readBytes(fixture(file), options(','));
+    const TextDecoder decoder(TextDecoder::detect(result.pages, result.byteOrderMark));
+    QCOMPARE(int(decoder.encoding()), encoding);
+    QCOMPARE(decoder.decode(result.pages.field(0, 3)), secondLanguage);
+    if (file != QLatin1String("utf8-bom.csv"))
+        QCOMPARE(decoder.decode(result.pages.field(0, 0)), QStringLiteral("挨拶"));
+}
+
+void TestDeckReader::rowsBeyondTheTableAreEmpty()
+{
+    const DeckReader::Result result = DeckReader::readBytes(fixture("five-fields.csv"), options(','));
+    QCOMPARE(result.pages.pageCount(), 1);
+    QVERIFY(result.pages.field(1, 0).isEmpty());
+    QVERIFY(result.pages.field(-1, 2).isEmpty());
+    QVERIFY(result.pages.field(0, 5).isEmpty());
+    QVERIFY(PageTable().field(0, 0).isEmpty());
+}
+
+void TestDeckReader::swapExchangesTheLanguagesOfEveryPage()
+{
+    DeckReader::Result result = DeckReader::readBytes("t,s,one,uno,m\nt,s,two,dos,m\n", options(','));
+    result.pages.swapLanguages();
+    QCOMPARE(pagesOf(result.pages), (Pages { page({ "t", "s", "uno", "one", "m" }), page({ "t", "s", "dos", "two", "m" }) }));
+    result.pages.swapLanguages();
+    QCOMPARE(result.pages.field(1, 2).toByteArray(), QByteArray("two"));
+}
+
+QTEST_GUILESS_MAIN(TestDeckReader)
+#include "test_deck_reader.moc"
