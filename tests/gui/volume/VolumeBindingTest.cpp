@@ -1,0 +1,366 @@
+#include "PlaybackStream.h"
+#include "support/RecordingMessages.h"
+
+#include "Art.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
+#include "shell/MainWindowContext.h"
+#include "volume/SoundServerMixer.h"
+#include "volume/widgets/VolumeBinding.h"
+#include "volume/widgets/VolumeKnob.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace cardeon;
+using volume::SoundServerMixer;
+using volume::VolumeKnob;
+
+namespace {
+
+const QString testSink = QStringLiteral("cardeon_test");
+
+// The part of the main window the volume binding works with.
+struct Window
+{
+    explicit Window(std::unique_ptr<volume::Mixer> mixer = std::make_unique<SoundServerMixer>())
+    {
+        auto *client = new QWidget;
+        window.setCentralWidget(client);
+        controls.muteButton = new QPushButton(client);
+        context.window = &window;
+        context.commands = &commands;
+        context.controls = &controls;
+        context.messages = &messages;
+        binding = std::make_unique<volume::VolumeBinding>(context, std::move(mixer));
+    }
+
+    void create()
+    {
+        binding->initMuteButton();
+        binding->createKnobs();
+        window.resize(300, 300);
+        window.show();
+    }
+
+    VolumeKnob *knob(const QString &name) const { return window.findChild<VolumeKnob *>(name); }
+
+    QMainWindow window;
+    shell::MainWindowControls controls;
+    shell::CommandDispatcher commands;
+    test::RecordingMessages messages;
+    shell::MainWindowContext context;
+    std::unique_ptr<volume::VolumeBinding> binding;
+};
+
+QImage asRgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The mute button's picture by name, or "none".
+QString mutePicture(const QPushButton *button)
+{
+    if (button->icon().isNull())
+        return QStringLiteral("none");
+    const QImage shown = asRgb(button->icon().pixmap(QSize(40, 40)).toImage());
+    for (const QString &name : { QStringLiteral("muteon"), QStringLiteral("muteoff") }) {
+        if (shown == asRgb(art::pixmap(name, 1).toImage()))
+            return name;
+    }
+    return QStringLiteral("other");
+}
+
+void setSink(const QString &volume, bool muted)
+{
+    QVERIFY(test::runPactl({ QStringLiteral("set-sink-volume"), testSink, volume }));
+    QVERIFY(test::runPactl({ QStringLiteral("set-sink-mute"), testSink, muted ? QStringLiteral("1") : QStringLiteral("0") }));
+}
+
+void releaseAt(VolumeKnob *knob, int position)
+{
+    QTest::mouseClick(knob, Qt::LeftButton, {}, VolumeKnob::thumbCentre(position));
+}
+
+// A mixer whose stream has gone by the time the volume is written: the server refuses the write.
+class VanishedStreamMixer : public SoundServerMixer
+{
+public:
+    bool setWaveVolume(int percent, QString &errorText) override
+    {
+        return setStreamVolume(4000000, 1, percent, errorText);
+    }
+};
+
+} // namespace
+
+class VolumeBindingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void startUp_showsServerState_data();
+    void startUp_showsServerState();
+    void createKnobs_namesAndCaptions();
+    void masterRelease_setsDeviceVolume_data();
+    void masterRelease_setsDeviceVolume();
+    void waveRelease_setsOwnStreamVolume_data();
+    void waveRelease_setsOwnStreamVolume();
+    void keyboard_movesButAppliesNothing_data();
+    void keyboard_movesButAppliesNothing();
+    void mute_twoPressesRestoreStateAndPicture_data();
+    void mute_twoPressesRestoreStateAndPicture();
+    void waveRefused_showsServersTextWithSystemCaption();
+    void noServer_silentAndAtTheTop();
+    void thumb_drawnFromPicturesAtItsPosition_data();
+    void thumb_drawnFromPicturesAtItsPosition();
+};
+
+void VolumeBindingTest::init()
+{
+    setSink(QStringLiteral("100%"), false);
+}
+
+void VolumeBindingTest::startUp_showsServerState_data()
+{
+    QTest::addColumn<QString>("masterVolume");
+    QTest::addColumn<bool>("muted");
+    QTest::addColumn<QString>("waveVolume"); // empty: no stream of ours
+    QTest::addColumn<int>("masterPosition");
+    QTest::addColumn<int>("wavePosition");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("full and sounding") << QStringLiteral("100%") << false << QStringLiteral("100%") << 0 << 0
+                                       << QStringLiteral("muteon");
+    QTest::newRow("muted, partial volumes") << QStringLiteral("40%") << true << QStringLiteral("25%") << 60 << 75
+                                            << QStringLiteral("muteoff");
+    QTest::newRow("no wave stream puts the wave knob at the bottom")
+        << QStringLiteral("70%") << false << QString() << 30 << 100 << QStringLiteral("muteon");
+}
+
+void VolumeBindingTest::startUp_showsServerState()
+{
+    QFETCH(QString, masterVolume);
+    QFETCH(bool, muted);
+    QFETCH(QString, waveVolume);
+    QFETCH(int, masterPosition);
+    QFETCH(int, wavePosition);
+    QFETCH(QString, picture);
+    setSink(masterVolume, muted);
+    std::unique_ptr<test::PlaybackStream> stream;
+    if (!waveVolume.isEmpty()) {
+        stream = std::make_unique<test::PlaybackStream>(SoundServerMixer::streamApplicationName(), 1);
+        QVERIFY(stream->isReady());
+        QVERIFY(test::runPactl(
+            { QStringLiteral("set-sink-input-volume"), QString::number(stream->sinkInputIndex()), waveVolume }));
+    }
+    Window w;
+    w.create();
+    QCOMPARE(mutePicture(w.controls.muteButton), picture);
+    QCOMPARE(w.knob(QStringLiteral("MasterTrackbar"))->value(), masterPosition);
+    QCOMPARE(w.knob(QStringLiteral("WaveTrackbar"))->value(), wavePosition);
+    QCOMPARE(w.messages.texts, QStringList());
+}
+
+void VolumeBindingTest::createKnobs_namesAndCaptions()
+{
+    Window w;
+    w.create();
+    QWidget *client = w.window.centralWidget();
+    const struct
+    {
+        QString name;
+        QWidget *stored;
+    } expected[] = {
+        { QStringLiteral("MasterTrackbar"), w.controls.masterTrackbar },
+        { QStringLiteral("WaveTrackbar"), w.controls.waveTrackbar },
+        { QStringLiteral("MasterCaption"), w.controls.masterCaption },
+        { QStringLiteral("WaveCaption"), w.controls.waveCaption },
+    };
+    for (const auto &control : expected) {
+        QWidget *found = client->findChild<QWidget *>(control.name, Qt::FindDirectChildrenOnly);
+        QVERIFY2(found, qPrintable(control.name));
+        QCOMPARE(found, control.stored);
+        QCOMPARE(found->accessibleName(), control.name);
+    }
+    const auto *master = w.knob(QStringLiteral("MasterTrackbar"));
+    QCOMPARE(master->minimum(), 0);
+    QCOMPARE(master->maximum(), 100);
+    QCOMPARE(master->orientation(), Qt::Vertical);
+    QCOMPARE(master->size(), QSize(40, 75));
+    QCOMPARE(asRgb(w.controls.masterCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("MASTER")).toImage()));
+    QCOMPARE(asRgb(w.controls.waveCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("WAVE")).toImage()));
+}
+
+void VolumeBindingTest::masterRelease_setsDeviceVolume_data()
+{
+    QTest::addColumn<int>("startPosition");
+    QTest::addColumn<int>("releasePosition");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("thumb at the top") << 0 << 0 << 100;
+    QTest::newRow("thumb at thirty") << 30 << 30 << 70;
+    QTest::newRow("odd position keeps its value") << 67 << 67 << 33;
+    QTest::newRow("thumb at the bottom") << 100 << 100 << 0;
+    QTest::newRow("pressing the channel moves the thumb there") << 0 << 60 << 40;
+}
+
+void VolumeBindingTest::masterRelease_setsDeviceVolume()
+{
+    QFETCH(int, startPosition);
+    QFETCH(int, releasePosition);
+    QFETCH(int, percent);
+    Window w;
+    w.create();
+    VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
+    master->setValue(startPosition);
+    releaseAt(master, releasePosition);
+    QCOMPARE(master->value(), releasePosition);
+    QCOMPARE(master->selectionEnd(), releasePosition);
+    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ percent, percent }));
+}
+
+void VolumeBindingTest::waveRelease_setsOwnStreamVolume_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("thirty from the top is seventy percent") << 30 << 70;
+    QTest::newRow("bottom is silence") << 100 << 0;
+}
+
+void VolumeBindingTest::waveRelease_setsOwnStreamVolume()
+{
+    QFETCH(int, position);
+    QFETCH(int, percent);
+    test::PlaybackStream stream(SoundServerMixer::streamApplicationName(), 2);
+    QVERIFY(stream.isReady());
+    Window w;
+    w.create();
+    VolumeKnob *wave = w.knob(QStringLiteral("WaveTrackbar"));
+    wave->setValue(position);
+    releaseAt(wave, position);
+    QCOMPARE(test::sinkInputVolumePercents(stream.sinkInputIndex()), QList<int>({ percent, percent }));
+    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 100, 100 }));
+    QCOMPARE(w.messages.texts, QStringList());
+}
+
+void VolumeBindingTest::keyboard_movesButAppliesNothing_data()
+{
+    QTest::addColumn<QString>("knobName");
+    QTest::newRow("master") << QStringLiteral("MasterTrackbar");
+    QTest::newRow("wave") << QStringLiteral("WaveTrackbar");
+}
+
+void VolumeBindingTest::keyboard_movesButAppliesNothing()
+{
+    QFETCH(QString, knobName);
+    test::PlaybackStream stream(SoundServerMixer::streamApplicationName(), 2);
+    QVERIFY(stream.isReady());
+    QVERIFY(test::runPactl(
+        { QStringLiteral("set-sink-input-volume"), QString::number(stream.sinkInputIndex()), QStringLiteral("100%") }));
+    Window w;
+    w.create();
+    VolumeKnob *knob = w.knob(knobName);
+    QCOMPARE(knob->value(), 0);
+    knob->setFocus();
+    QTest::keyClick(knob, Qt::Key_Down);
+    QTest::keyClick(knob, Qt::Key_PageDown);
+    QCOMPARE(knob->value(), 21);
+    QTest::keyClick(knob, Qt::Key_Up);
+    QCOMPARE(knob->value(), 20);
+    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 100, 100 }));
+    QCOMPARE(test::sinkInputVolumePercents(stream.sinkInputIndex()), QList<int>({ 100, 100 }));
+}
+
+void VolumeBindingTest::mute_twoPressesRestoreStateAndPicture_data()
+{
+    QTest::addColumn<bool>("startMuted");
+    QTest::newRow("from sound on") << false;
+    QTest::newRow("from muted") << true;
+}
+
+void VolumeBindingTest::mute_twoPressesRestoreStateAndPicture()
+{
+    QFETCH(bool, startMuted);
+    setSink(QStringLiteral("100%"), startMuted);
+    Window w;
+    // The mute command works also while a lesson runs and speech plays.
+    w.commands.setGuardState({ [] { return true; }, [] { return false; }, [] { return false; } });
+    w.create();
+    const QString soundOn = QStringLiteral("muteon");
+    const QString soundOff = QStringLiteral("muteoff");
+    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOff : soundOn);
+
+    QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
+    QCOMPARE(test::sinkMuted(testSink), !startMuted);
+    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOn : soundOff);
+
+    QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
+    QCOMPARE(test::sinkMuted(testSink), startMuted);
+    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOff : soundOn);
+}
+
+void VolumeBindingTest::waveRefused_showsServersTextWithSystemCaption()
+{
+    Window w(std::make_unique<VanishedStreamMixer>());
+    w.create();
+    releaseAt(w.knob(QStringLiteral("WaveTrackbar")), 0);
+    QCOMPARE(w.messages.texts, QStringList({ QStringLiteral("No such entity") }));
+    QCOMPARE(w.messages.captions, QStringList({ QString() }));
+}
+
+void VolumeBindingTest::noServer_silentAndAtTheTop()
+{
+    setSink(QStringLiteral("55%"), true);
+    Window w(std::make_unique<SoundServerMixer>(QStringLiteral("unix:/nonexistent/cardeon-no-server")));
+    w.create();
+    QCOMPARE(mutePicture(w.controls.muteButton), QStringLiteral("none"));
+    VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
+    VolumeKnob *wave = w.knob(QStringLiteral("WaveTrackbar"));
+    QCOMPARE(master->value(), 0);
+    QCOMPARE(wave->value(), 0);
+
+    releaseAt(master, 40);
+    releaseAt(wave, 40);
+    w.commands.send(shell::CommandId::ToggleMute);
+    QCOMPARE(mutePicture(w.controls.muteButton), QStringLiteral("none"));
+    QCOMPARE(w.messages.texts, QStringList());
+    // The server the tests run was not reached by this mixer.
+    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 55, 55 }));
+    QCOMPARE(test::sinkMuted(testSink), true);
+}
+
+void VolumeBindingTest::thumb_drawnFromPicturesAtItsPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("thumbY");
+    QTest::newRow("top") << 0 << 8;
+    QTest::newRow("middle") << 50 << 33;
+    QTest::newRow("bottom") << 100 << 58;
+}
+
+void VolumeBindingTest::thumb_drawnFromPicturesAtItsPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, thumbY);
+    VolumeKnob knob;
+    knob.setValue(position);
+    const QImage drawn = asRgb(knob.grab().toImage());
+
+    QImage expected(QSize(40, 75), QImage::Format_RGB32);
+    expected.fill(knob.palette().color(QPalette::Window)); // shows through the rounded corners
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(0, 0, art::pixmap(QStringLiteral("BACK"), 1));
+        painter.drawPixmap(10, thumbY, art::pixmap(QStringLiteral("THUMB"), 1));
+    }
+    QCOMPARE(drawn.size(), expected.size());
+    QCOMPARE(drawn, expected);
+}
+
+QTEST_MAIN(VolumeBindingTest)
+#include "VolumeBindingTest.moc"
