@@ -1,0 +1,110 @@
+#pragma once
+
+#include "deck/widgets/DataFileDesktop.h"
+#include "deck/widgets/DeckBinding.h"
+#include "shell/CommandDispatcher.h"
+#include "support/RecordingMessages.h"
+#include "support/TestSettings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace cardeon::test {
+
+// Answers the data-file dialogs as told and records the files handed to the editor.
+class ScriptedDesktop : public deck::DataFileDesktop
+{
+public:
+    std::optional<OpenChoice> chooseFileToOpen(QWidget *) override { return openAnswer; }
+    std::optional<QString> chooseNewFile(QWidget *) override { return newAnswer; }
+    void openInEditor(const QString &path) override { handedOver.append(path); }
+
+    std::optional<OpenChoice> openAnswer;
+    std::optional<QString> newAnswer;
+    QStringList handedOver;
+};
+
+// The deck's controls in a real window with a recording message seam, a private settings store
+// and a folder for data files; the binding is made by start().
+class DeckWindow
+{
+public:
+    DeckWindow()
+    {
+        auto make = [this](auto *&pointer, const char *name) {
+            using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>;
+            pointer = new Widget(&window);
+            pointer->setObjectName(QString::fromLatin1(name));
+            pointer->setAccessibleName(QString::fromLatin1(name));
+        };
+        make(controls.titleLabel, "TitleLabel");
+        make(controls.titleCombo, "TitleCombo");
+        make(controls.subTitleLabel, "SubTitleLabel");
+        make(controls.subTitleEdit, "SubTitleEdit");
+        make(controls.firstLabel, "FirstLabel");
+        make(controls.firstEdit, "FirstEdit");
+        make(controls.secondLabel, "SecondLabel");
+        make(controls.secondEdit, "SecondEdit");
+        make(controls.memoLabel, "MemoLabel");
+        make(controls.memoEdit, "MemoEdit");
+        make(controls.pageCounter, "PageCounter");
+        context.window = &window;
+        context.settings = &settings.store();
+        context.commands = &commands;
+        context.controls = &controls;
+        context.messages = &messages;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // Makes the binding and runs its start-up with the given default deck file.
+    deck::DeckBinding &start(const QString &defaultFile = {})
+    {
+        binding = std::make_unique<deck::DeckBinding>(context);
+        auto scripted = std::make_unique<ScriptedDesktop>();
+        desktop = scripted.get();
+        binding->setDesktop(std::move(scripted));
+        binding->setDefaultDataFilePath(defaultFile.isEmpty() ? folder.filePath(QStringLiteral("none.csv")) : defaultFile);
+        binding->startUp();
+        return *binding;
+    }
+
+    QStringList fields() const
+    {
+        return { controls.subTitleEdit->toPlainText(), controls.firstEdit->toPlainText(),
+            controls.secondEdit->toPlainText(), controls.memoEdit->toPlainText() };
+    }
+    QStringList comboEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < controls.titleCombo->count(); ++i)
+            entries.append(controls.titleCombo->itemText(i));
+        return entries;
+    }
+    QString counter() const { return controls.pageCounter->text(); }
+
+    QTemporaryDir folder;
+    QMainWindow window;
+    shell::MainWindowControls controls;
+    shell::CommandDispatcher commands;
+    TestSettings settings;
+    RecordingMessages messages;
+    shell::MainWindowContext context;
+    std::unique_ptr<deck::DeckBinding> binding;
+    ScriptedDesktop *desktop = nullptr;
+};
+
+} // namespace cardeon::test
