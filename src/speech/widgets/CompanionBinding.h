@@ -4,9 +4,15 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace cardeon::speech {
 
-// The companion character on the desktop: shown as the last creation step, ended by 20004.
+class CompanionWindow;
+
+// The companion character on the desktop: shown as the last creation step, ended by command 20004
+// (a second time does nothing). It is not ended when the program closes; it goes with the
+// process. Where no such window can be shown, nothing is shown and nothing is reported.
 class CompanionBinding : public QObject
 {
     Q_OBJECT
@@ -15,9 +21,14 @@ public:
     ~CompanionBinding() override;
 
     void start();
+    // The character's window while it is on the desktop, else null.
+    CompanionWindow *window() const { return m_window.get(); }
 
 private:
+    void end();
+
     shell::MainWindowContext &m_context;
+    std::unique_ptr<CompanionWindow> m_window;
 };
 
 } // namespace cardeon::speech

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLocale>
+#include <QPoint>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <memory>
+
+class QSvgRenderer;
+
+namespace cardeon::speech {
+
+// The companion character "Merlin": a wizard standing on the desktop in a frameless, translucent
+// window that stays on top. It appears out of a puff of smoke, says nothing and reacts to nothing
+// but being dragged. Where the desktop cannot show see-through windows, a window shape cut to the
+// figure keeps the desktop visible around it.
+class CompanionWindow : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QLocale language READ language CONSTANT)
+    Q_PROPERTY(qreal entranceProgress READ entranceProgress NOTIFY entranceProgressed)
+public:
+    CompanionWindow();
+    ~CompanionWindow() override;
+
+    // True when the figure's pictures could be loaded; without them there is nothing to show.
+    bool isDrawable() const;
+    QLocale language() const { return QLocale(QLocale::English, QLocale::UnitedStates); }
+    // 0 before the entrance, 1 when the figure stands complete.
+    qreal entranceProgress() const { return m_progress; }
+    // Where the figure stands when it first appears on this screen area.
+    static QPoint homePosition(const QRect &availableArea, QSize windowSize);
+
+signals:
+    void entranceProgressed(qreal progress);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setProgress(qreal progress);
+    void paintFrame(QPainter &painter);
+    void updateShape();
+
+    std::unique_ptr<QSvgRenderer> m_figure;
+    std::unique_ptr<QSvgRenderer> m_puff;
+    QVariantAnimation m_entrance;
+    qreal m_progress = 0;
+    bool m_dragging = false;
+    QPoint m_grabOffset;
+};
+
+} // namespace cardeon::speech
