@@ -1,13 +1,21 @@
 #include "mouth/widgets/MouthView.h"
 
+#include "mouth/MouthRect.h"
+
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace cardeon::mouth {
 
 MouthView::MouthView(QWidget *parent)
     : QWidget(parent)
+    , m_image(MouthImageWidth, MouthImageHeight, QImage::Format_RGB32)
 {
     setObjectName(QStringLiteral("MouthView"));
+    setAccessibleName(QStringLiteral("MouthView"));
+    setFixedSize(MouthImageWidth, MouthImageHeight);
+    // The picture covers the whole widget, so no background is erased first (no flicker).
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void MouthView::setRecord(MouthRecord record)
@@ -24,6 +32,9 @@ void MouthView::setMale(bool male)
 
 void MouthView::paintEvent(QPaintEvent *)
 {
+    m_renderer.draw(m_image, m_record, m_male, window()->palette().color(QPalette::Window));
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
 }
 
 } // namespace cardeon::mouth
