@@ -128,7 +128,7 @@ void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
     m_currentPage = makeCheckBox(QStringLiteral("NPCheckNP"), QStringLiteral("現在のページから始める"));
     grid->addWidget(m_currentPage, firstRow + 3, 0, 1, columnCount);
     for (QCheckBox *option : { m_onePage, m_currentPage })
-        option->setContentsMargins(8, 0, 0, 0);
+        option->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 8px; }")); // inside the box's edge
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
     m_ok->setObjectName(QStringLiteral("OkButton"));
