@@ -1,0 +1,375 @@
+#include "speech/EspeakEngine.h"
+
+#include "speech/BestVoiceMatch.h"
+#include "speech/EspeakLibrary.h"
+#include "speech/JapaneseReader.h"
+#include "speech/MouthTrack.h"
+#include "speech/NullOutput.h"
+#include "speech/PhonemeMouth.h"
+#include "speech/PulseOutput.h"
+
+#include <QUuid>
+
+#include <chrono>
+
+namespace cardeon::speech {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How often the worker looks at the sound while some plays, and how often the mouth moves on.
+constexpr auto TickInterval = 5ms;
+constexpr std::int64_t MouthIntervalFrames = AudioOutput::SampleRate / 50;
+
+constexpr std::int64_t millisecondsOf(std::int64_t frames)
+{
+    return frames * 1000 / AudioOutput::SampleRate;
+}
+
+bool isJapanese(const QString &language)
+{
+    return language == QLatin1String("ja") || language.startsWith(QLatin1String("ja-"));
+}
+
+} // namespace
+
+// One request on its way through synthesis and playback, in frames of the output's timeline.
+struct EspeakEngine::Segment
+{
+    std::uint64_t serial = 0;
+    std::uint64_t generation = 0;
+    std::int64_t startFrame = 0;
+    std::int64_t endFrame = -1; // known once synthesis is done
+    std::int64_t lastMouthFrame = 0;
+    bool audible = false;
+    bool started = false;
+    MouthTrack track;
+};
+
+// Takes one synthesis into the output and the segment's mouth track; stops it once a reset has
+// made it stale.
+class EspeakEngine::SegmentSink final : public EspeakLibrary::Sink
+{
+public:
+    SegmentSink(EspeakEngine &engine, Segment &segment)
+        : m_engine(engine)
+        , m_segment(segment)
+    {
+    }
+
+    bool samples(const std::int16_t *data, std::size_t count) override
+    {
+        {
+            const std::lock_guard lock(m_engine.m_mutex);
+            if (m_engine.m_generation != m_segment.generation)
+                return false;
+            m_engine.m_output->append(data, count);
+        }
+        m_segment.audible = true;
+        // A long text takes a while to synthesize: keep the mouth and the notices going meanwhile.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastTick >= TickInterval) {
+            m_lastTick = now;
+            m_engine.tick();
+        }
+        return true;
+    }
+
+    bool phoneme(int milliseconds, QByteArrayView name) override
+    {
+        if (const auto shape = PhonemeMouth::targetFor(name))
+            m_segment.track.addTarget(milliseconds, *shape);
+        return true;
+    }
+
+private:
+    EspeakEngine &m_engine;
+    Segment &m_segment;
+    std::chrono::steady_clock::time_point m_lastTick = std::chrono::steady_clock::now();
+};
+
+EspeakEngine::EspeakEngine(const QString &dataFolder, QObject *parent)
+    : SpeechEngine(parent)
+    , m_dataFolder(EspeakLibrary::resolveDataFolder(dataFolder))
+{
+    listVoices();
+    if (auto pulse = PulseOutput::connect()) {
+        m_output = std::move(pulse);
+        m_soundServer = true;
+    } else {
+        m_output = std::make_unique<NullOutput>();
+    }
+    m_worker = std::thread([this] { run(); });
+}
+
+EspeakEngine::~EspeakEngine()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+VoiceId EspeakEngine::voiceIdFor(const QByteArray &espeakName)
+{
+    // A fixed namespace for this engine, so identifiers are the same on every run and machine.
+    static const QUuid engineNamespace = QUuid::createUuidV5(QUuid(), QByteArrayLiteral("espeak-ng"));
+    return voiceIdFromText(QUuid::createUuidV5(engineNamespace, espeakName).toString());
+}
+
+void EspeakEngine::listVoices()
+{
+    for (const EspeakLibrary::Voice &voice : EspeakLibrary::instance().voices(m_dataFolder)) {
+        VoiceInfo info;
+        info.id = voiceIdFor(voice.identifier);
+        info.name = voice.name;
+        info.language = voice.language;
+        info.male = voice.male;
+        m_voices.append(info);
+        m_espeakNames[info.id] = voice.identifier;
+
+        const QByteArray female = voice.identifier + '+' + FemaleVariant;
+        info.id = voiceIdFor(female);
+        info.name = tr("%1 (female)").arg(voice.name);
+        info.male = false;
+        m_voices.append(info);
+        m_espeakNames[info.id] = female;
+    }
+}
+
+std::optional<VoiceInfo> EspeakEngine::bestMatch(const VoiceId &wanted) const
+{
+    return bestVoiceMatch(m_voices, wanted);
+}
+
+bool EspeakEngine::open(const VoiceId &id)
+{
+    close();
+    const auto found = bestMatch(id);
+    if (!found)
+        return false;
+    m_open = found;
+    m_openName = m_espeakNames.at(found->id);
+    // A newly opened voice speaks at the engine's own speed and pitch until told otherwise.
+    m_speed = DefaultSpeed;
+    m_pitch = DefaultPitch;
+    return true;
+}
+
+void EspeakEngine::close()
+{
+    if (!m_open)
+        return;
+    dropEverything();
+    m_open.reset();
+    m_openName.clear();
+}
+
+std::uint64_t EspeakEngine::speak(const QString &text, bool tagged)
+{
+    if (!m_open)
+        return 0;
+    Request request;
+    request.serial = ++m_lastSerial;
+    request.text = text;
+    request.tagged = tagged;
+    request.japanese = isJapanese(m_open->language);
+    request.voice = m_openName;
+    request.rate = m_speed;
+    request.pitch = m_pitch;
+    {
+        const std::lock_guard lock(m_mutex);
+        request.generation = m_generation;
+        m_lastQueued = request.serial;
+        m_requests.push_back(std::move(request));
+    }
+    m_wake.notify_all();
+    return m_lastSerial;
+}
+
+void EspeakEngine::pause()
+{
+    if (!m_open)
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_output->setPaused(true);
+}
+
+void EspeakEngine::resume()
+{
+    if (!m_open)
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_output->setPaused(false);
+}
+
+void EspeakEngine::reset()
+{
+    if (m_open)
+        dropEverything();
+}
+
+void EspeakEngine::dropEverything()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_generation;
+        m_requests.clear();
+        m_droppedThrough = m_lastQueued;
+        m_output->drop();
+    }
+    m_wake.notify_all();
+}
+
+void EspeakEngine::setSpeed(int wordsPerMinute)
+{
+    if (!m_open)
+        return;
+    m_speed = SpeedRange.clamp(wordsPerMinute);
+    QMetaObject::invokeMethod(this, [this] { emit attributesChanged(); }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::setPitch(int pitch)
+{
+    if (!m_open)
+        return;
+    m_pitch = PitchRange.clamp(pitch);
+    QMetaObject::invokeMethod(this, [this] { emit attributesChanged(); }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::postStarted()
+{
+    QMetaObject::invokeMethod(this, [this] { emit audioStarted(); }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::postStopped(std::uint64_t serial)
+{
+    QMetaObject::invokeMethod(this, [this, serial] { emit audioStopped(serial); }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::postMouth(const mouth::MouthRecord &record)
+{
+    m_mouthAtRest = record == PhonemeMouth::rest();
+    QMetaObject::invokeMethod(this, [this, record] { emit mouthChanged(record); }, Qt::QueuedConnection);
+}
+
+void EspeakEngine::run()
+{
+    for (;;) {
+        std::optional<Request> next;
+        {
+            std::unique_lock lock(m_mutex);
+            const auto ready = [this] { return m_stopping || !m_requests.empty() || m_generation != m_seenGeneration; };
+            if (m_segments.empty())
+                m_wake.wait(lock, ready);
+            else
+                m_wake.wait_for(lock, TickInterval, ready);
+            if (m_stopping)
+                return;
+            if (!m_requests.empty()) {
+                next = std::move(m_requests.front());
+                m_requests.pop_front();
+            }
+        }
+        if (next)
+            synthesize(*next);
+        tick();
+    }
+}
+
+void EspeakEngine::synthesize(const Request &request)
+{
+    auto segment = std::make_shared<Segment>();
+    segment->serial = request.serial;
+    segment->generation = request.generation;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (request.generation != m_generation)
+            return;
+        segment->startFrame = m_output->endFrame();
+    }
+    segment->lastMouthFrame = segment->startFrame - MouthIntervalFrames;
+    m_segments.push_back(segment);
+    if (!request.text.isEmpty()) {
+        QString text = request.text;
+        if (request.japanese) {
+            // The dictionary loads here, off the GUI thread, the first time it is needed.
+            if (!m_reader)
+                m_reader = std::make_unique<JapaneseReader>();
+            text = request.tagged ? m_reader->toSpokenSsml(text) : m_reader->toSpoken(text);
+        }
+        SegmentSink sink(*this, *segment);
+        EspeakLibrary::instance().synthesize(
+            m_dataFolder, request.voice, request.rate, request.pitch, text.toUtf8(), request.tagged, sink);
+    }
+    const std::lock_guard lock(m_mutex);
+    if (request.generation != m_generation)
+        return;
+    segment->endFrame = m_output->endFrame();
+    m_output->requestDrain();
+}
+
+void EspeakEngine::tick()
+{
+    std::int64_t heard = 0;
+    std::int64_t drained = 0;
+    std::uint64_t generation = 0;
+    std::uint64_t droppedThrough = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_output->failed()) {
+            // The sound server went away: what was queued for it can no longer be heard.
+            m_output = std::make_unique<NullOutput>();
+            ++m_generation;
+            m_requests.clear();
+            m_droppedThrough = m_lastQueued;
+        }
+        heard = m_output->heardFrame();
+        drained = m_output->drainedFrame();
+        generation = m_generation;
+        droppedThrough = m_droppedThrough;
+    }
+    if (generation != m_seenGeneration) {
+        m_seenGeneration = generation;
+        // Requests taken after the reset belong to the new generation and stay.
+        std::erase_if(m_segments, [generation](const auto &s) { return s->generation != generation; });
+        if (droppedThrough > m_completed) {
+            m_completed = droppedThrough;
+            if (!m_mouthAtRest)
+                postMouth(PhonemeMouth::rest());
+            postStopped(droppedThrough);
+        }
+    }
+    followSegments(heard, drained);
+}
+
+void EspeakEngine::followSegments(std::int64_t heard, std::int64_t drained)
+{
+    while (!m_segments.empty()) {
+        Segment &segment = *m_segments.front();
+        if (segment.audible && !segment.started && heard > segment.startFrame) {
+            segment.started = true;
+            postStarted();
+        }
+        if (segment.started && heard - segment.lastMouthFrame >= MouthIntervalFrames) {
+            segment.lastMouthFrame = heard;
+            postMouth(segment.track.at(int(millisecondsOf(heard - segment.startFrame))));
+        }
+        const bool ended = segment.endFrame >= 0 && (heard >= segment.endFrame || drained >= segment.endFrame);
+        if (!ended)
+            return;
+        if (segment.audible && !segment.started)
+            postStarted();
+        if (segment.audible || !m_mouthAtRest)
+            postMouth(PhonemeMouth::rest());
+        m_completed = segment.serial;
+        postStopped(segment.serial);
+        m_segments.pop_front();
+    }
+}
+
+} // namespace cardeon::speech

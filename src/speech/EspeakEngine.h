@@ -1,0 +1,112 @@
+#pragma once
+
+#include "speech/SpeechEngine.h"
+
+#include <QByteArray>
+#include <map>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace cardeon::speech {
+
+class AudioOutput;
+class JapaneseReader;
+
+// The program's speech engine on espeak-ng: every installed language as a voice, and each also as
+// a female voice (an espeak-ng variant). Synthesis runs on one worker thread, which also follows
+// the sound as it is heard and sends the notifications (audio start, mouth records eased between
+// phonemes, audio stop) to the GUI thread at the moments they belong to. Sound goes to the sound
+// server, or to a silent real-time output when none answers.
+class EspeakEngine final : public SpeechEngine
+{
+    Q_OBJECT
+public:
+    // The data folder holds espeak-ng's data; empty means ESPEAK_DATA_PATH or the system's.
+    explicit EspeakEngine(const QString &dataFolder = QString(), QObject *parent = nullptr);
+    ~EspeakEngine() override;
+    EspeakEngine(const EspeakEngine &) = delete;
+    EspeakEngine &operator=(const EspeakEngine &) = delete;
+
+    // The variant that makes a language voice female.
+    static constexpr const char *FemaleVariant = "f3";
+    // The identifier of the voice espeak-ng knows by this name ("gmw/en-US", "gmw/en-US+f3").
+    static VoiceId voiceIdFor(const QByteArray &espeakName);
+    // True when sound goes to the sound server (else it is paced silently).
+    bool usesSoundServer() const { return m_soundServer; }
+
+    QList<VoiceInfo> voices() const override { return m_voices; }
+    std::optional<VoiceInfo> bestMatch(const VoiceId &wanted) const override;
+    bool open(const VoiceId &id) override;
+    void close() override;
+    bool isOpen() const override { return m_open.has_value(); }
+    std::optional<VoiceInfo> openVoice() const override { return m_open; }
+    std::uint64_t speak(const QString &text, bool tagged) override;
+    void pause() override;
+    void resume() override;
+    void reset() override;
+    int speed() const override { return m_speed; }
+    void setSpeed(int wordsPerMinute) override;
+    int pitch() const override { return m_pitch; }
+    void setPitch(int pitch) override;
+
+private:
+    struct Request
+    {
+        std::uint64_t serial = 0;
+        QString text;
+        bool tagged = false;
+        bool japanese = false;
+        QByteArray voice;
+        int rate = DefaultSpeed;
+        int pitch = DefaultPitch;
+        std::uint64_t generation = 0;
+    };
+    struct Segment;
+    class SegmentSink;
+
+    void listVoices();
+    void dropEverything();
+    void run();
+    void synthesize(const Request &request);
+    void tick();
+    void followSegments(std::int64_t heard, std::int64_t drained);
+    void postStarted();
+    void postStopped(std::uint64_t serial);
+    void postMouth(const mouth::MouthRecord &record);
+
+    // GUI thread only.
+    QString m_dataFolder;
+    QList<VoiceInfo> m_voices;
+    std::map<VoiceId, QByteArray> m_espeakNames;
+    std::optional<VoiceInfo> m_open;
+    QByteArray m_openName;
+    int m_speed = DefaultSpeed;
+    int m_pitch = DefaultPitch;
+    std::uint64_t m_lastSerial = 0;
+    bool m_soundServer = false;
+
+    // Shared with the worker, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Request> m_requests;
+    std::unique_ptr<AudioOutput> m_output;
+    std::uint64_t m_generation = 0;
+    std::uint64_t m_lastQueued = 0;
+    std::uint64_t m_droppedThrough = 0;
+    bool m_stopping = false;
+
+    // Worker thread only.
+    std::deque<std::shared_ptr<Segment>> m_segments;
+    std::unique_ptr<JapaneseReader> m_reader;
+    std::uint64_t m_seenGeneration = 0;
+    std::uint64_t m_completed = 0;
+    bool m_mouthAtRest = true;
+
+    std::thread m_worker;
+};
+
+} // namespace cardeon::speech

@@ -1,0 +1,119 @@
+#include "speech/EspeakLibrary.h"
+
+#include <espeak-ng/espeak_ng.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace cardeon::speech {
+
+namespace {
+
+// Large enough that one call carries a good stretch of sound, small enough that the first
+// sound of an utterance is handed on quickly.
+constexpr int ChunkMilliseconds = 40;
+
+bool holdsData(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QStringLiteral("phontab"))).isFile();
+}
+
+int onSynth(short *wave, int count, espeak_EVENT *events)
+{
+    auto *sink = events ? static_cast<EspeakLibrary::Sink *>(events->user_data) : nullptr;
+    if (!sink)
+        return 0;
+    for (espeak_EVENT *e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_PHONEME)
+            continue;
+        // The name is not always terminated within its eight bytes.
+        const QByteArrayView name(e->id.string, qsizetype(strnlen(e->id.string, sizeof e->id.string)));
+        if (!sink->phoneme(e->audio_position, name))
+            return 1;
+    }
+    if (wave && count > 0 && !sink->samples(wave, std::size_t(count)))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+EspeakLibrary &EspeakLibrary::instance()
+{
+    static EspeakLibrary library;
+    return library;
+}
+
+QString EspeakLibrary::resolveDataFolder(const QString &choice)
+{
+    QString folder = choice.isEmpty() ? qEnvironmentVariable("ESPEAK_DATA_PATH") : choice;
+    if (folder.isEmpty())
+        return QStringLiteral(CARDEON_ESPEAK_DATA_DIR);
+    const QString inner = QDir(folder).filePath(QStringLiteral("espeak-ng-data"));
+    return QFileInfo(inner).isDir() ? inner : folder;
+}
+
+bool EspeakLibrary::useFolder(const QString &dataFolder)
+{
+    if (!holdsData(dataFolder))
+        return false;
+    if (!m_initialised) {
+        const QByteArray path = dataFolder.toLocal8Bit();
+        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, ChunkMilliseconds, path.constData(),
+            espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+        if (rate <= 0)
+            return false;
+        espeak_SetSynthCallback(&onSynth);
+        m_initialised = true;
+        m_folder = dataFolder;
+    } else if (m_folder != dataFolder) {
+        espeak_ng_InitializePath(dataFolder.toLocal8Bit().constData());
+        m_folder = dataFolder;
+        m_voice.clear();
+    }
+    return true;
+}
+
+QList<EspeakLibrary::Voice> EspeakLibrary::voices(const QString &dataFolder)
+{
+    const std::lock_guard lock(m_mutex);
+    QList<Voice> result;
+    if (!useFolder(dataFolder))
+        return result;
+    const espeak_VOICE **list = espeak_ListVoices(nullptr);
+    for (; list && *list; ++list) {
+        const espeak_VOICE *v = *list;
+        if (!v->identifier || !v->languages || std::strncmp(v->identifier, "mb/", 3) == 0)
+            continue;
+        Voice voice;
+        voice.identifier = v->identifier;
+        voice.name = QString::fromUtf8(v->name).replace(QLatin1Char('_'), QLatin1Char(' '));
+        // languages: a priority byte, then the first language's name.
+        voice.language = QString::fromUtf8(v->languages + 1).toLower();
+        voice.male = v->gender != 2;
+        result.append(voice);
+    }
+    return result;
+}
+
+bool EspeakLibrary::synthesize(const QString &dataFolder, const QByteArray &voice, int rate, int pitch,
+    const QByteArray &utf8, bool ssml, Sink &sink)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!useFolder(dataFolder))
+        return false;
+    // A voice element in tagged text carries over into the next utterance: set it every time.
+    if (espeak_SetVoiceByName(voice.constData()) != EE_OK)
+        return false;
+    m_voice = voice;
+    espeak_SetParameter(espeakRATE, rate, 0);
+    espeak_SetParameter(espeakPITCH, pitch, 0);
+    unsigned int flags = espeakCHARS_UTF8 | (ssml ? espeakSSML : 0U);
+    return espeak_Synth(utf8.constData(), std::size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &sink)
+        == EE_OK;
+}
+
+} // namespace cardeon::speech

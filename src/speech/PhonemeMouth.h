@@ -1,0 +1,21 @@
+#pragma once
+
+#include "mouth/MouthRecord.h"
+
+#include <QByteArrayView>
+
+#include <optional>
+
+namespace cardeon::speech {
+
+// The mouth shape (viseme) at the heart of one espeak-ng phoneme. The table and its reasons are
+// in PhonemeMouth.cpp. Language-switch markers such as "(en)" are no sounds and give no shape.
+class PhonemeMouth
+{
+public:
+    static std::optional<mouth::MouthRecord> targetFor(QByteArrayView phoneme);
+    // The closed mouth of a pause or of silence.
+    static mouth::MouthRecord rest() { return mouth::StartingMouthRecord; }
+};
+
+} // namespace cardeon::speech

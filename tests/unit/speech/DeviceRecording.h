@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// Records what the test sound server's output device plays, from its monitor, and measures it:
+// where sound is, how long it lasts, the longest silence inside it, and its voice pitch.
+class DeviceRecording
+{
+public:
+    static constexpr int Rate = 22050;
+    static constexpr int WindowFrames = Rate / 100; // 10 ms
+    static constexpr double LoudRms = 300.0;
+
+    bool start()
+    {
+        m_process.start(QStringLiteral("parec"),
+            {QStringLiteral("-d"), QStringLiteral("cardeon_test.monitor"), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--channels=1"),
+                QStringLiteral("--latency-msec=10")});
+        if (!m_process.waitForStarted(3000))
+            return false;
+        // The recorder needs a moment before it really records.
+        QTest::qWait(400);
+        return m_process.state() == QProcess::Running;
+    }
+
+    void stop()
+    {
+        QTest::qWait(300);
+        m_process.terminate();
+        m_process.waitForFinished(3000);
+        const QByteArray raw = m_process.readAllStandardOutput();
+        m_samples.resize(std::size_t(raw.size()) / 2);
+        std::memcpy(m_samples.data(), raw.constData(), m_samples.size() * 2);
+        m_loud.clear();
+        for (std::size_t i = 0; i + WindowFrames <= m_samples.size(); i += WindowFrames)
+            m_loud.push_back(rms(i, WindowFrames) > LoudRms);
+    }
+
+    double peakRms() const
+    {
+        double peak = 0;
+        for (std::size_t i = 0; i + WindowFrames <= m_samples.size(); i += WindowFrames)
+            peak = std::max(peak, rms(i, WindowFrames));
+        return peak;
+    }
+
+    // From the first to the last loud window.
+    int soundingMilliseconds() const
+    {
+        const auto first = std::find(m_loud.begin(), m_loud.end(), true);
+        const auto last = std::find(m_loud.rbegin(), m_loud.rend(), true);
+        if (first == m_loud.end())
+            return 0;
+        return int((m_loud.rend() - last) - (first - m_loud.begin())) * 10;
+    }
+
+    int longestInnerSilenceMilliseconds() const
+    {
+        const auto first = std::find(m_loud.begin(), m_loud.end(), true);
+        const auto last = std::find(m_loud.rbegin(), m_loud.rend(), true).base();
+        int longest = 0;
+        int run = 0;
+        for (auto it = first; it < last; ++it) {
+            run = *it ? 0 : run + 10;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    }
+
+    // The median fundamental frequency of the voiced stretches, by autocorrelation.
+    double medianPitchHz() const
+    {
+        constexpr std::size_t Frame = 1024;
+        std::vector<double> found;
+        for (std::size_t i = 0; i + Frame + 450 <= m_samples.size(); i += Frame / 2) {
+            if (rms(i, Frame) < 3 * LoudRms)
+                continue;
+            double best = 0;
+            std::size_t bestLag = 0;
+            for (std::size_t lag = Rate / 500; lag <= Rate / 50; ++lag) {
+                double sum = 0, a = 0, b = 0;
+                for (std::size_t k = 0; k < Frame; ++k) {
+                    sum += double(m_samples[i + k]) * m_samples[i + k + lag];
+                    a += double(m_samples[i + k]) * m_samples[i + k];
+                    b += double(m_samples[i + k + lag]) * m_samples[i + k + lag];
+                }
+                const double r = sum / std::sqrt(a * b + 1);
+                if (r > best) {
+                    best = r;
+                    bestLag = lag;
+                }
+            }
+            if (best > 0.6 && bestLag)
+                found.push_back(double(Rate) / double(bestLag));
+        }
+        if (found.empty())
+            return 0;
+        std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(found.size() / 2), found.end());
+        return found[found.size() / 2];
+    }
+
+private:
+    double rms(std::size_t from, std::size_t count) const
+    {
+        double sum = 0;
+        for (std::size_t i = from; i < from + count; ++i)
+            sum += double(m_samples[i]) * m_samples[i];
+        return std::sqrt(sum / double(count));
+    }
+
+    QProcess m_process;
+    std::vector<std::int16_t> m_samples;
+    std::vector<bool> m_loud;
+};

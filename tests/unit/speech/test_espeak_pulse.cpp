@@ -1,0 +1,148 @@
+#include "DeviceRecording.h"
+#include "EngineEvents.h"
+
+#include "speech/EspeakEngine.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace cardeon::speech;
+using Kind = EngineEvents::Kind;
+
+namespace {
+
+const QString LongSentence = QStringLiteral(
+    "Learning a language takes patience, and every phrase repeated aloud brings the sounds a little closer.");
+
+} // namespace
+
+// The real engine into the test sound server: what the device plays is what the notices say.
+class TestEspeakPulse : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs against the test sound server");
+        m_engine = std::make_unique<EspeakEngine>();
+        QVERIFY(m_engine->usesSoundServer());
+    }
+
+    void init()
+    {
+        QVERIFY(m_engine->open(defaultFirstVoiceId()));
+    }
+
+    void streamIsTheProgramsOwn()
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        QVERIFY(pactl.waitForFinished(5000));
+        const QString list = QString::fromUtf8(pactl.readAllStandardOutput());
+        QVERIFY2(list.contains(QStringLiteral("application.name = \"cardeon\"")), qPrintable(list));
+        // A media role would make every program of that role share one volume.
+        QVERIFY(!list.contains(QStringLiteral("media.role")));
+    }
+
+    void sentenceReachesTheDevice()
+    {
+        DeviceRecording recording;
+        QVERIFY(recording.start());
+        EngineEvents events(*m_engine);
+        const std::uint64_t serial = m_engine->speak(LongSentence, false);
+        QVERIFY(events.waitForStop(serial, 20000));
+        recording.stop();
+        QCOMPARE(events.outline(), QStringLiteral("start mouth stop%1").arg(serial));
+        const qint64 engineLength = events.first(Kind::Stopped)->milliseconds - events.first(Kind::Started)->milliseconds;
+        QVERIFY2(recording.peakRms() > 2000, qPrintable(QString::number(recording.peakRms())));
+        const int heard = recording.soundingMilliseconds();
+        QVERIFY2(std::abs(heard - engineLength) < 300,
+            qPrintable(QStringLiteral("heard %1 ms, engine %2 ms").arg(heard).arg(engineLength)));
+        // Mouth records follow the sound at least 25 times a second.
+        QVERIFY(events.count(Kind::Mouth) * 1000 >= 25 * engineLength);
+    }
+
+    void pauseSilencesUntilResume()
+    {
+        DeviceRecording recording;
+        QVERIFY(recording.start());
+        EngineEvents events(*m_engine);
+        const std::uint64_t serial = m_engine->speak(LongSentence, false);
+        QTRY_VERIFY_WITH_TIMEOUT(events.first(Kind::Started), 2000);
+        QTest::qWait(700);
+        m_engine->pause();
+        QTest::qWait(1500);
+        QCOMPARE(events.stoppedThrough(), std::uint64_t(0));
+        m_engine->resume();
+        QVERIFY(events.waitForStop(serial, 20000));
+        recording.stop();
+        const int gap = recording.longestInnerSilenceMilliseconds();
+        QVERIFY2(gap >= 1350 && gap <= 1800, qPrintable(QString::number(gap)));
+    }
+
+    void resetSilencesAtOnce()
+    {
+        DeviceRecording recording;
+        QVERIFY(recording.start());
+        EngineEvents events(*m_engine);
+        const std::uint64_t serial = m_engine->speak(LongSentence, false);
+        QTRY_VERIFY_WITH_TIMEOUT(events.first(Kind::Started), 2000);
+        QTest::qWait(600);
+        const qint64 resetAt = events.now();
+        m_engine->reset();
+        QVERIFY(events.waitForStop(serial, 1000));
+        QVERIFY2(events.first(Kind::Stopped)->milliseconds - resetAt < 80,
+            qPrintable(QString::number(events.first(Kind::Stopped)->milliseconds - resetAt)));
+        QTest::qWait(500);
+        recording.stop();
+        const qint64 played = resetAt - events.first(Kind::Started)->milliseconds;
+        QVERIFY2(recording.soundingMilliseconds() < played + 100,
+            qPrintable(QStringLiteral("heard %1 ms, reset after %2 ms").arg(recording.soundingMilliseconds()).arg(played)));
+        // The mouth closes with the cut.
+        QCOMPARE(std::prev(events.events().end(), 2)->record, cardeon::mouth::StartingMouthRecord);
+    }
+
+    // Each pair: the same text with a low and a high value; the high one must measure larger.
+    void attributesChangeWhatIsHeard_data()
+    {
+        QTest::addColumn<QString>("attribute");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<double>("leastRatio");
+        QTest::newRow("slow speech lasts longer") << "speed" << 120 << 400 << 2.0;
+        QTest::newRow("high pitch sounds higher") << "pitch" << 5 << 95 << 1.3;
+    }
+
+    void attributesChangeWhatIsHeard()
+    {
+        QFETCH(QString, attribute);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(double, leastRatio);
+        const bool speed = attribute == QLatin1String("speed");
+        QList<double> measured;
+        for (int value : {low, high}) {
+            if (speed)
+                m_engine->setSpeed(value);
+            else
+                m_engine->setPitch(value);
+            DeviceRecording recording;
+            QVERIFY(recording.start());
+            EngineEvents events(*m_engine);
+            QVERIFY(events.waitForStop(m_engine->speak(QStringLiteral("Bring me a warm loaf of bread, please."), false), 20000));
+            recording.stop();
+            measured << (speed ? recording.soundingMilliseconds() : recording.medianPitchHz());
+        }
+        // Slow speech (the low value) is longer; a high pitch is higher.
+        const double ratio = speed ? measured[0] / measured[1] : measured[1] / measured[0];
+        QVERIFY2(ratio >= leastRatio, qPrintable(QStringLiteral("%1 %2").arg(measured[0]).arg(measured[1])));
+    }
+
+    void cleanupTestCase() { m_engine.reset(); }
+
+private:
+    std::unique_ptr<EspeakEngine> m_engine;
+};
+
+QTEST_GUILESS_MAIN(TestEspeakPulse)
+#include "test_espeak_pulse.moc"
