@@ -6,10 +6,7 @@
 
 namespace cardeon::deck {
 
-ByteStore::~ByteStore()
-{
-    std::free(m_data);
-}
+ByteStore::~ByteStore() { std::free(m_data); }
 
 ByteStore::ByteStore(ByteStore &&other) noexcept
     : m_data(std::exchange(other.m_data, nullptr))
@@ -39,10 +36,7 @@ bool ByteStore::resize(std::size_t capacity)
     return true;
 }
 
-bool ByteStore::reserve(std::size_t bytes)
-{
-    return bytes <= m_capacity || resize(bytes);
-}
+bool ByteStore::reserve(std::size_t bytes) { return bytes <= m_capacity || resize(bytes); }
 
 bool ByteStore::append(const char *data, std::size_t length)
 {

@@ -22,10 +22,7 @@ constexpr std::size_t ReadBlockBytes = 256 * 1024;
 // Row starts are 32-bit offsets into the text block.
 constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
-constexpr std::uint64_t everyByte(unsigned char value)
-{
-    return 0x0101010101010101ull * value;
-}
+constexpr std::uint64_t everyByte(unsigned char value) { return 0x0101010101010101ull * value; }
 
 // High bit set in each byte of `word` equal to the byte of `pattern`; the lowest set bit marks
 // the first such byte exactly (carries only run towards higher bytes).

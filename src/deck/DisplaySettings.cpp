@@ -5,10 +5,7 @@
 namespace cardeon::deck {
 
 namespace {
-QString shownName(std::size_t field)
-{
-    return QStringLiteral("DSet%1").arg(field);
-}
+QString shownName(std::size_t field) { return QStringLiteral("DSet%1").arg(field); }
 } // namespace
 
 void DisplaySettings::read(const shell::SettingsStore &store)

@@ -33,8 +33,8 @@ PageUpdate PageModel::display()
 {
     PageUpdate update;
     for (int field = 0; field < 4; ++field)
-        update.fields[static_cast<std::size_t>(field)] = m_settings.fieldShown(field) ? FieldChange::Show
-                                                                                       : FieldChange::Clear;
+        update.fields[static_cast<std::size_t>(field)]
+            = m_settings.fieldShown(field) ? FieldChange::Show : FieldChange::Clear;
     update.selectTitle = true;
     update.writeCounter = true;
     m_hiddenShown = false;
@@ -68,10 +68,7 @@ std::optional<PageUpdate> PageModel::previous()
     return moveTo(m_currentPage - 1);
 }
 
-std::optional<PageUpdate> PageModel::first()
-{
-    return moveTo(0);
-}
+std::optional<PageUpdate> PageModel::first() { return moveTo(0); }
 
 std::optional<PageUpdate> PageModel::last()
 {
@@ -131,14 +128,8 @@ int PageModel::currentTitleEntry() const
     return static_cast<int>(after - m_titleRuns.begin()) - 1;
 }
 
-QString PageModel::counterText() const
-{
-    return QStringLiteral("%1/%2").arg(m_currentPage + 1).arg(pageCount());
-}
+QString PageModel::counterText() const { return QStringLiteral("%1/%2").arg(m_currentPage + 1).arg(pageCount()); }
 
-QString PageModel::text(int page, int field) const
-{
-    return m_decoder.decode(m_pages.field(page, field));
-}
+QString PageModel::text(int page, int field) const { return m_decoder.decode(m_pages.field(page, field)); }
 
 } // namespace cardeon::deck

@@ -25,9 +25,6 @@ QByteArrayView PageTable::field(int page, int index) const
     return QByteArrayView(m_bytes.data() + begin, static_cast<qsizetype>(end - begin));
 }
 
-std::size_t PageTable::memoryBytes() const
-{
-    return m_bytes.capacity() + m_rows.capacity() * sizeof(Row);
-}
+std::size_t PageTable::memoryBytes() const { return m_bytes.capacity() + m_rows.capacity() * sizeof(Row); }
 
 } // namespace cardeon::deck

@@ -20,7 +20,7 @@ TextDecoder::Encoding TextDecoder::detect(const PageTable &pages, bool byteOrder
         return Encoding::Utf8;
     const ByteStore &bytes = pages.bytes();
     return isValidUtf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))) ? Encoding::Utf8
-                                                                                              : Encoding::ShiftJis;
+                                                                                           : Encoding::ShiftJis;
 }
 
 bool TextDecoder::isValidUtf8(QByteArrayView bytes)

@@ -26,10 +26,7 @@ namespace {
 constexpr std::int32_t CommaSetting = 44;
 constexpr std::int32_t TabSetting = 9;
 
-char delimiterOf(std::int32_t setting)
-{
-    return setting == CommaSetting ? ',' : '\t';
-}
+char delimiterOf(std::int32_t setting) { return setting == CommaSetting ? ',' : '\t'; }
 
 } // namespace
 
@@ -215,71 +212,36 @@ void DeckBinding::inform(const QString &text)
         m_context.messages->inform(text);
 }
 
-QString DeckBinding::currentField(int index) const
-{
-    return m_model.currentText(index);
-}
+QString DeckBinding::currentField(int index) const { return m_model.currentText(index); }
 
-int DeckBinding::currentPage() const
-{
-    return m_model.currentPage();
-}
+int DeckBinding::currentPage() const { return m_model.currentPage(); }
 
-int DeckBinding::pageCount() const
-{
-    return m_model.pageCount();
-}
+int DeckBinding::pageCount() const { return m_model.pageCount(); }
 
-QString DeckBinding::dataFilePath() const
-{
-    return m_dataFilePath;
-}
+QString DeckBinding::dataFilePath() const { return m_dataFilePath; }
 
-int DeckBinding::showCurrentPage()
-{
-    return applyIfDone(m_model.show());
-}
+int DeckBinding::showCurrentPage() { return applyIfDone(m_model.show()); }
 
-int DeckBinding::nextPage()
-{
-    return applyIfDone(m_model.next());
-}
+int DeckBinding::nextPage() { return applyIfDone(m_model.next()); }
 
-int DeckBinding::previousPage()
-{
-    return applyIfDone(m_model.previous());
-}
+int DeckBinding::previousPage() { return applyIfDone(m_model.previous()); }
 
-int DeckBinding::firstPage()
-{
-    return applyIfDone(m_model.first());
-}
+int DeckBinding::firstPage() { return applyIfDone(m_model.first()); }
 
-int DeckBinding::lastPage()
-{
-    return applyIfDone(m_model.last());
-}
+int DeckBinding::lastPage() { return applyIfDone(m_model.last()); }
 
-int DeckBinding::randomPage()
-{
-    return applyIfDone(m_model.random());
-}
+int DeckBinding::randomPage() { return applyIfDone(m_model.random()); }
 
-int DeckBinding::toggleHiddenFields()
-{
-    return applyIfDone(m_model.toggleHidden());
-}
+int DeckBinding::toggleHiddenFields() { return applyIfDone(m_model.toggleHidden()); }
 
-bool DeckBinding::hiddenShown() const
-{
-    return m_model.hiddenShown();
-}
+bool DeckBinding::hiddenShown() const { return m_model.hiddenShown(); }
 
 int DeckBinding::jumpToTitle(int entry)
 {
     if (!m_model.jumpToTitle(entry))
         return -1;
-    QMetaObject::invokeMethod(this, [this] { showCurrentPage(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { showCurrentPage(); }, Qt::QueuedConnection);
     if (m_context.controls && m_context.controls->titleLabel)
         m_context.controls->titleLabel->setFocus();
     return 0;

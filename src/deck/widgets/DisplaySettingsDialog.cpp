@@ -68,7 +68,8 @@ DisplaySettingsDialog::DisplaySettingsDialog(DisplaySettings &settings, shell::S
         { u"Memorandom", u"MemoCheck" },
     } };
     for (std::size_t field = 0; field < fields.size(); ++field) {
-        m_fieldBoxes[field] = box(QString::fromUtf16(fields[field].first), QString::fromUtf16(fields[field].second), group);
+        m_fieldBoxes[field]
+            = box(QString::fromUtf16(fields[field].first), QString::fromUtf16(fields[field].second), group);
         groupLayout->addWidget(m_fieldBoxes[field]);
     }
 

@@ -8,15 +8,9 @@ namespace cardeon::deck {
 
 namespace {
 
-QString commaFilter()
-{
-    return QStringLiteral("CSV (カンマ区切り)(*.csv)");
-}
+QString commaFilter() { return QStringLiteral("CSV (カンマ区切り)(*.csv)"); }
 
-QString tabFilter()
-{
-    return QStringLiteral("テキスト (タブ区切り)(*.txt)");
-}
+QString tabFilter() { return QStringLiteral("テキスト (タブ区切り)(*.txt)"); }
 
 void prepare(QFileDialog &dialog)
 {
@@ -51,9 +45,6 @@ std::optional<QString> QtDataFileDesktop::chooseNewFile(QWidget *owner)
     return dialog.selectedFiles().constFirst();
 }
 
-void QtDataFileDesktop::openInEditor(const QString &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void QtDataFileDesktop::openInEditor(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 } // namespace cardeon::deck

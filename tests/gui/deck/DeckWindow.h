@@ -77,7 +77,8 @@ public:
         auto scripted = std::make_unique<ScriptedDesktop>();
         desktop = scripted.get();
         binding->setDesktop(std::move(scripted));
-        binding->setDefaultDataFilePath(defaultFile.isEmpty() ? folder.filePath(QStringLiteral("none.csv")) : defaultFile);
+        binding->setDefaultDataFilePath(
+            defaultFile.isEmpty() ? folder.filePath(QStringLiteral("none.csv")) : defaultFile);
         binding->startUp();
         return *binding;
     }

@@ -42,14 +42,19 @@ void TestDeckBinding::startUpChoosesTheFile_data()
     QTest::addColumn<QString>("firstField");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("stored file with comma") << "mine.csv" << 44 << "mine.csv" << "mine 1st" << QStringList {};
-    QTest::newRow("stored file with tab") << "mine.txt" << 9 << "mine.txt" << "tab 1st" << QStringList {};
-    QTest::newRow("any other delimiter value means tab") << "mine.txt" << 59 << "mine.txt" << "tab 1st" << QStringList {};
-    QTest::newRow("stored file missing: default with the stored delimiter")
-        << "gone.csv" << 9 << "data.csv" << "tab" << QStringList {};
+    QTest::newRow("stored file with comma") << "mine.csv" << 44 << "mine.csv"
+                                            << "mine 1st" << QStringList {};
+    QTest::newRow("stored file with tab") << "mine.txt" << 9 << "mine.txt"
+                                          << "tab 1st" << QStringList {};
+    QTest::newRow("any other delimiter value means tab") << "mine.txt" << 59 << "mine.txt"
+                                                         << "tab 1st" << QStringList {};
+    QTest::newRow("stored file missing: default with the stored delimiter") << "gone.csv" << 9 << "data.csv"
+                                                                            << "tab" << QStringList {};
     QTest::newRow("stored file broken: its message, then the default")
-        << "broken.csv" << 44 << "data.csv" << "default" << QStringList { "column numbers are over max" };
-    QTest::newRow("nothing stored: default with comma") << "" << 9 << "data.csv" << "default" << QStringList {};
+        << "broken.csv" << 44 << "data.csv"
+        << "default" << QStringList { "column numbers are over max" };
+    QTest::newRow("nothing stored: default with comma") << "" << 9 << "data.csv"
+                                                        << "default" << QStringList {};
 }
 
 void TestDeckBinding::startUpChoosesTheFile()
@@ -213,7 +218,8 @@ void TestDeckBinding::deckOverTheLimitSaysHowManyPagesWereRead()
     QCOMPARE(deck.pageCount(), 51200);
     QCOMPARE(w.counter(), QStringLiteral("1/51200"));
     QCOMPARE(w.messages.texts.size(), 1);
-    QVERIFY2(w.messages.texts.constFirst().contains(QStringLiteral("51200")), qPrintable(w.messages.texts.constFirst()));
+    QVERIFY2(
+        w.messages.texts.constFirst().contains(QStringLiteral("51200")), qPrintable(w.messages.texts.constFirst()));
 }
 
 QTEST_MAIN(TestDeckBinding)

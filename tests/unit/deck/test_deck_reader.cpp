@@ -2,6 +2,7 @@
 #include "deck/TextDecoder.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,7 @@ private slots:
     void encoding();
     void rowsBeyondTheTableAreEmpty();
     void swapExchangesTheLanguagesOfEveryPage();
+    void sampleDeckLoads();
 };
 
 void TestDeckReader::grammar_data()
@@ -92,7 +94,7 @@ void TestDeckReader::grammar_data()
     QTest::newRow("empty file") << "empty.csv" << ',' << int(Status::Loaded) << Pages {};
     QTest::newRow("five fields") << "five-fields.csv" << ',' << int(Status::Loaded)
                                  << Pages { page({ "Travel", "Airport", "Where is the gate?", "ゲートはどこですか。",
-                                     "gēto" }) };
+                                        "gēto" }) };
     QTest::newRow("sixth field, even empty") << "sixth-field.csv" << ',' << int(Status::TooManyFields) << Pages {};
     QTest::newRow("sixth field on a later line")
         << "sixth-field-second-line.csv" << ',' << int(Status::TooManyFields) << Pages {};
@@ -116,8 +118,8 @@ void TestDeckReader::grammar_data()
         << "ctrl-z.csv" << ',' << int(Status::Loaded) << Pages { page({ "a" }), page({ "b" }) };
     QTest::newRow("byte-order mark is not text")
         << "utf8-bom.csv" << ',' << int(Status::Loaded) << Pages { page({ "Title", "x" }) };
-    QTest::newRow("field of 1000 bytes")
-        << "field-1000.csv" << ',' << int(Status::Loaded) << Pages { page({ longField.constData(), "b" }) };
+    QTest::newRow("field of 1000 bytes") << "field-1000.csv" << ',' << int(Status::Loaded)
+                                         << Pages { page({ longField.constData(), "b" }) };
     QTest::newRow("field of 1001 bytes") << "field-1001.csv" << ',' << int(Status::FieldTooLong) << Pages {};
     QTest::newRow("NUL bytes are text") << "nul-bytes.bin" << ',' << int(Status::Loaded)
                                         << Pages { QByteArrayList { QByteArray("a\0b", 3), "c", {}, {}, {} } };
@@ -187,8 +189,8 @@ void TestDeckReader::headerRow_data()
     QTest::newRow("file ends inside the header")
         << QByteArray("A,B,C") << int(Status::Loaded) << QByteArrayList { "A", "B", "C", {}, {} } << Pages {};
     QTest::newRow("labels cut at 255 bytes, no field limit")
-        << QByteArray(1200, 'L') + ",b\nx\n" << int(Status::Loaded) << QByteArrayList { QByteArray(255, 'L'), "b", {}, {}, {} }
-        << Pages { page({ "x" }) };
+        << QByteArray(1200, 'L') + ",b\nx\n"
+        << int(Status::Loaded) << QByteArrayList { QByteArray(255, 'L'), "b", {}, {}, {} } << Pages { page({ "x" }) };
     QTest::newRow("sixth field in the header")
         << QByteArray("a,b,c,d,e,f\nx\n") << int(Status::TooManyFields) << QByteArrayList {} << Pages {};
 }
@@ -300,9 +302,29 @@ void TestDeckReader::swapExchangesTheLanguagesOfEveryPage()
 {
     DeckReader::Result result = DeckReader::readBytes("t,s,one,uno,m\nt,s,two,dos,m\n", options(','));
     result.pages.swapLanguages();
-    QCOMPARE(pagesOf(result.pages), (Pages { page({ "t", "s", "uno", "one", "m" }), page({ "t", "s", "dos", "two", "m" }) }));
+    QCOMPARE(pagesOf(result.pages),
+        (Pages { page({ "t", "s", "uno", "one", "m" }), page({ "t", "s", "dos", "two", "m" }) }));
     result.pages.swapLanguages();
     QCOMPARE(result.pages.field(1, 2).toByteArray(), QByteArray("two"));
+}
+
+// The deck shipped beside the program: UTF-8, every page with both languages, several Titles.
+void TestDeckReader::sampleDeckLoads()
+{
+    QFile file(QStringLiteral(CARDEON_SOURCE_DIR "/resources/data.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const DeckReader::Result result = DeckReader::readBytes(file.readAll(), options(','));
+    QCOMPARE(int(result.status), int(Status::Loaded));
+    QVERIFY2(result.pages.pageCount() >= 60, qPrintable(QString::number(result.pages.pageCount())));
+    QCOMPARE(int(TextDecoder::detect(result.pages, result.byteOrderMark)), int(TextDecoder::Encoding::Utf8));
+    QSet<QByteArray> titles;
+    for (int page = 0; page < result.pages.pageCount(); ++page) {
+        titles.insert(result.pages.field(page, 0).toByteArray());
+        for (int field = 0; field < PageTable::FieldCount; ++field)
+            QVERIFY2(!result.pages.field(page, field).isEmpty(),
+                qPrintable(QStringLiteral("page %1 field %2").arg(page + 1).arg(field)));
+    }
+    QVERIFY(titles.size() >= 5);
 }
 
 QTEST_GUILESS_MAIN(TestDeckReader)
