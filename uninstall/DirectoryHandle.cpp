@@ -64,7 +64,9 @@ DirectoryHandle DirectoryHandle::openChild(const QByteArray &name) const
 
 bool DirectoryHandle::removeFile(const QByteArray &name) const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (!isOpen() || !isPlainName(name) || ::fstatat(m_fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
@@ -74,7 +76,9 @@ bool DirectoryHandle::removeFile(const QByteArray &name) const
 
 bool DirectoryHandle::removeEmptyFolder(const QByteArray &name) const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (!isOpen() || !isPlainName(name) || ::fstatat(m_fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     if (S_ISLNK(info.st_mode))

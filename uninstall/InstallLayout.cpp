@@ -14,39 +14,18 @@ QStringList InstallLayout::programFiles()
     };
 }
 
-QString InstallLayout::desktopShortcut()
-{
-    return QStringLiteral("cardeon.desktop");
-}
+QString InstallLayout::desktopShortcut() { return QStringLiteral("cardeon.desktop"); }
 
-QString InstallLayout::menuFolder()
-{
-    return QStringLiteral("cardeon");
-}
+QString InstallLayout::menuFolder() { return QStringLiteral("cardeon"); }
 
-QString InstallLayout::menuEntry()
-{
-    return QStringLiteral("cardeon.desktop");
-}
+QString InstallLayout::menuEntry() { return QStringLiteral("cardeon.desktop"); }
 
-QString InstallLayout::metainfoFile()
-{
-    return QStringLiteral("org.example.cardeon.metainfo.xml");
-}
+QString InstallLayout::metainfoFile() { return QStringLiteral("org.example.cardeon.metainfo.xml"); }
 
-QString InstallLayout::entryFolder()
-{
-    return QStringLiteral("cardeon");
-}
+QString InstallLayout::entryFolder() { return QStringLiteral("cardeon"); }
 
-QString InstallLayout::entryFile()
-{
-    return QStringLiteral("uninstall.ini");
-}
+QString InstallLayout::entryFile() { return QStringLiteral("uninstall.ini"); }
 
-QString InstallLayout::entryKey()
-{
-    return QStringLiteral("UninstallDir");
-}
+QString InstallLayout::entryKey() { return QStringLiteral("UninstallDir"); }
 
 } // namespace cardeon::uninstall

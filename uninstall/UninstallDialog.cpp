@@ -18,8 +18,8 @@ constexpr int dialogHeight = 120;
 QFont questionFont()
 {
     const QStringList families = QFontDatabase::families();
-    for (const QString &wanted : { QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-             QStringLiteral("Noto Sans CJK JP") }) {
+    for (const QString &wanted :
+        { QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP") }) {
         if (families.contains(wanted))
             return QFont(wanted, 10);
     }
@@ -59,9 +59,6 @@ UninstallDialog::UninstallDialog(QWidget *parent)
     }
 }
 
-void UninstallDialog::reject()
-{
-    done(noResult);
-}
+void UninstallDialog::reject() { done(noResult); }
 
 } // namespace cardeon::uninstall

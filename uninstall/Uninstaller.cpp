@@ -12,15 +12,9 @@ namespace cardeon::uninstall {
 
 namespace {
 
-QByteArray nameOf(const QString &name)
-{
-    return QFile::encodeName(name);
-}
+QByteArray nameOf(const QString &name) { return QFile::encodeName(name); }
 
-DirectoryHandle openFolder(const QString &path)
-{
-    return DirectoryHandle::openPath(QFile::encodeName(path));
-}
+DirectoryHandle openFolder(const QString &path) { return DirectoryHandle::openPath(QFile::encodeName(path)); }
 
 } // namespace
 

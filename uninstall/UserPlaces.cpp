@@ -43,8 +43,8 @@ QString UserPlaces::desktopFromUserDirs(const QString &userDirsText, const QStri
 {
     // Lines look like XDG_DESKTOP_DIR="$HOME/Desktop"; the file is shell syntax, so a later line
     // overrides an earlier one.
-    static const QRegularExpression line(QStringLiteral("^\\s*XDG_DESKTOP_DIR=\"([^\"]*)\"\\s*$"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*XDG_DESKTOP_DIR=\"([^\"]*)\"\\s*$"), QRegularExpression::MultilineOption);
     QString result;
     auto matches = line.globalMatch(userDirsText);
     while (matches.hasNext()) {

@@ -32,9 +32,6 @@ void CompanionBinding::start()
     m_window = std::move(window);
 }
 
-void CompanionBinding::end()
-{
-    m_window.reset();
-}
+void CompanionBinding::end() { m_window.reset(); }
 
 } // namespace cardeon::speech

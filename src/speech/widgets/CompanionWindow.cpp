@@ -2,10 +2,10 @@
 
 #include <QBitmap>
 #include <QEasingCurve>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QSvgRenderer>
 #include <QWindow>
 
@@ -20,17 +20,14 @@ constexpr int entranceMilliseconds = 1400;
 constexpr int screenMargin = 48;
 
 // The share of [from, to] that progress has covered, 0 to 1.
-qreal phase(qreal progress, qreal from, qreal to)
-{
-    return std::clamp((progress - from) / (to - from), 0.0, 1.0);
-}
+qreal phase(qreal progress, qreal from, qreal to) { return std::clamp((progress - from) / (to - from), 0.0, 1.0); }
 
 } // namespace
 
 CompanionWindow::CompanionWindow()
     : QWidget(nullptr,
-          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-              | Qt::NoDropShadowWindowHint)
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::NoDropShadowWindowHint)
     , m_figure(std::make_unique<QSvgRenderer>(QStringLiteral(":/art/MERLIN.svg")))
     , m_puff(std::make_unique<QSvgRenderer>(QStringLiteral(":/art/MERLIN_PUFF.svg")))
 {
@@ -44,6 +41,10 @@ CompanionWindow::CompanionWindow()
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(figureSize);
     setCursor(Qt::OpenHandCursor);
+    // Window shapes exist on X11, where a desktop may lack see-through windows, and on Wayland,
+    // where the shape lets clicks around the figure through; other platforms have none.
+    const QString platform = QGuiApplication::platformName();
+    m_shapedWindows = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 
     m_entrance.setStartValue(0.0);
     m_entrance.setEndValue(1.0);
@@ -54,10 +55,7 @@ CompanionWindow::CompanionWindow()
 
 CompanionWindow::~CompanionWindow() = default;
 
-bool CompanionWindow::isDrawable() const
-{
-    return m_figure->isValid() && m_puff->isValid();
-}
+bool CompanionWindow::isDrawable() const { return m_figure->isValid() && m_puff->isValid(); }
 
 QPoint CompanionWindow::homePosition(const QRect &availableArea, QSize windowSize)
 {
@@ -82,34 +80,35 @@ void CompanionWindow::setProgress(qreal progress)
     emit entranceProgressed(progress);
 }
 
-// The entrance: a puff of smoke swells and fades while the wizard grows out of it.
+// The entrance: a puff of smoke swells and thins out while the wizard grows behind it.
 void CompanionWindow::paintFrame(QPainter &painter)
 {
     const QRectF area(QPointF(0, 0), QSizeF(figureSize));
     const QPointF foot(area.width() / 2, area.height());
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const qreal puffOpacity = 1.0 - phase(m_progress, 0.45, 1.0);
-    if (puffOpacity > 0) {
-        const qreal scale = 0.3 + 0.8 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(phase(m_progress, 0, 0.45));
-        painter.save();
-        painter.setOpacity(puffOpacity);
-        painter.translate(foot);
-        painter.scale(scale, scale);
-        painter.translate(-foot);
-        m_puff->render(&painter, area);
-        painter.restore();
-    }
-
     const qreal grown = phase(m_progress, 0.25, 0.85);
     if (grown > 0) {
-        const qreal scale = 0.2 + 0.8 * QEasingCurve(QEasingCurve::OutBack).valueForProgress(grown);
+        const qreal scale = 0.2 + 0.8 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(grown);
         painter.save();
         painter.setOpacity(std::min(1.0, grown * 2));
         painter.translate(foot);
         painter.scale(scale, scale);
         painter.translate(-foot);
         m_figure->render(&painter, area);
+        painter.restore();
+    }
+
+    const qreal puffOpacity = 1.0 - phase(m_progress, 0.45, 1.0);
+    if (puffOpacity > 0) {
+        const qreal scale
+            = 0.3 + 0.8 * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(phase(m_progress, 0, 0.45));
+        painter.save();
+        painter.setOpacity(puffOpacity);
+        painter.translate(foot);
+        painter.scale(scale, scale);
+        painter.translate(-foot);
+        m_puff->render(&painter, area);
         painter.restore();
     }
 }
@@ -145,9 +144,10 @@ void CompanionWindow::updateShape()
                 shape.setPixel(x, y, 1);
         }
     }
-    const QRegion region(QBitmap::fromImage(shape));
-    // An empty shape would mean no shape at all, the whole box; one pixel keeps it invisible.
-    setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+    m_shape = QRegion(QBitmap::fromImage(shape));
+    // An empty mask would mean no shape at all, the whole box; one pixel keeps it invisible.
+    if (m_shapedWindows)
+        setMask(m_shape.isEmpty() ? QRegion(0, 0, 1, 1) : m_shape);
 }
 
 void CompanionWindow::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QPoint>
+#include <QRegion>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
     QLocale language() const { return QLocale(QLocale::English, QLocale::UnitedStates); }
     // 0 before the entrance, 1 when the figure stands complete.
     qreal entranceProgress() const { return m_progress; }
+    // The pixels the current frame covers; the window takes this shape where the platform can.
+    QRegion figureShape() const { return m_shape; }
     // Where the figure stands when it first appears on this screen area.
     static QPoint homePosition(const QRect &availableArea, QSize windowSize);
 
@@ -51,6 +54,8 @@ private:
     std::unique_ptr<QSvgRenderer> m_puff;
     QVariantAnimation m_entrance;
     qreal m_progress = 0;
+    QRegion m_shape;
+    bool m_shapedWindows = false;
     bool m_dragging = false;
     QPoint m_grabOffset;
 };

@@ -161,7 +161,7 @@ void TestCompanion::shapeFollowsTheFigure()
     QVERIFY(merlin);
     QTRY_COMPARE_WITH_TIMEOUT(merlin->entranceProgress(), 1.0, 5000);
 
-    const QRegion shape = merlin->mask();
+    const QRegion shape = merlin->figureShape();
     QVERIFY(shape.contains(QPoint(60, 120))); // the robe
     QVERIFY(shape.contains(QPoint(60, 58))); // the face
     QVERIFY(!shape.contains(QPoint(2, 2))); // empty corners let the desktop through

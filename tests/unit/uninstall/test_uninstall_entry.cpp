@@ -25,16 +25,17 @@ void TestUninstallEntry::programFolder_data()
     QTest::newRow("Windows line ends") << QByteArray("UninstallDir=/opt/cardeon\r\n") << QStringLiteral("/opt/cardeon");
     QTest::newRow("spaces, quotes and = kept")
         << QByteArray("UninstallDir=/opt/my \"dir\"=1 \n") << QStringLiteral("/opt/my \"dir\"=1 ");
-    QTest::newRow("UTF-8 name") << QByteArray("UninstallDir=/home/太郎/cardeon\n") << QStringLiteral("/home/太郎/cardeon");
-    QTest::newRow("longer than any fixed buffer") << QByteArray("UninstallDir=" + longFolder + "\n")
-                                                  << QString::fromLatin1(longFolder);
-    QTest::newRow("last line counts")
-        << QByteArray("UninstallDir=/a\nUninstallDir=/b\n") << QStringLiteral("/b");
+    QTest::newRow("UTF-8 name") << QByteArray("UninstallDir=/home/太郎/cardeon\n")
+                                << QStringLiteral("/home/太郎/cardeon");
+    QTest::newRow("longer than any fixed buffer")
+        << QByteArray("UninstallDir=" + longFolder + "\n") << QString::fromLatin1(longFolder);
+    QTest::newRow("last line counts") << QByteArray("UninstallDir=/a\nUninstallDir=/b\n") << QStringLiteral("/b");
     QTest::newRow("no such line") << QByteArray("[cardeon]\nOther=/opt\n") << QString();
     QTest::newRow("key must start the line") << QByteArray(" UninstallDir=/opt\n#UninstallDir=/x\n") << QString();
     QTest::newRow("other key with the same start") << QByteArray("UninstallDirs=/opt\n") << QString();
     QTest::newRow("empty file") << QByteArray() << QString();
-    QTest::newRow("relative value read as written") << QByteArray("UninstallDir=cardeon\n") << QStringLiteral("cardeon");
+    QTest::newRow("relative value read as written")
+        << QByteArray("UninstallDir=cardeon\n") << QStringLiteral("cardeon");
 }
 
 void TestUninstallEntry::programFolder()

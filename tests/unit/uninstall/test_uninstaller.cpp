@@ -45,7 +45,10 @@ public:
         writeFile(path(QStringLiteral("home/.local/share/cardeon/uninstall.ini")), text);
     }
 
-    UserPlaces places() const { return { path(QStringLiteral("home/.local/share")), path(QStringLiteral("home/Desktop")) }; }
+    UserPlaces places() const
+    {
+        return { path(QStringLiteral("home/.local/share")), path(QStringLiteral("home/Desktop")) };
+    }
 
     // Relative to the root: what an uninstall removes besides the program files.
     static QSet<QString> entries()

@@ -24,24 +24,54 @@ void TestUserPlaces::places_data()
     QTest::addColumn<QString>("wantedData"); // "~" stands for HOME
     QTest::addColumn<QString>("wantedDesktop");
 
-    QTest::newRow("nothing set") << "-" << "-" << "~/.local/share" << "~/Desktop";
-    QTest::newRow("absolute data home") << "/srv/data" << "-" << "/srv/data" << "~/Desktop";
-    QTest::newRow("data home with trailing slash") << "/srv/data/" << "-" << "/srv/data" << "~/Desktop";
-    QTest::newRow("relative data home ignored") << "data" << "-" << "~/.local/share" << "~/Desktop";
-    QTest::newRow("empty data home ignored") << "" << "-" << "~/.local/share" << "~/Desktop";
-    QTest::newRow("desktop below home")
-        << "-" << "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n" << "~/.local/share"
-        << "~/Schreibtisch";
-    QTest::newRow("desktop with non-ASCII name")
-        << "-" << "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n" << "~/.local/share" << "~/デスクトップ";
-    QTest::newRow("absolute desktop") << "-" << "XDG_DESKTOP_DIR=\"/mnt/desk/\"\n" << "~/.local/share" << "/mnt/desk";
-    QTest::newRow("last line counts")
-        << "-" << "XDG_DESKTOP_DIR=\"$HOME/A\"\nXDG_DESKTOP_DIR=\"$HOME/B\"\n" << "~/.local/share" << "~/B";
-    QTest::newRow("commented line ignored")
-        << "-" << "# XDG_DESKTOP_DIR=\"$HOME/A\"\n" << "~/.local/share" << "~/Desktop";
-    QTest::newRow("relative desktop ignored")
-        << "-" << "XDG_DESKTOP_DIR=\"Desk\"\n" << "~/.local/share" << "~/Desktop";
-    QTest::newRow("Windows line ends") << "-" << "XDG_DESKTOP_DIR=\"$HOME/W\"\r\n" << "~/.local/share" << "~/W";
+    QTest::newRow("nothing set") << "-"
+                                 << "-"
+                                 << "~/.local/share"
+                                 << "~/Desktop";
+    QTest::newRow("absolute data home") << "/srv/data"
+                                        << "-"
+                                        << "/srv/data"
+                                        << "~/Desktop";
+    QTest::newRow("data home with trailing slash") << "/srv/data/"
+                                                   << "-"
+                                                   << "/srv/data"
+                                                   << "~/Desktop";
+    QTest::newRow("relative data home ignored") << "data"
+                                                << "-"
+                                                << "~/.local/share"
+                                                << "~/Desktop";
+    QTest::newRow("empty data home ignored") << ""
+                                             << "-"
+                                             << "~/.local/share"
+                                             << "~/Desktop";
+    QTest::newRow("desktop below home") << "-"
+                                        << "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                                        << "~/.local/share"
+                                        << "~/Schreibtisch";
+    QTest::newRow("desktop with non-ASCII name") << "-"
+                                                 << "XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n"
+                                                 << "~/.local/share"
+                                                 << "~/デスクトップ";
+    QTest::newRow("absolute desktop") << "-"
+                                      << "XDG_DESKTOP_DIR=\"/mnt/desk/\"\n"
+                                      << "~/.local/share"
+                                      << "/mnt/desk";
+    QTest::newRow("last line counts") << "-"
+                                      << "XDG_DESKTOP_DIR=\"$HOME/A\"\nXDG_DESKTOP_DIR=\"$HOME/B\"\n"
+                                      << "~/.local/share"
+                                      << "~/B";
+    QTest::newRow("commented line ignored") << "-"
+                                            << "# XDG_DESKTOP_DIR=\"$HOME/A\"\n"
+                                            << "~/.local/share"
+                                            << "~/Desktop";
+    QTest::newRow("relative desktop ignored") << "-"
+                                              << "XDG_DESKTOP_DIR=\"Desk\"\n"
+                                              << "~/.local/share"
+                                              << "~/Desktop";
+    QTest::newRow("Windows line ends") << "-"
+                                       << "XDG_DESKTOP_DIR=\"$HOME/W\"\r\n"
+                                       << "~/.local/share"
+                                       << "~/W";
 }
 
 void TestUserPlaces::places()

@@ -1,0 +1,32 @@
+# The install step. `cmake --install <build> --prefix DIR` lays out the program folder DIR:
+#
+#   DIR/cardeon  DIR/uninstall  DIR/data.csv  DIR/readme.txt  DIR/history.txt
+#   DIR/how.html  DIR/index.html  DIR/cardeon.svg (the icon)
+#
+# and registers it for the user who runs the install:
+#
+#   $XDG_DATA_HOME/applications/cardeon/cardeon.desktop     menu entry, in a menu folder of its own
+#   <desktop folder>/cardeon.desktop                        desktop shortcut
+#   $XDG_DATA_HOME/metainfo/org.example.cardeon.metainfo.xml AppStream description
+#   $XDG_DATA_HOME/cardeon/uninstall.ini                    uninstall entry: UninstallDir=DIR
+#
+# $XDG_DATA_HOME is ~/.local/share unless set to an absolute path; the desktop folder is
+# XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Desktop. The uninstaller resolves
+# the same places and names (uninstall/InstallLayout.h, uninstall/UserPlaces.cpp).
+# With DESTDIR set (a staged install for packaging) only the program folder is written.
+
+set(CARDEON_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/../resources)
+
+foreach(program cardeon uninstall)
+    if(TARGET ${program})
+        install(TARGETS ${program} RUNTIME DESTINATION .)
+    endif()
+endforeach()
+install(FILES ${CARDEON_RESOURCES}/readme.txt ${CARDEON_RESOURCES}/history.txt DESTINATION .)
+# Written by other parts of the tree; installed when they are there.
+install(FILES ${CARDEON_RESOURCES}/data.csv ${CARDEON_RESOURCES}/pages/how.html
+    ${CARDEON_RESOURCES}/pages/index.html DESTINATION . OPTIONAL)
+install(FILES ${CARDEON_RESOURCES}/art/CREST.svg DESTINATION . RENAME cardeon.svg OPTIONAL)
+
+install(CODE "set(CARDEON_RESOURCES \"${CARDEON_RESOURCES}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallEntries.cmake)
