@@ -9,8 +9,8 @@
 
 namespace cardeon::speech {
 
-SpeechController::SpeechController(SpeechEngine &engine, shell::SettingsStore &settings, SpeechHost host,
-    QObject *parent)
+SpeechController::SpeechController(
+    SpeechEngine &engine, shell::SettingsStore &settings, SpeechHost host, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_settings(settings)
@@ -117,10 +117,7 @@ void SpeechController::switchTo(Language language)
     m_firstVoiceLoaded = wantFirst;
 }
 
-std::uint64_t SpeechController::speakText(const QString &text)
-{
-    return speakWith(text, m_taggedText);
-}
+std::uint64_t SpeechController::speakText(const QString &text) { return speakWith(text, m_taggedText); }
 
 void SpeechController::resetForClose()
 {
@@ -136,10 +133,7 @@ VoiceId SpeechController::openVoiceId() const
     return open ? open->id : VoiceId {};
 }
 
-void SpeechController::writeExitMode()
-{
-    m_settings.writeBinary16(QStringLiteral("Mode"), openVoiceId());
-}
+void SpeechController::writeExitMode() { m_settings.writeBinary16(QStringLiteral("Mode"), openVoiceId()); }
 
 VoiceDialogStart SpeechController::beginVoiceDialog(Language language)
 {
@@ -295,10 +289,7 @@ std::uint64_t SpeechController::speakWith(const QString &text, bool tagged)
     return serial;
 }
 
-void SpeechController::announce(const QString &text)
-{
-    speakText(text);
-}
+void SpeechController::announce(const QString &text) { speakText(text); }
 
 QString SpeechController::textToSpeak(Language language) const
 {
@@ -308,9 +299,6 @@ QString SpeechController::textToSpeak(Language language) const
     return text;
 }
 
-bool SpeechController::lessonRunning() const
-{
-    return m_host.lessonRunning && m_host.lessonRunning();
-}
+bool SpeechController::lessonRunning() const { return m_host.lessonRunning && m_host.lessonRunning(); }
 
 } // namespace cardeon::speech

@@ -56,7 +56,7 @@ struct VoiceDialogStart
 // What the controller needs from the window around it. Every hook may be left empty.
 struct SpeechHost
 {
-    std::function<QString(Language)> editText;  // the text in the language's edit field
+    std::function<QString(Language)> editText; // the text in the language's edit field
     std::function<QString(Language)> pageField; // the current page's stored field of the language
     std::function<bool()> lessonRunning;
     std::function<void(bool)> setBusy; // the wait cursor around opening a voice
@@ -71,8 +71,7 @@ class SpeechController : public QObject
 {
     Q_OBJECT
 public:
-    SpeechController(SpeechEngine &engine, shell::SettingsStore &settings, SpeechHost host,
-        QObject *parent = nullptr);
+    SpeechController(SpeechEngine &engine, shell::SettingsStore &settings, SpeechHost host, QObject *parent = nullptr);
     ~SpeechController() override;
 
     // Start-up: lists the voices, opens the 1st-language voice and gives it its speed and pitch.

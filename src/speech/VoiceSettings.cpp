@@ -8,10 +8,7 @@ namespace cardeon::speech {
 
 namespace {
 
-QString suffix(Language language)
-{
-    return language == Language::First ? QStringLiteral("1") : QStringLiteral("2");
-}
+QString suffix(Language language) { return language == Language::First ? QStringLiteral("1") : QStringLiteral("2"); }
 
 VoiceId defaultId(Language language)
 {
@@ -20,25 +17,13 @@ VoiceId defaultId(Language language)
 
 } // namespace
 
-QString VoiceSettings::idName(Language language)
-{
-    return QStringLiteral("VoiceID") + suffix(language);
-}
+QString VoiceSettings::idName(Language language) { return QStringLiteral("VoiceID") + suffix(language); }
 
-QString VoiceSettings::speedName(Language language)
-{
-    return QStringLiteral("VoiceSpeed") + suffix(language);
-}
+QString VoiceSettings::speedName(Language language) { return QStringLiteral("VoiceSpeed") + suffix(language); }
 
-QString VoiceSettings::pitchName(Language language)
-{
-    return QStringLiteral("VoicePitch") + suffix(language);
-}
+QString VoiceSettings::pitchName(Language language) { return QStringLiteral("VoicePitch") + suffix(language); }
 
-LanguageVoice &VoiceSettings::of(Language language)
-{
-    return language == Language::First ? m_first : m_second;
-}
+LanguageVoice &VoiceSettings::of(Language language) { return language == Language::First ? m_first : m_second; }
 
 const LanguageVoice &VoiceSettings::of(Language language) const
 {

@@ -8,18 +8,31 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace cardeon::speech {
 
+class SpeechController;
+class SpeechEngine;
+class VoiceDialog;
+enum class Lamp;
+enum class Language;
+
 // Speech as the main window sees it: the start-up voice set-up, the speak, pause, stop and
-// clipboard commands, the voice dialogs, the lamp, and the exit record.
+// clipboard commands, the voice dialogs, the lamp, and the exit record. Owns the engine and the
+// controller; the controls it reads and the lamp it sets belong to the main window.
 class SpeechBinding : public QObject
 {
     Q_OBJECT
 public:
+    using DialogRunner = std::function<void(VoiceDialog &)>;
+
     // pageField(i) gives the current page's stored field i (2: 1st Language, 3: 2nd Language).
+    // This one speaks with the program's engine.
+    SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField, QObject *parent = nullptr);
+    // Speaks with the given engine (tests hand in a scripted one).
     SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField,
-        QObject *parent = nullptr);
+        std::unique_ptr<SpeechEngine> engine, QObject *parent = nullptr);
     ~SpeechBinding() override;
 
     // Creation steps: list the voices, open the 1st-language voice, apply its speed and pitch.
@@ -37,9 +50,14 @@ public:
     std::uint64_t lastSpeakRequest() const;
     std::uint64_t completedThrough() const;
 
-    void stopForClose();    // the audio reset of the window's close
+    void stopForClose(); // the audio reset of the window's close
     void writeExitRecord(); // "Mode", and the record's tagged flag and voice identifier
     void closeVoice();
+
+    SpeechController &controller() { return *m_controller; }
+    SpeechEngine &engine() { return *m_engine; }
+    // How a voice dialog is shown: modally by default. Tests drive it and close it instead.
+    void setDialogRunner(DialogRunner runner);
 
 signals:
     void mouthChanged(cardeon::mouth::MouthRecord record);
@@ -48,8 +66,18 @@ signals:
     void speechEnded(std::uint64_t completedThrough);
 
 private:
+    void registerCommands();
+    void registerCommand(std::uint16_t id, std::function<void()> action);
+    void showLamp(Lamp lamp);
+    void runVoiceDialog(Language language);
+    QString editText(Language language) const;
+
     shell::MainWindowContext &m_context;
     std::function<QString(int)> m_pageField;
+    std::function<bool()> m_lessonRunning;
+    std::unique_ptr<SpeechEngine> m_engine;
+    std::unique_ptr<SpeechController> m_controller;
+    DialogRunner m_dialogRunner;
 };
 
 } // namespace cardeon::speech

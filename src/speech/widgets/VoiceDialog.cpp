@@ -161,8 +161,10 @@ void VoiceDialog::createControls()
     connect(m_okButton, &QPushButton::clicked, this, &VoiceDialog::accept);
     connect(m_voiceList, &QComboBox::currentIndexChanged, this, &VoiceDialog::onVoiceChosen);
     for (QSlider *slider : { m_pitchSlider, m_speedSlider }) {
-        connect(slider, &QSlider::actionTriggered, this, [this, slider](int action) { onSliderAction(slider, action); });
-        connect(slider, &QSlider::sliderReleased, this, [this, slider] { applySlider(slider, slider->sliderPosition()); });
+        connect(
+            slider, &QSlider::actionTriggered, this, [this, slider](int action) { onSliderAction(slider, action); });
+        connect(
+            slider, &QSlider::sliderReleased, this, [this, slider] { applySlider(slider, slider->sliderPosition()); });
     }
 }
 

@@ -26,10 +26,7 @@ namespace {
 
 constexpr int absent = INT_MIN; // a setting that is not stored
 
-VoiceId idOf(std::uint8_t tag)
-{
-    return ScriptedEngine::makeVoice(tag, {}, {}, true).id;
-}
+VoiceId idOf(std::uint8_t tag) { return ScriptedEngine::makeVoice(tag, {}, {}, true).id; }
 
 // A controller on a scripted engine with the standard voices (tag 1 English, 3 Japanese), a
 // private settings file and edit fields and page fields the test fills in.
@@ -57,7 +54,10 @@ struct Rig
             settings.store().writeDword(name, value);
     }
 
-    bool waitForQuiet() { return QTest::qWaitFor([this] { return !engine.isBusy(); }, 3000); }
+    bool waitForQuiet()
+    {
+        return QTest::qWaitFor([this] { return !engine.isBusy(); }, 3000);
+    }
 
     ScriptedEngine engine;
     cardeon::test::TestSettings settings;
@@ -83,8 +83,8 @@ private slots:
         QTest::newRow("1st right after start-up opens nothing") << "1" << 0 << QList<VoiceId> {};
         QTest::newRow("2nd then 1st opens two") << "21" << 2 << QList<VoiceId> { idOf(3), idOf(1) };
         QTest::newRow("2nd twice opens one") << "22" << 1 << QList<VoiceId> { idOf(3) };
-        QTest::newRow("alternating opens on every change") << "2121" << 4
-                                                           << QList<VoiceId> { idOf(3), idOf(1), idOf(3), idOf(1) };
+        QTest::newRow("alternating opens on every change")
+            << "2121" << 4 << QList<VoiceId> { idOf(3), idOf(1), idOf(3), idOf(1) };
         QTest::newRow("lesson's 2nd voice then 2nd speaks opens one") << "u2" << 1 << QList<VoiceId> { idOf(3) };
     }
 
@@ -116,11 +116,21 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("empty 1st edit speaks the page field") << Language::First << "" << "field one" << "field one";
-        QTest::newRow("edited 1st text wins over the field") << Language::First << "edited" << "field one" << "edited";
-        QTest::newRow("empty edit and field still send a text") << Language::First << "" << "" << "";
-        QTest::newRow("empty 2nd edit speaks the page field") << Language::Second << "" << "field two" << "field two";
-        QTest::newRow("edited 2nd text wins over the field") << Language::Second << "たべる" << "field" << "たべる";
+        QTest::newRow("empty 1st edit speaks the page field") << Language::First << ""
+                                                              << "field one"
+                                                              << "field one";
+        QTest::newRow("edited 1st text wins over the field") << Language::First << "edited"
+                                                             << "field one"
+                                                             << "edited";
+        QTest::newRow("empty edit and field still send a text") << Language::First << ""
+                                                                << ""
+                                                                << "";
+        QTest::newRow("empty 2nd edit speaks the page field") << Language::Second << ""
+                                                              << "field two"
+                                                              << "field two";
+        QTest::newRow("edited 2nd text wins over the field") << Language::Second << "たべる"
+                                                             << "field"
+                                                             << "たべる";
         QTest::newRow("long edit text is cut to the buffer")
             << Language::First << QString(12000, QLatin1Char('x')) << "field" << QString(9999, QLatin1Char('x'));
     }
@@ -272,11 +282,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("clipboard cannot be read") << false << false << "" << "Can't open the clipboard.";
-        QTest::newRow("no text copied") << true << false << "" << "You must copy something to the clipboard.";
-        QTest::newRow("empty text counts as nothing copied")
-            << true << true << "" << "You must copy something to the clipboard.";
-        QTest::newRow("copied text is read as it is") << true << true << "コピーした text" << "コピーした text";
+        QTest::newRow("clipboard cannot be read") << false << false << ""
+                                                  << "Can't open the clipboard.";
+        QTest::newRow("no text copied") << true << false << ""
+                                        << "You must copy something to the clipboard.";
+        QTest::newRow("empty text counts as nothing copied") << true << true << ""
+                                                             << "You must copy something to the clipboard.";
+        QTest::newRow("copied text is read as it is") << true << true << "コピーした text"
+                                                      << "コピーした text";
     }
 
     void clipboard()
@@ -376,8 +389,8 @@ private slots:
         rig.controller->speakText(QStringLiteral("queued behind"));
         QList<bool> idleAtStop;
         QList<Lamp> lamps;
-        connect(&rig.engine, &ScriptedEngine::audioStopped, this,
-            [&] { idleAtStop.append(rig.controller->speechIdle()); });
+        connect(
+            &rig.engine, &ScriptedEngine::audioStopped, this, [&] { idleAtStop.append(rig.controller->speechIdle()); });
         connect(rig.controller.get(), &SpeechController::lampChanged, this, [&](Lamp l) { lamps.append(l); });
         QVERIFY(rig.waitForQuiet());
         // The lamp stays red and commands stay refused until the queue has played out.
@@ -481,8 +494,10 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("otherSuffix");
 
-        QTest::newRow("1st language") << Language::First << "1" << "2";
-        QTest::newRow("2nd language") << Language::Second << "2" << "1";
+        QTest::newRow("1st language") << Language::First << "1"
+                                      << "2";
+        QTest::newRow("2nd language") << Language::Second << "2"
+                                      << "1";
     }
 
     void dialogClosedAtOnceStoresProbedValues()
