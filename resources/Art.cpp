@@ -59,10 +59,7 @@ qreal screenRatio()
     return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-QString resourcePath(const QString &name)
-{
-    return QStringLiteral(":/art/%1.svg").arg(name);
-}
+QString resourcePath(const QString &name) { return QStringLiteral(":/art/%1.svg").arg(name); }
 
 QImage render(const QString &name, QSize pixels)
 {

@@ -41,10 +41,12 @@ public:
         pa_threaded_mainloop_lock(m_loop);
         m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "cardeon-bench");
         pa_context_set_state_callback(
-            m_context, [](pa_context *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
+            m_context,
+            [](pa_context *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
             m_loop);
         pa_context_connect(m_context, server.constData(), PA_CONTEXT_NOAUTOSPAWN, nullptr);
-        while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) && pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        while (
+            PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) && pa_context_get_state(m_context) != PA_CONTEXT_READY)
             pa_threaded_mainloop_wait(m_loop);
         pa_threaded_mainloop_unlock(m_loop);
     }
@@ -143,7 +145,8 @@ int main(int argc, char **argv)
             }
             std::printf("floor: one bare request to the server       %8.1f us\n", floor);
             std::printf("mute read (start-up, half a mute press)      %8.1f us  %5.2fx floor\n", mute, mute / floor);
-            std::printf("master knob release                          %8.1f us  %5.2fx floor\n", master, master / floor);
+            std::printf(
+                "master knob release                          %8.1f us  %5.2fx floor\n", master, master / floor);
             std::printf("wave knob release (find stream, then set)    %8.1f us  %5.2fx floor\n", wave, wave / floor);
         }
     }

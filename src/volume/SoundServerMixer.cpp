@@ -141,10 +141,7 @@ SoundServerMixer::~SoundServerMixer()
     pa_threaded_mainloop_free(m_loop);
 }
 
-QString SoundServerMixer::streamApplicationName()
-{
-    return QStringLiteral("cardeon");
-}
+QString SoundServerMixer::streamApplicationName() { return QStringLiteral("cardeon"); }
 
 bool SoundServerMixer::openMixer()
 {
@@ -197,8 +194,8 @@ bool SoundServerMixer::waitLocked(const std::function<bool()> &finished)
 {
     Deadline deadline { m_loop, false };
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(m_timeout).count();
-    pa_time_event *timer = pa_context_rttime_new(
-        m_context, pa_rtclock_now() + static_cast<pa_usec_t>(micros), &onDeadline, &deadline);
+    pa_time_event *timer
+        = pa_context_rttime_new(m_context, pa_rtclock_now() + static_cast<pa_usec_t>(micros), &onDeadline, &deadline);
     while (!finished() && !deadline.passed && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
         pa_threaded_mainloop_wait(m_loop);
     if (timer)
@@ -232,8 +229,7 @@ bool SoundServerMixer::readSink(const std::string &name, Reply &reply)
         return false;
     LoopLock lock(m_loop);
     reply.loop = m_loop;
-    return completeLocked(
-        pa_context_get_sink_info_by_name(m_context, name.c_str(), &Reply::onSinkInfo, &reply), reply);
+    return completeLocked(pa_context_get_sink_info_by_name(m_context, name.c_str(), &Reply::onSinkInfo, &reply), reply);
 }
 
 bool SoundServerMixer::findSink(std::optional<std::string> &found)
@@ -283,15 +279,12 @@ bool SoundServerMixer::setMasterVolume(int percent)
     pa_cvolume_set(&volume, 1, masterPercentToValue(m_masterMinimum, m_masterMaximum, percent));
     LoopLock lock(m_loop);
     Reply reply(m_loop);
-    return completeLocked(pa_context_set_sink_volume_by_name(
-                              m_context, m_masterSink->c_str(), &volume, &Reply::onSuccess, &reply),
+    return completeLocked(
+        pa_context_set_sink_volume_by_name(m_context, m_masterSink->c_str(), &volume, &Reply::onSuccess, &reply),
         reply);
 }
 
-bool SoundServerMixer::findMuteControl()
-{
-    return findSink(m_muteSink);
-}
+bool SoundServerMixer::findMuteControl() { return findSink(m_muteSink); }
 
 bool SoundServerMixer::getMute(std::uint32_t &state)
 {
@@ -308,8 +301,8 @@ bool SoundServerMixer::setMute(std::uint32_t state)
         return false;
     LoopLock lock(m_loop);
     Reply reply(m_loop);
-    return completeLocked(pa_context_set_sink_mute_by_name(
-                              m_context, m_muteSink->c_str(), state != 0 ? 1 : 0, &Reply::onSuccess, &reply),
+    return completeLocked(
+        pa_context_set_sink_mute_by_name(m_context, m_muteSink->c_str(), state != 0 ? 1 : 0, &Reply::onSuccess, &reply),
         reply);
 }
 

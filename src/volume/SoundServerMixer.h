@@ -25,8 +25,8 @@ class SoundServerMixer : public Mixer
 {
 public:
     // An empty server address means the usual one (PULSE_SERVER, else the session's server).
-    explicit SoundServerMixer(QString server = QString(),
-        std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
+    explicit SoundServerMixer(
+        QString server = QString(), std::chrono::milliseconds timeout = std::chrono::milliseconds(500));
     ~SoundServerMixer() override;
     SoundServerMixer(const SoundServerMixer &) = delete;
     SoundServerMixer &operator=(const SoundServerMixer &) = delete;

@@ -4,10 +4,7 @@
 
 namespace cardeon::volume {
 
-int clampPercent(int percent)
-{
-    return std::clamp(percent, 0, 100);
-}
+int clampPercent(int percent) { return std::clamp(percent, 0, 100); }
 
 std::uint32_t masterPercentToValue(std::uint32_t minimum, std::uint32_t maximum, int percent)
 {
@@ -33,10 +30,7 @@ std::uint16_t wavePercentToValue(int percent)
     return static_cast<std::uint16_t>(value);
 }
 
-int waveValueToPercent(std::uint16_t value)
-{
-    return (static_cast<int>(value) * 1000 / 65535 + 5) / 10;
-}
+int waveValueToPercent(std::uint16_t value) { return (static_cast<int>(value) * 1000 / 65535 + 5) / 10; }
 
 std::uint32_t waveReadChannel(std::span<const std::uint32_t> channels)
 {
@@ -57,24 +51,12 @@ std::uint16_t serverToWaveValue(std::uint32_t serverVolume)
     return static_cast<std::uint16_t>(std::min<std::uint64_t>(scaled, 65535U));
 }
 
-int knobPositionForPercent(int percent)
-{
-    return knobMaximum - clampPercent(percent);
-}
+int knobPositionForPercent(int percent) { return knobMaximum - clampPercent(percent); }
 
-int percentForKnobPosition(int position)
-{
-    return knobMaximum - std::clamp(position, 0, knobMaximum);
-}
+int percentForKnobPosition(int position) { return knobMaximum - std::clamp(position, 0, knobMaximum); }
 
-int thumbTop(int position)
-{
-    return (std::clamp(position, 0, knobMaximum) + 16) / 2;
-}
+int thumbTop(int position) { return (std::clamp(position, 0, knobMaximum) + 16) / 2; }
 
-int positionForThumbCentre(int y)
-{
-    return std::clamp(2 * (y - thumbHeight / 2) - 16, 0, knobMaximum);
-}
+int positionForThumbCentre(int y) { return std::clamp(2 * (y - thumbHeight / 2) - 16, 0, knobMaximum); }
 
 } // namespace cardeon::volume

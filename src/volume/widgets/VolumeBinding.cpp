@@ -87,10 +87,10 @@ void VolumeBinding::createKnobs()
     QWidget *parent = m_context.window->centralWidget() ? m_context.window->centralWidget() : m_context.window;
     m_masterKnob = makeKnob(parent, QStringLiteral("MasterTrackbar"));
     m_waveKnob = makeKnob(parent, QStringLiteral("WaveTrackbar"));
-    QLabel *masterCaption = makeCaption(parent, QStringLiteral("MasterCaption"), QStringLiteral("MASTER"),
-        QStringLiteral("master"));
-    QLabel *waveCaption = makeCaption(parent, QStringLiteral("WaveCaption"), QStringLiteral("WAVE"),
-        QStringLiteral("wave"));
+    QLabel *masterCaption
+        = makeCaption(parent, QStringLiteral("MasterCaption"), QStringLiteral("MASTER"), QStringLiteral("master"));
+    QLabel *waveCaption
+        = makeCaption(parent, QStringLiteral("WaveCaption"), QStringLiteral("WAVE"), QStringLiteral("wave"));
     for (VolumeKnob *knob : { m_masterKnob, m_waveKnob }) {
         connect(knob, &VolumeKnob::released, this, [this, knob](int position) { applyKnob(knob, position); });
     }

@@ -24,7 +24,7 @@ public:
     ~VolumeBinding() override;
 
     void initMuteButton(); // creation step 4: the mute state decides the picture
-    void createKnobs();    // creation steps 16 to 18: knobs, captions, start-up read
+    void createKnobs(); // creation steps 16 to 18: knobs, captions, start-up read
 
     // Command 810: flips the mute switch and shows the new state on the button.
     void toggleMute();

@@ -27,15 +27,9 @@ VolumeKnob::VolumeKnob(QWidget *parent)
     resize(knobWidth, knobHeight);
 }
 
-QSize VolumeKnob::sizeHint() const
-{
-    return QSize(knobWidth, knobHeight);
-}
+QSize VolumeKnob::sizeHint() const { return QSize(knobWidth, knobHeight); }
 
-QSize VolumeKnob::minimumSizeHint() const
-{
-    return sizeHint();
-}
+QSize VolumeKnob::minimumSizeHint() const { return sizeHint(); }
 
 void VolumeKnob::setSelectionEnd(int position)
 {
@@ -43,10 +37,7 @@ void VolumeKnob::setSelectionEnd(int position)
     update();
 }
 
-QPoint VolumeKnob::thumbCentre(int position)
-{
-    return QPoint(thumbLeft + 10, thumbTop(position) + thumbHeight / 2);
-}
+QPoint VolumeKnob::thumbCentre(int position) { return QPoint(thumbLeft + 10, thumbTop(position) + thumbHeight / 2); }
 
 void VolumeKnob::refreshPictures()
 {

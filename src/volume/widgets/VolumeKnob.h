@@ -38,7 +38,7 @@ private:
     void refreshPictures();
 
     int m_selectionEnd = 0;
-    int m_pressY = 0;        // where the drag began
+    int m_pressY = 0; // where the drag began
     int m_pressPosition = 0; // and the position then
     QPixmap m_back;
     QPixmap m_thumb;

@@ -59,10 +59,7 @@ struct Window
     std::unique_ptr<volume::VolumeBinding> binding;
 };
 
-QImage asRgb(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_RGB32);
-}
+QImage asRgb(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 // The mute button's picture by name, or "none".
 QString mutePicture(const QPushButton *button)
@@ -80,7 +77,8 @@ QString mutePicture(const QPushButton *button)
 void setSink(const QString &volume, bool muted)
 {
     QVERIFY(test::runPactl({ QStringLiteral("set-sink-volume"), testSink, volume }));
-    QVERIFY(test::runPactl({ QStringLiteral("set-sink-mute"), testSink, muted ? QStringLiteral("1") : QStringLiteral("0") }));
+    QVERIFY(test::runPactl(
+        { QStringLiteral("set-sink-mute"), testSink, muted ? QStringLiteral("1") : QStringLiteral("0") }));
 }
 
 void releaseAt(VolumeKnob *knob, int position)
@@ -122,10 +120,7 @@ private slots:
     void thumb_drawnFromPicturesAtItsPosition();
 };
 
-void VolumeBindingTest::init()
-{
-    setSink(QStringLiteral("100%"), false);
-}
+void VolumeBindingTest::init() { setSink(QStringLiteral("100%"), false); }
 
 void VolumeBindingTest::startUp_showsServerState_data()
 {
@@ -137,8 +132,8 @@ void VolumeBindingTest::startUp_showsServerState_data()
     QTest::addColumn<QString>("picture");
     QTest::newRow("full and sounding") << QStringLiteral("100%") << false << QStringLiteral("100%") << 0 << 0
                                        << QStringLiteral("muteon");
-    QTest::newRow("muted, partial volumes") << QStringLiteral("40%") << true << QStringLiteral("25%") << 60 << 75
-                                            << QStringLiteral("muteoff");
+    QTest::newRow("muted, partial volumes")
+        << QStringLiteral("40%") << true << QStringLiteral("25%") << 60 << 75 << QStringLiteral("muteoff");
     QTest::newRow("no wave stream puts the wave knob at the bottom")
         << QStringLiteral("70%") << false << QString() << 30 << 100 << QStringLiteral("muteon");
 }
@@ -193,7 +188,8 @@ void VolumeBindingTest::createKnobs_namesAndCaptions()
     QCOMPARE(master->maximum(), 100);
     QCOMPARE(master->orientation(), Qt::Vertical);
     QCOMPARE(master->size(), QSize(40, 75));
-    QCOMPARE(asRgb(w.controls.masterCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("MASTER")).toImage()));
+    QCOMPARE(
+        asRgb(w.controls.masterCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("MASTER")).toImage()));
     QCOMPARE(asRgb(w.controls.waveCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("WAVE")).toImage()));
 }
 

@@ -51,7 +51,7 @@ void ArtTest::picture_data()
     for (const char *caption : { "FLIP", "SPEAK", "LESSON" })
         row(caption, 98, 22, false);
     for (const char *button :
-         { "PAUSE", "STOP", "1ST", "2ND", "NEXT", "PRE", "RANDOM", "DISPLAY", "NORMAL", "FIRST", "LAST" })
+        { "PAUSE", "STOP", "1ST", "2ND", "NEXT", "PRE", "RANDOM", "DISPLAY", "NORMAL", "FIRST", "LAST" })
         row(button, 48, 48, true);
     row("muteon", 40, 40, true);
     row("muteoff", 40, 40, true);

@@ -12,10 +12,7 @@ namespace cardeon::test {
 
 namespace {
 
-void signalLoop(pa_threaded_mainloop *loop)
-{
-    pa_threaded_mainloop_signal(loop, 0);
-}
+void signalLoop(pa_threaded_mainloop *loop) { pa_threaded_mainloop_signal(loop, 0); }
 
 QByteArray pactlOutput(const QStringList &arguments)
 {
@@ -37,8 +34,8 @@ PlaybackStream::PlaybackStream(const QString &applicationName, std::uint8_t chan
     pa_context_set_state_callback(
         m_context, [](pa_context *, void *loop) { signalLoop(static_cast<pa_threaded_mainloop *>(loop)); }, m_loop);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-        while (PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))
-               && pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        while (
+            PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)) && pa_context_get_state(m_context) != PA_CONTEXT_READY)
             pa_threaded_mainloop_wait(m_loop);
     }
     if (pa_context_get_state(m_context) == PA_CONTEXT_READY) {
@@ -82,17 +79,13 @@ QList<int> sinkVolumePercents(const QString &sink)
     return percents;
 }
 
-bool sinkMuted(const QString &sink)
-{
-    return pactlOutput({ QStringLiteral("get-sink-mute"), sink }).contains("yes");
-}
+bool sinkMuted(const QString &sink) { return pactlOutput({ QStringLiteral("get-sink-mute"), sink }).contains("yes"); }
 
 QList<int> sinkInputVolumePercents(std::uint32_t index)
 {
-    const QJsonArray inputs
-        = QJsonDocument::fromJson(pactlOutput({ QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"),
-                                      QStringLiteral("sink-inputs") }))
-              .array();
+    const QJsonArray inputs = QJsonDocument::fromJson(pactlOutput({ QStringLiteral("-f"), QStringLiteral("json"),
+                                                          QStringLiteral("list"), QStringLiteral("sink-inputs") }))
+                                  .array();
     QList<int> percents;
     for (const QJsonValue &input : inputs) {
         const QJsonObject object = input.toObject();

@@ -14,10 +14,7 @@ namespace {
 
 const QString testSink = QStringLiteral("cardeon_test");
 
-QString pulseScript()
-{
-    return QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh");
-}
+QString pulseScript() { return QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"); }
 
 bool runScript(const QString &action, const QString &dir)
 {
@@ -113,7 +110,8 @@ void SoundServerMixerTest::mute_twoTogglesRestore_data()
 void SoundServerMixerTest::mute_twoTogglesRestore()
 {
     QFETCH(bool, startMuted);
-    QVERIFY(test::runPactl({ QStringLiteral("set-sink-mute"), testSink, startMuted ? QStringLiteral("1") : QStringLiteral("0") }));
+    QVERIFY(test::runPactl(
+        { QStringLiteral("set-sink-mute"), testSink, startMuted ? QStringLiteral("1") : QStringLiteral("0") }));
     SoundServerMixer mixer;
     std::uint32_t state = 7;
     QVERIFY(mixer.getMute(state));
@@ -178,9 +176,8 @@ void SoundServerMixerTest::waveRead_reportsRightChannelOfStereo()
     QFETCH(int, percent);
     test::PlaybackStream stream(SoundServerMixer::streamApplicationName(), static_cast<std::uint8_t>(channels));
     QVERIFY(stream.isReady());
-    QVERIFY(test::runPactl(QStringList { QStringLiteral("set-sink-input-volume"),
-                               QString::number(stream.sinkInputIndex()) }
-        + setting));
+    QVERIFY(test::runPactl(
+        QStringList { QStringLiteral("set-sink-input-volume"), QString::number(stream.sinkInputIndex()) } + setting));
     SoundServerMixer mixer;
     int read = -1;
     QString error;
