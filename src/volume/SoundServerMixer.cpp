@@ -350,8 +350,9 @@ bool SoundServerMixer::setStreamVolume(
     pa_operation *operation
         = pa_context_set_sink_input_volume(m_context, streamIndex, &volume, &Reply::onSuccess, &reply);
     const bool ok = completeLocked(operation, reply);
-    // Only a refusal the server answered is worth showing; a server that went silent is not.
-    if (!ok && reply.done)
+    // Only a refusal the server answered is worth showing; a server that went silent or away
+    // (which also ends the request with an error) is not.
+    if (!ok && reply.done && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         errorText = QString::fromUtf8(pa_strerror(pa_context_errno(m_context)));
     return ok;
 }
