@@ -71,10 +71,7 @@ private:
     std::uint64_t m_serial = 0;
 };
 
-double toMs(Clock::Time t)
-{
-    return static_cast<double>(t.count()) / 1e6;
-}
+double toMs(Clock::Time t) { return static_cast<double>(t.count()) / 1e6; }
 
 struct Figures
 {
@@ -162,12 +159,12 @@ QList<double> stopLatencies(int stops)
 void report(const char *what, const Figures &measured, const Figures &floor)
 {
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("%-22s mean %8.3f ms  median %8.3f ms  worst %8.3f ms\n", what, measured.mean, measured.median,
-        measured.worst);
+    std::printf(
+        "%-22s mean %8.3f ms  median %8.3f ms  worst %8.3f ms\n", what, measured.mean, measured.median, measured.worst);
     std::printf("%-22s mean %8.3f ms  median %8.3f ms  worst %8.3f ms\n", "  floor (bare timer)", floor.mean,
         floor.median, floor.worst);
-    std::printf("%-22s mean %8.2fx     median %8.2fx     worst %8.2fx\n", "  ratio to floor", ratio(measured.mean, floor.mean),
-        ratio(measured.median, floor.median), ratio(measured.worst, floor.worst));
+    std::printf("%-22s mean %8.2fx     median %8.2fx     worst %8.2fx\n", "  ratio to floor",
+        ratio(measured.mean, floor.mean), ratio(measured.median, floor.median), ratio(measured.worst, floor.worst));
 }
 
 } // namespace

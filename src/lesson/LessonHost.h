@@ -11,7 +11,7 @@ namespace cardeon::lesson {
 enum class Lamp
 {
     Yellow, // a lesson runs, no sound
-    Blue,   // no lesson
+    Blue, // no lesson
 };
 
 // Everything the lesson runner touches outside itself: the settings in memory, the commands it

@@ -22,10 +22,7 @@ LessonRunner::LessonRunner(LessonHost &host, LessonClock &clock)
 {
 }
 
-LessonRunner::~LessonRunner()
-{
-    m_clock.cancelWake();
-}
+LessonRunner::~LessonRunner() { m_clock.cancelWake(); }
 
 QString LessonRunner::noStepMessage()
 {
@@ -250,8 +247,8 @@ void LessonRunner::onTick()
         finish();
         return;
     }
-    const bool done = m_wait == Wait::Pause ? m_clock.now() >= m_deadline
-                                            : m_host.completedThrough() >= m_awaitedRequest;
+    const bool done
+        = m_wait == Wait::Pause ? m_clock.now() >= m_deadline : m_host.completedThrough() >= m_awaitedRequest;
     if (done)
         endWait();
     else

@@ -56,9 +56,9 @@ private:
     };
     enum class Op : std::uint8_t
     {
-        Reveal,    // argument: the reveal point
-        Pause,     // argument: 0 the pause before speaking, 1 to 4 the pause after that step
-        Speak,     // argument: the speak command
+        Reveal, // argument: the reveal point
+        Pause, // argument: 0 the pause before speaking, 1 to 4 the pause after that step
+        Speak, // argument: the speak command
         EndOfPage,
     };
     struct CycleOp
@@ -88,7 +88,7 @@ private:
     bool m_stopRequested = false;
     bool m_random = false;
     std::uint64_t m_run = 0; // which lesson the pending work belongs to
-    std::size_t m_next = 0;  // the next operation of the page cycle
+    std::size_t m_next = 0; // the next operation of the page cycle
     int m_latchedStep = 0;
     bool m_latchedStepOn = true;
     Wait m_wait = Wait::None;

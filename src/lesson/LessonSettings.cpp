@@ -68,9 +68,6 @@ QString LessonSettings::pauseName(int index)
     return QStringLiteral("NPEdit%1").arg(index);
 }
 
-QString LessonSettings::stepName(int number)
-{
-    return QStringLiteral("NPCheck%1").arg(number);
-}
+QString LessonSettings::stepName(int number) { return QStringLiteral("NPCheck%1").arg(number); }
 
 } // namespace cardeon::lesson

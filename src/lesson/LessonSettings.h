@@ -21,14 +21,14 @@ struct LessonSettings
     static constexpr int stepCount = 4;
     static constexpr std::int32_t lastRevealPoint = 5;
 
-    std::int32_t pauseBeforeSpeaking = 0;                  // NPEditPre
+    std::int32_t pauseBeforeSpeaking = 0; // NPEditPre
     std::array<std::int32_t, stepCount> pauseAfterStep { 2, 0, 0, 0 }; // NPEdit1 .. NPEdit4
-    std::int32_t restAfterReveal = 0;                      // NPEdit5
+    std::int32_t restAfterReveal = 0; // NPEdit5
     std::array<std::int32_t, stepCount> stepOn { 1, 0, 1, 0 }; // NPCheck1 .. NPCheck4
-    std::int32_t neverReveal = 0;                          // NPCheckDP
-    std::int32_t onePageOnly = 0;                          // NPCheckCC
-    std::int32_t startOnCurrentPage = 0;                   // NPCheckNP
-    std::int32_t revealPoint = 3;                          // NPSentaku, 1 to 5
+    std::int32_t neverReveal = 0; // NPCheckDP
+    std::int32_t onePageOnly = 0; // NPCheckCC
+    std::int32_t startOnCurrentPage = 0; // NPCheckNP
+    std::int32_t revealPoint = 3; // NPSentaku, 1 to 5
 
     // Reads every stored value in the start-up order; pauses out of range are clamped.
     void read(const shell::SettingsStore &store);

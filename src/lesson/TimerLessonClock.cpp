@@ -13,10 +13,7 @@ TimerLessonClock::TimerLessonClock(QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &TimerLessonClock::fire);
 }
 
-LessonClock::Time TimerLessonClock::now() const
-{
-    return Time(m_elapsed.nsecsElapsed());
-}
+LessonClock::Time TimerLessonClock::now() const { return Time(m_elapsed.nsecsElapsed()); }
 
 void TimerLessonClock::wakeAt(Time at, std::function<void()> wake)
 {

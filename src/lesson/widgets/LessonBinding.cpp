@@ -12,8 +12,8 @@
 
 namespace cardeon::lesson {
 
-LessonBinding::LessonBinding(shell::MainWindowContext &context, deck::DeckBinding &deck,
-    speech::SpeechBinding &speech, QObject *parent)
+LessonBinding::LessonBinding(
+    shell::MainWindowContext &context, deck::DeckBinding &deck, speech::SpeechBinding &speech, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_host(std::make_unique<WindowLessonHost>(context, deck, speech, m_settings))
@@ -33,10 +33,7 @@ LessonBinding::LessonBinding(shell::MainWindowContext &context, deck::DeckBindin
 }
 
 // The runner goes first: it cancels its wake on the clock it borrows.
-LessonBinding::~LessonBinding()
-{
-    m_runner.reset();
-}
+LessonBinding::~LessonBinding() { m_runner.reset(); }
 
 void LessonBinding::readSettings()
 {
@@ -44,15 +41,9 @@ void LessonBinding::readSettings()
         m_settings.read(*m_context.settings);
 }
 
-bool LessonBinding::running() const
-{
-    return m_runner->running();
-}
+bool LessonBinding::running() const { return m_runner->running(); }
 
-void LessonBinding::endForClose()
-{
-    m_runner->endForClose();
-}
+void LessonBinding::endForClose() { m_runner->endForClose(); }
 
 void LessonBinding::stop()
 {

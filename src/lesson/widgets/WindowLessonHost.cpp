@@ -18,10 +18,7 @@ WindowLessonHost::WindowLessonHost(shell::MainWindowContext &context, deck::Deck
 {
 }
 
-const LessonSettings &WindowLessonHost::settings() const
-{
-    return m_settings;
-}
+const LessonSettings &WindowLessonHost::settings() const { return m_settings; }
 
 void WindowLessonHost::sendCommand(std::uint16_t id)
 {
@@ -29,45 +26,21 @@ void WindowLessonHost::sendCommand(std::uint16_t id)
         m_context.commands->send(id);
 }
 
-std::uint64_t WindowLessonHost::lastSpeakRequest() const
-{
-    return m_speech.lastSpeakRequest();
-}
+std::uint64_t WindowLessonHost::lastSpeakRequest() const { return m_speech.lastSpeakRequest(); }
 
-std::uint64_t WindowLessonHost::completedThrough() const
-{
-    return m_speech.completedThrough();
-}
+std::uint64_t WindowLessonHost::completedThrough() const { return m_speech.completedThrough(); }
 
-int WindowLessonHost::currentPage() const
-{
-    return m_deck.currentPage();
-}
+int WindowLessonHost::currentPage() const { return m_deck.currentPage(); }
 
-int WindowLessonHost::pageCount() const
-{
-    return m_deck.pageCount();
-}
+int WindowLessonHost::pageCount() const { return m_deck.pageCount(); }
 
-bool WindowLessonHost::hiddenShown() const
-{
-    return m_deck.hiddenShown();
-}
+bool WindowLessonHost::hiddenShown() const { return m_deck.hiddenShown(); }
 
-void WindowLessonHost::nextPage()
-{
-    m_deck.nextPage();
-}
+void WindowLessonHost::nextPage() { m_deck.nextPage(); }
 
-void WindowLessonHost::randomPage()
-{
-    m_deck.randomPage();
-}
+void WindowLessonHost::randomPage() { m_deck.randomPage(); }
 
-void WindowLessonHost::toggleHiddenFields()
-{
-    m_deck.toggleHiddenFields();
-}
+void WindowLessonHost::toggleHiddenFields() { m_deck.toggleHiddenFields(); }
 
 void WindowLessonHost::setLamp(Lamp lamp)
 {

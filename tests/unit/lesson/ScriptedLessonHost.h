@@ -21,11 +21,11 @@ public:
     // How a speak request ends.
     enum class Speech
     {
-        Later,         // after speechMs, with the end notice
+        Later, // after speechMs, with the end notice
         InsideCommand, // before the speak command returns, with the end notice
-        BeforeWait,    // before the speak command returns, without a notice
-        GetterOnly,    // after speechMs, but only the accounting shows it
-        NoRequest,     // no voice open: the command makes no request
+        BeforeWait, // before the speak command returns, without a notice
+        GetterOnly, // after speechMs, but only the accounting shows it
+        NoRequest, // no voice open: the command makes no request
         Never,
     };
 

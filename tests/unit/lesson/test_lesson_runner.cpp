@@ -24,20 +24,14 @@ struct Fixture
     {
         host.speechEnded = [this](std::uint64_t through) { runner.speechEnded(through); };
     }
-    void zeroPauses()
-    {
-        host.lessonSettings.pauseAfterStep = { 0, 0, 0, 0 };
-    }
+    void zeroPauses() { host.lessonSettings.pauseAfterStep = { 0, 0, 0, 0 }; }
 
     test::FakeLessonClock clock;
     ScriptedLessonHost host;
     lesson::LessonRunner runner;
 };
 
-qint64 ms(test::FakeLessonClock::Time t)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t).count();
-}
+qint64 ms(test::FakeLessonClock::Time t) { return std::chrono::duration_cast<std::chrono::milliseconds>(t).count(); }
 
 } // namespace
 
@@ -92,26 +86,26 @@ void TestLessonRunner::pageCycle_data()
     QTest::addColumn<bool>("hiddenAtStart");
     QTest::addColumn<QString>("trace");
 
-    QTest::newRow("reveal point 1 before the first speech") << "1010" << 1 << false << false << false << false << 0 << 3
-                                                            << false << "N1 T A1 B1 N2 T A2 B2 E";
-    QTest::newRow("reveal point 2 with step 2 on") << "1110" << 2 << false << false << false << false << 0 << 3 << false
-                                                   << "N1 A1 T A1 B1 N2 A2 T A2 B2 E";
+    QTest::newRow("reveal point 1 before the first speech")
+        << "1010" << 1 << false << false << false << false << 0 << 3 << false << "N1 T A1 B1 N2 T A2 B2 E";
+    QTest::newRow("reveal point 2 with step 2 on")
+        << "1110" << 2 << false << false << false << false << 0 << 3 << false << "N1 A1 T A1 B1 N2 A2 T A2 B2 E";
     QTest::newRow("reveal point 2 with step 2 off never reveals")
         << "1010" << 2 << false << false << false << false << 0 << 3 << false << "N1 A1 B1 N2 A2 B2 E";
     QTest::newRow("reveal point 3 with step 3 off never reveals")
         << "1000" << 3 << false << false << false << false << 0 << 3 << false << "N1 A1 N2 A2 E";
-    QTest::newRow("reveal point 4 with step 4 on") << "1011" << 4 << false << false << false << false << 0 << 3 << false
-                                                   << "N1 A1 B1 T B1 N2 A2 B2 T B2 E";
+    QTest::newRow("reveal point 4 with step 4 on")
+        << "1011" << 4 << false << false << false << false << 0 << 3 << false << "N1 A1 B1 T B1 N2 A2 B2 T B2 E";
     QTest::newRow("reveal point 4 with step 4 off never reveals")
         << "1010" << 4 << false << false << false << false << 0 << 3 << false << "N1 A1 B1 N2 A2 B2 E";
-    QTest::newRow("reveal point 5 after the last step") << "1010" << 5 << false << false << false << false << 0 << 3
-                                                        << false << "N1 A1 B1 T N2 A2 B2 T E";
+    QTest::newRow("reveal point 5 after the last step")
+        << "1010" << 5 << false << false << false << false << 0 << 3 << false << "N1 A1 B1 T N2 A2 B2 T E";
     QTest::newRow("reveal point outside 1 to 5 never reveals")
         << "1010" << 7 << false << false << false << false << 0 << 3 << false << "N1 A1 B1 N2 A2 B2 E";
-    QTest::newRow("never reveal at the default point") << "1010" << 3 << true << false << false << false << 0 << 3
-                                                       << false << "N1 A1 B1 N2 A2 B2 E";
-    QTest::newRow("never reveal at point 1") << "1010" << 1 << true << false << false << false << 0 << 3 << false
-                                             << "N1 A1 B1 N2 A2 B2 E";
+    QTest::newRow("never reveal at the default point")
+        << "1010" << 3 << true << false << false << false << 0 << 3 << false << "N1 A1 B1 N2 A2 B2 E";
+    QTest::newRow("never reveal at point 1")
+        << "1010" << 1 << true << false << false << false << 0 << 3 << false << "N1 A1 B1 N2 A2 B2 E";
     QTest::newRow("only step 4") << "0001" << 4 << false << false << false << false << 0 << 3 << false
                                  << "N1 T B1 N2 T B2 E";
     QTest::newRow("one page only") << "1010" << 3 << false << true << false << false << 0 << 3 << false
@@ -120,16 +114,16 @@ void TestLessonRunner::pageCycle_data()
                                         << "A0 T B0 N1 A1 T B1 N2 A2 T B2 E";
     QTest::newRow("current page and one page: exactly that page")
         << "1010" << 3 << false << true << true << false << 1 << 3 << false << "A1 T B1 E";
-    QTest::newRow("started on the last page") << "1010" << 3 << false << false << false << false << 2 << 3 << false
-                                              << "n A2 T B2 E";
+    QTest::newRow("started on the last page")
+        << "1010" << 3 << false << false << false << false << 2 << 3 << false << "n A2 T B2 E";
     QTest::newRow("revealed fields are hidden again at the start")
         << "1010" << 3 << false << false << false << false << 1 << 3 << true << "T N2 A2 T B2 E";
     QTest::newRow("hidden again at the start, revealed at point 1 on the last page")
         << "1010" << 1 << false << false << false << false << 2 << 3 << true << "T n T A2 B2 E";
-    QTest::newRow("random order runs until stopped") << "1010" << 3 << false << false << false << true << 0 << 3
-                                                     << false << "Z2 A2 T B2 Z0 A0 T B0 Z1 A1 stop E";
-    QTest::newRow("random order, one page") << "1010" << 3 << false << true << false << true << 0 << 3 << false
-                                            << "Z2 A2 T B2 E";
+    QTest::newRow("random order runs until stopped")
+        << "1010" << 3 << false << false << false << true << 0 << 3 << false << "Z2 A2 T B2 Z0 A0 T B0 Z1 A1 stop E";
+    QTest::newRow("random order, one page")
+        << "1010" << 3 << false << true << false << true << 0 << 3 << false << "Z2 A2 T B2 E";
     QTest::newRow("random order, current page first")
         << "1010" << 3 << false << false << true << true << 1 << 3 << false << "A1 T B1 Z2 A2 T B2 Z0 A0 stop E";
     QTest::newRow("random order without pages ends at once")
@@ -363,7 +357,7 @@ void TestLessonRunner::settingsAreReadAtEachUse()
     f.host.onCommand = [&](std::uint16_t id) {
         if (id == shell::CommandId::SpeakFirst && f.host.page == 1) {
             f.host.lessonSettings.pauseAfterStep.at(0) = 5; // during the speech before its pause
-            f.host.lessonSettings.stepOn.at(1) = 1;          // step 2 has not begun yet
+            f.host.lessonSettings.stepOn.at(1) = 1; // step 2 has not begun yet
         }
     };
     f.runner.start(LessonOrder::PageOrder);

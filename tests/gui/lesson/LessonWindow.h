@@ -1,0 +1,153 @@
+#pragma once
+
+#include "Art.h"
+#include "deck/widgets/DeckBinding.h"
+#include "lesson/widgets/LessonBinding.h"
+#include "shell/CommandDispatcher.h"
+#include "speech/SpeechEngine.h"
+#include "speech/widgets/SpeechBinding.h"
+#include "support/RecordingMessages.h"
+#include "support/TestSettings.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace cardeon::test {
+
+// Notes every colour the lamp shows. It looks at the lamp before each event the application
+// delivers, so it sees every colour that lasts until the event loop runs again.
+class LampWatcher : public QObject
+{
+public:
+    explicit LampWatcher(QLabel &lamp)
+        : m_lamp(lamp)
+    {
+        for (const char *name : { "RED", "YELLOW", "BLUE" })
+            m_pictures.append({ QString::fromLatin1(name), art::pixmap(QString::fromLatin1(name)).toImage() });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~LampWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        look();
+        return false;
+    }
+    void look()
+    {
+        const QPixmap shown = m_lamp.pixmap();
+        if (shown.cacheKey() == m_key)
+            return;
+        m_key = shown.cacheKey();
+        QString colour = QStringLiteral("?");
+        const QImage image = shown.toImage();
+        for (const auto &[name, picture] : m_pictures) {
+            if (image == picture)
+                colour = name;
+        }
+        if (colours.isEmpty() || colours.last() != colour)
+            colours.append(colour);
+    }
+
+    QStringList colours;
+
+private:
+    QLabel &m_lamp;
+    QList<std::pair<QString, QImage>> m_pictures;
+    qint64 m_key = 0;
+};
+
+// The window's parts a lesson uses, with the real deck, speech (espeak-ng) and lesson bindings
+// wired as the main window wires them, over a private store and a deck file of three pages.
+struct LessonWindow
+{
+    LessonWindow()
+    {
+        auto make = [this](auto *&pointer, const char *name) {
+            using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>;
+            pointer = new Widget(&window);
+            pointer->setObjectName(QString::fromLatin1(name));
+        };
+        make(controls.titleLabel, "TitleLabel");
+        make(controls.titleCombo, "TitleCombo");
+        make(controls.subTitleLabel, "SubTitleLabel");
+        make(controls.subTitleEdit, "SubTitleEdit");
+        make(controls.firstLabel, "FirstLabel");
+        make(controls.firstEdit, "FirstEdit");
+        make(controls.secondLabel, "SecondLabel");
+        make(controls.secondEdit, "SecondEdit");
+        make(controls.memoLabel, "MemoLabel");
+        make(controls.memoEdit, "MemoEdit");
+        make(controls.pageCounter, "PageCounter");
+        make(controls.indicatorLamp, "IndicatorLamp");
+        controls.indicatorLamp->setPixmap(art::pixmap(QStringLiteral("BLUE")));
+        context.window = &window;
+        context.settings = &settings.store();
+        context.commands = &commands;
+        context.controls = &controls;
+        context.messages = &messages;
+    }
+
+    // The deck file, the lesson values to store, then the bindings in the window's order.
+    bool start(const QByteArray &deckFile, const QList<std::pair<QString, int>> &lessonValues)
+    {
+        const QString path = folder.filePath(QStringLiteral("deck.csv"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(deckFile) != deckFile.size())
+            return false;
+        file.close();
+        settings.store().writeString(QStringLiteral("DataFile"), path);
+        for (const auto &[name, value] : lessonValues)
+            settings.store().writeDword(name, value);
+
+        deck = std::make_unique<deck::DeckBinding>(context);
+        speech
+            = std::make_unique<speech::SpeechBinding>(context, [this](int field) { return deck->currentField(field); });
+        lesson = std::make_unique<lesson::LessonBinding>(context, *deck, *speech);
+        commands.setGuardState({ [this] { return lesson->running(); }, [this] { return speech->speechIdle(); },
+            [this] { return speech->voiceDialogClosed(); } });
+        deck->startUp();
+        if (!speech->setUpVoices())
+            return false;
+        lesson->readSettings();
+        window.show();
+        return deck->pageCount() > 0;
+    }
+
+    // The window's close: the lesson ends first, then speech stops.
+    void close()
+    {
+        lesson->endForClose();
+        speech->stopForClose();
+    }
+
+    ~LessonWindow()
+    {
+        lesson.reset();
+        speech.reset();
+        deck.reset();
+    }
+
+    TestSettings settings;
+    RecordingMessages messages;
+    QTemporaryDir folder;
+    QMainWindow window;
+    shell::CommandDispatcher commands;
+    shell::MainWindowControls controls;
+    shell::MainWindowContext context;
+    std::unique_ptr<deck::DeckBinding> deck;
+    std::unique_ptr<speech::SpeechBinding> speech;
+    std::unique_ptr<lesson::LessonBinding> lesson;
+};
+
+} // namespace cardeon::test
