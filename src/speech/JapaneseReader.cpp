@@ -1,30 +1,407 @@
 #include "speech/JapaneseReader.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QStringList>
+
+#ifdef CARDEON_HAVE_MECAB
+#include <mecab.h>
+#endif
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <utility>
+
 namespace cardeon::speech {
+
+namespace {
+
+bool isKana(char32_t c) { return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB); }
+
+bool isKanji(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0x20000 && c <= 0x2FFFF) || c == 0x3005 || c == 0x3006 || c == 0x3007;
+}
+
+bool isHalfWidthKana(char32_t c) { return c >= 0xFF66 && c <= 0xFF9D; }
+
+bool hasJapaneseLetters(QStringView text)
+{
+    for (QChar ch : text) {
+        const char32_t c = ch.unicode();
+        // A high surrogate of planes 2 and 3 starts a rare kanji.
+        if (isKana(c) || isKanji(c) || isHalfWidthKana(c) || (c >= 0xD840 && c <= 0xD8BF))
+            return true;
+    }
+    return false;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Full-width digits and Latin letters become ASCII, so the voice reads them as numbers and words
+// (it says nothing for "１２"); half-width katakana become full-width; the ideographic space a
+// space. A full-width point or comma between digits becomes ASCII too ("３．５" is 3.5). Other
+// characters, full-width punctuation included, stay: the voice reads those as pauses.
+QString normalizeWidths(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) {
+            out.append(QChar(static_cast<char16_t>(c - 0xFEE0)));
+        } else if (c >= 0xFF61 && c <= 0xFF9F) {
+            qsizetype end = i;
+            while (end < text.size() && text.at(end).unicode() >= 0xFF61 && text.at(end).unicode() <= 0xFF9F)
+                ++end;
+            out.append(text.mid(i, end - i).normalized(QString::NormalizationForm_KC));
+            i = end - 1;
+        } else if (c == 0x3000) {
+            out.append(QLatin1Char(' '));
+        } else {
+            out.append(QChar(c));
+        }
+    }
+    for (qsizetype i = 1; i + 1 < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if ((c == 0xFF0E || c == 0xFF0C) && isDigit(out.at(i - 1)) && isDigit(out.at(i + 1)))
+            out[i] = QChar(c == 0xFF0E ? u'.' : u',');
+    }
+    return out;
+}
+
+enum class TokenKind
+{
+    Japanese,
+    Other, // Latin letters, digits: left to the voice
+    Symbol,
+};
+
+struct Token
+{
+    QString spoken;
+    QString leadingSpace; // the blanks the text had before the token
+    TokenKind kind = TokenKind::Other;
+    QString partOfSpeech;
+    QString subclass;
+};
+
+// Kana that cannot begin a word: said alone, the voice calls them "Japanese letter".
+bool isTrailingKana(QChar c) { return QStringView(u"ーァィゥェォャュョッヮヵヶぁぃぅぇぉゃゅょっゎ").contains(c); }
+
+// Whether a Japanese word is said together with the word before it, as one phrase: particles,
+// auxiliaries, suffixes, dependent words, the verb of a verbal noun ("勉強" + "し"), anything after
+// a prefix, and a word that starts with a long-vowel mark or a small kana.
+bool joinsPrevious(const Token &token, const Token &previous)
+{
+    if (!token.spoken.isEmpty() && isTrailingKana(token.spoken.front()))
+        return true;
+    if (token.partOfSpeech == u"助詞" || token.partOfSpeech == u"助動詞")
+        return true;
+    if (token.subclass == u"接尾" || token.subclass == u"非自立")
+        return true;
+    if (previous.partOfSpeech == u"接頭詞")
+        return true;
+    return token.partOfSpeech == u"動詞" && previous.subclass == u"サ変接続";
+}
+
+QString join(const QList<Token> &tokens)
+{
+    QString out;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &t = tokens[i];
+        out += t.leadingSpace;
+        if (i > 0 && t.leadingSpace.isEmpty()) {
+            const Token &p = tokens[i - 1];
+            // A space between kana and Latin letters keeps the voice from spelling the kana out
+            // letter by letter; a space between phrases gives each its own accent.
+            const bool kindsDiffer = t.kind != p.kind && t.kind != TokenKind::Symbol && p.kind != TokenKind::Symbol;
+            const bool newPhrase
+                = t.kind == TokenKind::Japanese && p.kind == TokenKind::Japanese && !joinsPrevious(t, p);
+            if (kindsDiffer || newPhrase)
+                out += QLatin1Char(' ');
+        }
+        out += t.spoken;
+    }
+    return out;
+}
+
+} // namespace
+
+#ifdef CARDEON_HAVE_MECAB
+
+namespace {
+
+bool isLatinOrDigit(QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }
+
+QString toKatakana(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(static_cast<char16_t>(c.unicode() + 0x60));
+    }
+    return out;
+}
+
+// Symbols the voice would call by an English name ("Japanese letter"): said as a short break.
+QString spokenSymbol(const QString &surface)
+{
+    QString out = surface;
+    out.replace(QChar(0x30FB), QLatin1Char(' ')); // ・
+    return out;
+}
+
+} // namespace
+
+// The fields of a dictionary entry that matter here (part of speech, its subclass, reading,
+// pronunciation), cut out of the comma-separated feature text without splitting all of it.
+struct Features
+{
+    static constexpr int Count = 9;
+    std::array<std::string_view, Count> fields {};
+
+    static Features parse(const char *feature)
+    {
+        Features f;
+        const std::string_view all = feature ? std::string_view(feature) : std::string_view();
+        std::size_t start = 0;
+        for (int i = 0; i < Count && start <= all.size(); ++i) {
+            const std::size_t comma = all.find(',', start);
+            const std::size_t end = comma == std::string_view::npos ? all.size() : comma;
+            f.fields[static_cast<std::size_t>(i)] = all.substr(start, end - start);
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+        return f;
+    }
+
+    QString field(int index) const
+    {
+        const std::string_view v = fields[static_cast<std::size_t>(index)];
+        return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+    }
+};
 
 struct JapaneseReader::Impl
 {
+    struct MecabDeleter
+    {
+        void operator()(mecab_t *m) const { mecab_destroy(m); }
+    };
+
+    QString dictionaryDir;
+    bool tried = false;
+    std::unique_ptr<mecab_t, MecabDeleter> mecab;
+
+    static std::unique_ptr<mecab_t, MecabDeleter> open(const QList<QByteArray> &options)
+    {
+        QList<QByteArray> args { QByteArrayLiteral("cardeon") };
+        args += options;
+        std::array<char *, 8> argv {};
+        for (qsizetype i = 0; i < args.size() && i < qsizetype(argv.size()); ++i)
+            argv[static_cast<std::size_t>(i)] = args[i].data();
+        std::unique_ptr<mecab_t, MecabDeleter> m(mecab_new(static_cast<int>(args.size()), argv.data()));
+        if (!m)
+            return m;
+        // Only a UTF-8 dictionary reads our text; an EUC-JP one would answer with garbage.
+        const mecab_dictionary_info_t *info = mecab_dictionary_info(m.get());
+        const QByteArray charset = info && info->charset ? QByteArray(info->charset).toLower() : QByteArray();
+        if (charset != "utf-8" && charset != "utf8")
+            m.reset();
+        return m;
+    }
+
+    // The dictionary loads on first use, on the thread that converts, never at start-up.
+    mecab_t *tagger()
+    {
+        if (tried)
+            return mecab.get();
+        tried = true;
+        if (!dictionaryDir.isEmpty()) {
+            // A folder of our own choice needs no system configuration file.
+            mecab = open({ "-r", "/dev/null", "-d", QFile::encodeName(dictionaryDir) });
+            return mecab.get();
+        }
+        mecab = open({});
+        for (const char *folder : { "/var/lib/mecab/dic/ipadic-utf8", "/usr/share/mecab/dic/ipadic-utf8",
+                 "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8", "/usr/local/lib/mecab/dic/ipadic-utf8" }) {
+            if (mecab)
+                break;
+            mecab = open({ "-r", "/dev/null", "-d", folder });
+        }
+        return mecab.get();
+    }
+
+    // After a number the dictionary reads some counters as words of their own (月 as ツキ).
+    static QString counterReading(const QString &surface)
+    {
+        static constexpr std::array<std::pair<char16_t, const char16_t *>, 11> Counters { {
+            { u'月', u"ガツ" },
+            { u'時', u"ジ" },
+            { u'分', u"フン" },
+            { u'秒', u"ビョー" },
+            { u'歳', u"サイ" },
+            { u'才', u"サイ" },
+            { u'円', u"エン" },
+            { u'回', u"カイ" },
+            { u'個', u"コ" },
+            { u'度', u"ド" },
+            { u'号', u"ゴー" },
+        } };
+        if (surface.size() != 1)
+            return {};
+        for (const auto &[kanji, reading] : Counters) {
+            if (surface.front() == QChar(kanji))
+                return QString::fromUtf16(reading);
+        }
+        return {};
+    }
+
+    QList<Token> tokens(const QString &text)
+    {
+        QList<Token> out;
+        const QByteArray utf8 = text.toUtf8();
+        const mecab_node_t *node = mecab_sparse_tonode2(tagger(), utf8.constData(), static_cast<size_t>(utf8.size()));
+        const char *cursor = utf8.constData();
+        const char *end = utf8.constData() + utf8.size();
+        for (; node; node = node->next) {
+            if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
+                continue;
+            if (node->surface < cursor || node->surface + node->length > end)
+                continue;
+            Token t;
+            t.leadingSpace = QString::fromUtf8(cursor, node->surface - cursor);
+            const QString surface = QString::fromUtf8(node->surface, node->length);
+            cursor = node->surface + node->length;
+            const Features features = Features::parse(node->feature);
+            t.partOfSpeech = features.field(0);
+            t.subclass = features.field(1);
+            if (t.partOfSpeech == u"記号" && !hasJapaneseLetters(surface)) {
+                t.kind = TokenKind::Symbol;
+                t.spoken = spokenSymbol(surface);
+            } else if (hasJapaneseLetters(surface)) {
+                t.kind = TokenKind::Japanese;
+                const bool afterNumber
+                    = !out.isEmpty() && out.back().kind == TokenKind::Other && isDigit(out.back().spoken.back());
+                const QString counter = afterNumber ? counterReading(surface) : QString();
+                t.spoken = counter.isEmpty() ? pronunciation(surface, features) : counter;
+            } else {
+                bool latin = false;
+                for (QChar c : surface)
+                    latin = latin || isLatinOrDigit(c);
+                t.kind = latin ? TokenKind::Other : TokenKind::Symbol;
+                t.spoken = latin ? surface : spokenSymbol(surface);
+            }
+            out.append(t);
+        }
+        if (cursor < end) {
+            Token rest;
+            rest.leadingSpace = QString::fromUtf8(cursor, end - cursor);
+            rest.kind = TokenKind::Symbol;
+            out.append(rest);
+        }
+        return out;
+    }
+
+    // The word as it is said (ワ for the particle は), else as it is read, else its own kana.
+    static QString pronunciation(const QString &surface, const Features &features)
+    {
+        for (int index : { 8, 7 }) {
+            const QString value = features.field(index);
+            if (!value.isEmpty() && value != u"*" && hasJapaneseLetters(value))
+                return value;
+        }
+        return toKatakana(surface);
+    }
 };
 
-JapaneseReader::JapaneseReader(const QString &)
+#else
+
+struct JapaneseReader::Impl
 {
+    QString dictionaryDir;
+    void *tagger() { return nullptr; }
+    QList<Token> tokens(const QString &) { return {}; }
+};
+
+#endif
+
+JapaneseReader::JapaneseReader(const QString &dictionaryDir)
+    : m_impl(std::make_unique<Impl>())
+{
+    m_impl->dictionaryDir = dictionaryDir;
 }
 
 JapaneseReader::~JapaneseReader() = default;
 
-bool JapaneseReader::available() const
-{
-    return false;
-}
+bool JapaneseReader::available() const { return m_impl->tagger() != nullptr; }
 
 QString JapaneseReader::toSpoken(const QString &text) const
 {
-    return text;
+    if (!hasJapaneseLetters(text) || !available())
+        return text;
+    return join(m_impl->tokens(normalizeWidths(text)));
 }
 
 QString JapaneseReader::toSpokenSsml(const QString &ssml) const
 {
-    return ssml;
+    if (!hasJapaneseLetters(ssml) || !available())
+        return ssml;
+    // Markup (tags, comments, processing instructions, CDATA) and character references pass
+    // untouched; only the text between them is converted.
+    QString out;
+    out.reserve(ssml.size() * 2);
+    qsizetype i = 0;
+    const qsizetype n = ssml.size();
+    const auto copyUntil = [&](qsizetype from, const QString &terminator) {
+        const qsizetype found = ssml.indexOf(terminator, from);
+        const qsizetype stop = found < 0 ? n : found + terminator.size();
+        out += QStringView(ssml).mid(i, stop - i);
+        i = stop;
+    };
+    while (i < n) {
+        const QStringView rest = QStringView(ssml).mid(i);
+        if (rest.startsWith(u"<!--")) {
+            copyUntil(i, QStringLiteral("-->"));
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            copyUntil(i, QStringLiteral("]]>"));
+        } else if (rest.startsWith(u'<')) {
+            // A tag ends at the first '>' outside a quoted attribute value.
+            qsizetype j = i + 1;
+            QChar quote;
+            for (; j < n; ++j) {
+                const QChar c = ssml.at(j);
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'>') {
+                    break;
+                }
+            }
+            const qsizetype stop = j < n ? j + 1 : n;
+            out += QStringView(ssml).mid(i, stop - i);
+            i = stop;
+        } else if (rest.startsWith(u'&')) {
+            const qsizetype semicolon = ssml.indexOf(u';', i);
+            const qsizetype stop = semicolon < 0 || semicolon - i > 12 ? i + 1 : semicolon + 1;
+            out += QStringView(ssml).mid(i, stop - i);
+            i = stop;
+        } else {
+            qsizetype j = i;
+            while (j < n && ssml.at(j) != u'<' && ssml.at(j) != u'&')
+                ++j;
+            out += toSpoken(ssml.mid(i, j - i));
+            i = j;
+        }
+    }
+    return out;
 }
 
 } // namespace cardeon::speech
