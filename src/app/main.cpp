@@ -1,11 +1,9 @@
+#include "shell/widgets/ProgramRunner.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("cardeon"));
-    window.show();
-    return app.exec();
+    return cardeon::shell::ProgramRunner::run(app);
 }

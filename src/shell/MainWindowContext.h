@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QStatusBar;
+class QWidget;
 
 namespace cardeon::mouth {
 class MouthView;
@@ -95,6 +96,8 @@ public:
 struct MainWindowContext
 {
     QMainWindow *window = nullptr;
+    // The parent of every control; all layout positions are in its coordinates.
+    QWidget *clientArea = nullptr;
     SettingsStore *settings = nullptr;
     CommandDispatcher *commands = nullptr;
     MainWindowControls *controls = nullptr;

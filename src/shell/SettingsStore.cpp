@@ -1,5 +1,6 @@
 #include "shell/SettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -10,22 +11,42 @@
 namespace cardeon::shell {
 
 SettingsStore::SettingsStore()
-    : m_settings(std::make_unique<QSettings>(QStringLiteral("cardeon"), QStringLiteral("cardeon")))
+    : m_open([] { return std::make_unique<QSettings>(QStringLiteral("cardeon"), QStringLiteral("cardeon")); })
+    , m_settings(m_open())
 {
     m_damaged = m_settings->status() != QSettings::NoError;
 }
 
 SettingsStore::SettingsStore(const QString &iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : m_open([iniFile] { return std::make_unique<QSettings>(iniFile, QSettings::IniFormat); })
+    , m_settings(m_open())
 {
     m_damaged = m_settings->status() != QSettings::NoError;
 }
 
 SettingsStore::~SettingsStore() = default;
 
+// QSettings parses its file lazily, so a damaged file may show only after the first read.
 bool SettingsStore::usable() const
 {
-    return !m_damaged;
+    return !m_damaged && m_settings->status() == QSettings::NoError;
+}
+
+QVariant SettingsStore::fetch(const QString &name) const
+{
+    if (!usable())
+        return {};
+    QVariant value = m_settings->value(name);
+    return usable() ? value : QVariant();
+}
+
+void SettingsStore::replaceDamaged()
+{
+    const QString file = m_settings->fileName();
+    m_settings.reset();
+    QFile::remove(file);
+    m_settings = m_open();
+    m_damaged = m_settings->status() != QSettings::NoError;
 }
 
 bool SettingsStore::flush()
@@ -39,9 +60,7 @@ bool SettingsStore::flush()
 
 bool SettingsStore::readDword(const QString &name, std::int32_t &variable) const
 {
-    if (!usable())
-        return false;
-    const QVariant value = m_settings->value(name);
+    const QVariant value = fetch(name);
     if (!value.isValid())
         return false;
     bool ok = false;
@@ -55,17 +74,15 @@ bool SettingsStore::readDword(const QString &name, std::int32_t &variable) const
 
 bool SettingsStore::writeDword(const QString &name, std::int32_t value)
 {
-    if (m_damaged)
-        m_settings->clear();
+    if (!usable())
+        replaceDamaged();
     m_settings->setValue(name, static_cast<int>(value));
     return flush();
 }
 
 bool SettingsStore::readBinary(const QString &name, std::span<std::uint8_t> buffer) const
 {
-    if (!usable())
-        return false;
-    const QVariant value = m_settings->value(name);
+    const QVariant value = fetch(name);
     if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray bytes = value.toByteArray();
@@ -77,8 +94,8 @@ bool SettingsStore::readBinary(const QString &name, std::span<std::uint8_t> buff
 
 bool SettingsStore::writeBinary(const QString &name, std::span<const std::uint8_t> bytes)
 {
-    if (m_damaged)
-        m_settings->clear();
+    if (!usable())
+        replaceDamaged();
     m_settings->setValue(name,
         QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     return flush();
@@ -96,9 +113,7 @@ bool SettingsStore::writeBinary16(const QString &name, const std::array<std::uin
 
 bool SettingsStore::readString(const QString &name, QString &variable) const
 {
-    if (!usable())
-        return false;
-    const QVariant value = m_settings->value(name);
+    const QVariant value = fetch(name);
     if (!value.isValid() || value.typeId() != QMetaType::QString)
         return false;
     variable = value.toString();
@@ -107,8 +122,8 @@ bool SettingsStore::readString(const QString &name, QString &variable) const
 
 bool SettingsStore::writeString(const QString &name, const QString &text)
 {
-    if (m_damaged)
-        m_settings->clear();
+    if (!usable())
+        replaceDamaged();
     m_settings->setValue(name, text);
     return flush();
 }
@@ -125,6 +140,8 @@ QStringList SettingsStore::names() const
 
 void SettingsStore::removeAll()
 {
+    if (!usable())
+        replaceDamaged();
     m_settings->clear();
     flush();
 }

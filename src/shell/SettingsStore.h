@@ -6,10 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
 class QSettings;
+class QVariant;
 
 namespace cardeon::shell {
 
@@ -53,8 +55,12 @@ public:
 
 private:
     bool usable() const;
+    QVariant fetch(const QString &name) const;
     bool flush();
+    // Starts a damaged store afresh: the unreadable file gives way to the first write.
+    void replaceDamaged();
 
+    std::function<std::unique_ptr<QSettings>()> m_open;
     std::unique_ptr<QSettings> m_settings;
     bool m_damaged = false;
 };

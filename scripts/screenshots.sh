@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Pictures of the main window (600 x 580, 520 x 520, 800 x 700) and of the About box, at normal
+# and at 200 % scaling: scripts/screenshots.sh [FOLDER]   (default build/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folder=${1:-build/screenshots}
+scripts/build.sh debug cardeon_screenshots
+tool=build/tests/gui/shell/cardeon_screenshots
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+config=$(mktemp -d)
+trap 'rm -rf "$config"' EXIT
+XDG_CONFIG_HOME="$config" "$tool" "$folder"
+XDG_CONFIG_HOME="$config" QT_SCALE_FACTOR=2 "$tool" "$folder" -200

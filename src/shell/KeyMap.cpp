@@ -1,0 +1,73 @@
+#include "shell/KeyMap.h"
+
+#include "shell/CommandId.h"
+
+#include <array>
+#include <utility>
+
+namespace cardeon::shell {
+
+namespace {
+
+using KeyCommand = std::pair<int, std::uint16_t>;
+
+constexpr std::array shiftKeys {
+    KeyCommand { Qt::Key_Up, CommandId::ReadFirst },
+    KeyCommand { Qt::Key_Down, CommandId::ReadSecond },
+    KeyCommand { Qt::Key_Left, CommandId::Stop },
+    KeyCommand { Qt::Key_Right, CommandId::PauseOrResume },
+};
+
+constexpr std::array ctrlKeys {
+    KeyCommand { Qt::Key_Up, CommandId::NextPage },
+    KeyCommand { Qt::Key_Down, CommandId::PreviousPage },
+    KeyCommand { Qt::Key_Left, CommandId::FirstPage },
+    KeyCommand { Qt::Key_Right, CommandId::LastPage },
+    KeyCommand { Qt::Key_1, CommandId::FirstVoiceSettings },
+    KeyCommand { Qt::Key_2, CommandId::SecondVoiceSettings },
+};
+
+constexpr std::array functionKeys {
+    KeyCommand { Qt::Key_F3, CommandId::RandomPage },
+    KeyCommand { Qt::Key_F4, CommandId::ToggleHidden },
+    KeyCommand { Qt::Key_F5, CommandId::ReadClipboard },
+    KeyCommand { Qt::Key_F6, CommandId::LessonInPageOrder },
+    KeyCommand { Qt::Key_F7, CommandId::LessonInRandomOrder },
+};
+
+template <std::size_t N>
+std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int key)
+{
+    for (const auto &[candidate, command] : keys) {
+        if (candidate == key)
+            return command;
+    }
+    return std::nullopt;
+}
+
+bool isDigit(int key)
+{
+    return key == Qt::Key_1 || key == Qt::Key_2;
+}
+
+} // namespace
+
+std::optional<std::uint16_t> commandForKey(int key, Qt::KeyboardModifiers modifiers, KeyAction action)
+{
+    if (action == KeyAction::Release)
+        return std::nullopt;
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        if (auto command = lookUp(shiftKeys, key))
+            return command;
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        const bool keypadDigit = isDigit(key) && modifiers.testFlag(Qt::KeypadModifier);
+        if (!keypadDigit) {
+            if (auto command = lookUp(ctrlKeys, key))
+                return command;
+        }
+    }
+    return lookUp(functionKeys, key);
+}
+
+} // namespace cardeon::shell

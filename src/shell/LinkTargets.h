@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace cardeon::shell {
+
+// The addresses the About box and the help command open. Each is a build setting; an empty
+// home or how-to address means the page shipped beside the program (or, in a build tree, the
+// page in the source tree), so the links work without a network.
+class LinkTargets
+{
+public:
+    static QUrl homePage();
+    static QUrl howToPage();
+    static QUrl authorMail();
+
+    // The configured address when there is one, otherwise the file URL of the first folder that
+    // holds the page; the first folder when none does.
+    static QUrl pageUrl(const QString &configured, const QString &fileName, const QStringList &folders);
+    // Where shipped pages are looked for: the program's folder, then the source tree's pages.
+    static QStringList pageFolders();
+};
+
+} // namespace cardeon::shell

@@ -1,0 +1,57 @@
+#include "shell/WindowGeometry.h"
+
+#include "shell/SettingsStore.h"
+
+#include <algorithm>
+
+namespace cardeon::shell {
+
+namespace {
+
+int sideFrom(std::optional<std::int32_t> stored, int fallback)
+{
+    const int side = (stored && *stored != -1) ? *stored : fallback;
+    return std::max(side, MinWindowSize);
+}
+
+std::optional<std::int32_t> readSide(const SettingsStore &store, const char *name)
+{
+    std::int32_t value = 0;
+    if (!store.readDword(QString::fromLatin1(name), value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QSize startSize(std::optional<std::int32_t> storedWidth, std::optional<std::int32_t> storedHeight)
+{
+    return { sideFrom(storedWidth, DefaultWindowWidth), sideFrom(storedHeight, DefaultWindowHeight) };
+}
+
+QSize startSize(const SettingsStore &store)
+{
+    const auto height = readSide(store, "WinHeight");
+    const auto width = readSide(store, "WinWidth");
+    return startSize(width, height);
+}
+
+QPoint startPosition(QSize screen, QSize window)
+{
+    return { screen.width() / 2 - window.width() / 2, screen.height() / 2 - window.height() / 2 - 15 };
+}
+
+bool sizeWorthStoring(QSize window, QSize screen)
+{
+    return window.height() < (screen.height() * 95) / 100 && window.width() < (screen.width() * 95) / 100;
+}
+
+void storeSizeOnClose(SettingsStore &store, QSize window, QSize screen)
+{
+    if (!sizeWorthStoring(window, screen))
+        return;
+    store.writeDword(QStringLiteral("WinHeight"), window.height());
+    store.writeDword(QStringLiteral("WinWidth"), window.width());
+}
+
+} // namespace cardeon::shell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include <cstdint>
+#include <optional>
+
+namespace cardeon::shell {
+
+class SettingsStore;
+
+// The main window's outer size at start and at close. All numbers are outer sizes (frame,
+// caption and menu bar included) in pixels.
+inline constexpr int MinWindowSize = 520;
+inline constexpr int DefaultWindowWidth = 600;
+inline constexpr int DefaultWindowHeight = 580;
+
+// A stored value of -1 counts as absent; each side is raised to the minimum.
+QSize startSize(std::optional<std::int32_t> storedWidth, std::optional<std::int32_t> storedHeight);
+// Reads "WinHeight", then "WinWidth".
+QSize startSize(const SettingsStore &store);
+// Centred on the screen, 15 pixels above the true centre; each half truncated toward zero.
+QPoint startPosition(QSize screen, QSize window);
+// A maximised or nearly screen-filling window keeps the size stored before: only a window under
+// 95 % of the screen in both directions is worth storing.
+bool sizeWorthStoring(QSize window, QSize screen);
+// Writes "WinHeight" and then "WinWidth" when the size is worth storing.
+void storeSizeOnClose(SettingsStore &store, QSize window, QSize screen);
+
+} // namespace cardeon::shell

@@ -1,0 +1,124 @@
+#include "shell/widgets/AboutBox.h"
+
+#include "Art.h"
+#include "shell/LinkTargets.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <utility>
+
+namespace cardeon::shell {
+
+namespace {
+
+// Dialog units: a quarter of the font's average Latin letter width across, an eighth of its
+// height down, so the box keeps its proportions with any font.
+class DialogUnits
+{
+public:
+    explicit DialogUnits(const QFont &font)
+    {
+        const QFontMetrics metrics(font);
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        m_x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+        m_y = metrics.height();
+    }
+    QRect rect(int x, int y, int width, int height) const
+    {
+        return { px(x), py(y), px(width), py(height) };
+    }
+    int px(int units) const { return (units * m_x + 2) / 4; }
+    int py(int units) const { return (units * m_y + 4) / 8; }
+
+private:
+    int m_x = 6;
+    int m_y = 13;
+};
+
+QLabel *addLine(QWidget *box, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, box);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(label->objectName());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton *addButton(QWidget *box, const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text, box);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(button->objectName());
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_openUrl(std::move(openUrl))
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("cardeonのﾊﾞｰｼﾞｮﾝ情報"));
+    setModal(true);
+
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("AboutIcon"));
+    icon->setPixmap(art::pixmap(QStringLiteral("CREST")));
+    addLine(this, "ProductLine", QStringLiteral("cardeon ver 2.0"));
+    addLine(this, "NoticeLine", QStringLiteral("Copyright (C) 2026 the cardeon developers. All rights reserved."));
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("Band"));
+    band->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    addLine(this, "CharacterLine", QStringLiteral("The character Merlin"));
+    addLine(this, "CharacterNotice", QStringLiteral("Merlin is drawn for cardeon and comes with the program."));
+    addLine(this, "TechnologyLine", QStringLiteral("Includes Microsoft Agent technology"));
+    auto *home = addButton(this, "HomePageButton", QStringLiteral("ホームページに行く(&H)"));
+    auto *mail = addButton(this, "MailButton", QStringLiteral("作者にメールを送る(&M)"));
+    auto *ok = addButton(this, "OkButton", QStringLiteral("&OK"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+
+    connect(home, &QPushButton::clicked, this, [this] { m_openUrl(LinkTargets::homePage()); });
+    connect(mail, &QPushButton::clicked, this, [this] { m_openUrl(LinkTargets::authorMail()); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    placeItems();
+    ok->setFocus();
+}
+
+void AboutBox::placeItems()
+{
+    const DialogUnits units(font());
+    struct Place
+    {
+        const char *name;
+        QRect rect;
+    };
+    const Place places[] = {
+        { "AboutIcon", units.rect(4, 6, 20, 20) },
+        { "ProductLine", units.rect(31, 5, 100, 8) },
+        { "NoticeLine", units.rect(31, 18, 202, 8) },
+        { "Band", units.rect(-10, 33, 290, 53) },
+        { "CharacterLine", units.rect(31, 43, 68, 8) },
+        { "CharacterNotice", units.rect(31, 56, 216, 8) },
+        { "TechnologyLine", units.rect(31, 70, 119, 8) },
+        { "HomePageButton", units.rect(15, 98, 113, 12) },
+        { "MailButton", units.rect(15, 115, 113, 12) },
+        { "OkButton", units.rect(200, 114, 44, 12) },
+    };
+    for (const Place &place : places) {
+        if (auto *item = findChild<QWidget *>(QString::fromLatin1(place.name)))
+            item->setGeometry(place.rect);
+    }
+    if (auto *band = findChild<QWidget *>(QStringLiteral("Band")))
+        band->lower();
+    setFixedSize(units.px(262), units.py(140));
+}
+
+} // namespace cardeon::shell

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+#include <QUrl>
+
+#include <functional>
+
+namespace cardeon::shell {
+
+// The version box: product line, notices, the companion character's lines, and two buttons that
+// open the home page and a new mail to the author while the box stays open.
+class AboutBox : public QDialog
+{
+    Q_OBJECT
+public:
+    using UrlOpener = std::function<void(const QUrl &)>;
+
+    AboutBox(QWidget *owner, UrlOpener openUrl);
+
+private:
+    void placeItems();
+
+    UrlOpener m_openUrl;
+};
+
+} // namespace cardeon::shell

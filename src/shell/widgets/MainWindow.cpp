@@ -1,0 +1,536 @@
+#include "shell/widgets/MainWindow.h"
+
+#include "Art.h"
+#include "deck/widgets/DeckBinding.h"
+#include "lesson/widgets/LessonBinding.h"
+#include "mouth/widgets/MouthView.h"
+#include "shell/CommandId.h"
+#include "shell/LinkTargets.h"
+#include "shell/MainLayout.h"
+#include "shell/MenuTable.h"
+#include "shell/SettingsBlockRecord.h"
+#include "shell/SettingsStore.h"
+#include "shell/ToolTipTable.h"
+#include "shell/WindowGeometry.h"
+#include "shell/widgets/ShortcutFilter.h"
+#include "shell/widgets/ToolTips.h"
+#include "speech/widgets/CompanionBinding.h"
+#include "speech/widgets/SpeechBinding.h"
+#include "volume/widgets/VolumeBinding.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace cardeon::shell {
+
+namespace {
+
+const QString labelClickText = QStringLiteral("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。");
+const QString resetQuestion = QStringLiteral("「OK」をクリックすると、設定を初期化してcardeonを終了します。");
+
+template <typename Widget>
+Widget *named(Widget *widget, const char *name, const char *windowText = "")
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setAccessibleName(widget->objectName());
+    // The window text is kept but never drawn: the labels show pictures. The deck may replace
+    // a label's text with the data file's header row.
+    widget->setWindowTitle(QString::fromLatin1(windowText));
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setGeometry(0, 0, 0, 0);
+    return widget;
+}
+
+QPixmap picture(const char *image)
+{
+    return art::pixmap(QString::fromLatin1(image));
+}
+
+QSize screenSize()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+} // namespace
+
+MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages, QWidget *parent)
+    : QMainWindow(parent)
+    , m_settings(settings)
+    , m_settingsBlock(settingsBlock)
+    , m_messages(messages)
+    , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("cardeon"));
+    setWindowIcon(art::icon(QStringLiteral("CREST")));
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(m_client);
+    m_context = MainWindowContext { this, m_client, &m_settings, &m_commands, &m_controls, &m_settingsBlock,
+        &m_messages };
+    createMenu();
+    registerCommands();
+}
+
+MainWindow::~MainWindow()
+{
+    // Later subsystems use earlier ones: release them in reverse order, before the controls go.
+    m_companion.reset();
+    m_lesson.reset();
+    m_speech.reset();
+    m_volume.reset();
+    m_deck.reset();
+}
+
+bool MainWindow::create(QSize outer)
+{
+    createFieldControls();
+    createCaptions();
+    createButtons();
+    createMuteButton();
+    createRules();
+    createStatusBar();
+    createMouth();
+    createBindings();
+    m_volume->initMuteButton();
+    m_shortcuts = new ShortcutFilter(m_commands, this);
+    qApp->installEventFilter(m_shortcuts);
+    m_deck->startUp();
+    if (!m_speech->setUpVoices())
+        return false;
+    m_volume->createKnobs();
+    createLamp();
+    createToolTips();
+    m_lesson->readSettings();
+    m_companion->start();
+
+    m_pendingOuterSize = outer;
+    m_pendingPosition = startPosition(screenSize(), outer);
+    setMinimumSize(MinWindowSize, MinWindowSize);
+    resize(outer);
+    move(*m_pendingPosition);
+    layOut();
+    return true;
+}
+
+void MainWindow::finishProcess()
+{
+    m_speech->writeExitRecord();
+    saveSettingsBlock(m_settings, m_settingsBlock);
+    m_speech->closeVoice();
+}
+
+QSize MainWindow::outerSize() const
+{
+    return frameGeometry().size();
+}
+
+MainWindowControls &MainWindow::controls()
+{
+    return m_controls;
+}
+
+CommandDispatcher &MainWindow::commands()
+{
+    return m_commands;
+}
+
+ToolTips *MainWindow::toolTips() const
+{
+    return m_toolTips;
+}
+
+void MainWindow::setUrlOpener(AboutBox::UrlOpener opener)
+{
+    m_openUrl = std::move(opener);
+}
+
+void MainWindow::createFieldControls()
+{
+    auto label = [this](const char *name, const char *text, const char *image) {
+        auto *button = named(new QPushButton(m_client), name, text);
+        button->setIcon(picture(image));
+        button->setIconSize(art::sizeOf(QString::fromLatin1(image)));
+        return button;
+    };
+    auto edit = [this](const char *name) {
+        auto *field = named(new QPlainTextEdit(m_client), name);
+        field->setFocusPolicy(Qt::ClickFocus);
+        field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        return field;
+    };
+    m_controls.titleLabel = label("TitleLabel", "Title", "TITLE");
+    m_controls.titleCombo = named(new QComboBox(m_client), "TitleCombo");
+    m_controls.titleCombo->setFocusPolicy(Qt::ClickFocus);
+    m_controls.subTitleLabel = label("SubTitleLabel", "SubTitle", "SUBTITLE");
+    m_controls.subTitleEdit = edit("SubTitleEdit");
+    m_controls.firstLabel = label("FirstLabel", "1st_Language", "1ST_LABEL");
+    m_controls.firstEdit = edit("FirstEdit");
+    m_controls.secondLabel = label("SecondLabel", "2nd Language", "2ND_LABEL");
+    m_controls.secondEdit = edit("SecondEdit");
+    m_controls.memoLabel = label("MemoLabel", "Memorandum", "MEMO");
+    m_controls.memoEdit = edit("MemoEdit");
+}
+
+void MainWindow::createCaptions()
+{
+    auto caption = [this](const char *name, const char *text, const char *image) {
+        auto *label = named(new QLabel(m_client), name, text);
+        label->setPixmap(picture(image));
+        return label;
+    };
+    m_controls.flipCaption = caption("FlipCaption", "Flip", "FLIP");
+    m_controls.speakCaption = caption("SpeakCaption", "Speak", "SPEAK");
+    m_controls.lessonCaption = caption("LessonCaption", "Lesson", "LESSON");
+}
+
+void MainWindow::createButtons()
+{
+    auto button = [this](const char *name, const char *image) {
+        auto *pushButton = named(new QPushButton(m_client), name);
+        pushButton->setIcon(picture(image));
+        pushButton->setIconSize(art::sizeOf(QString::fromLatin1(image)));
+        return pushButton;
+    };
+    m_controls.pauseButton = button("PauseButton", "PAUSE");
+    m_controls.stopButton = button("StopButton", "STOP");
+    m_controls.speakFirstButton = button("SpeakFirstButton", "1ST");
+    m_controls.speakSecondButton = button("SpeakSecondButton", "2ND");
+    m_controls.nextButton = button("NextButton", "NEXT");
+    m_controls.prevButton = button("PrevButton", "PRE");
+    m_controls.randomPageButton = button("RandomPageButton", "RANDOM");
+    m_controls.displayButton = button("DisplayButton", "DISPLAY");
+    m_controls.normalLessonButton = button("NormalLessonButton", "NORMAL");
+    m_controls.randomLessonButton = button("RandomLessonButton", "RANDOM");
+    m_controls.firstPageButton = button("FirstPageButton", "FIRST");
+    m_controls.lastPageButton = button("LastPageButton", "LAST");
+
+    using namespace CommandId;
+    const std::pair<QPushButton *, std::uint16_t> commandsOf[] = {
+        { m_controls.titleLabel, TitleLabelClick },
+        { m_controls.subTitleLabel, SubTitleLabelClick },
+        { m_controls.firstLabel, FirstVoiceSettings },
+        { m_controls.secondLabel, SecondVoiceSettings },
+        { m_controls.memoLabel, MemoLabelClick },
+        { m_controls.pauseButton, PauseOrResume },
+        { m_controls.stopButton, Stop },
+        { m_controls.speakFirstButton, ReadFirst },
+        { m_controls.speakSecondButton, ReadSecond },
+        { m_controls.nextButton, NextPage },
+        { m_controls.prevButton, PreviousPage },
+        { m_controls.randomPageButton, RandomPage },
+        { m_controls.displayButton, ToggleHidden },
+        { m_controls.normalLessonButton, LessonInPageOrder },
+        { m_controls.randomLessonButton, LessonInRandomOrder },
+        { m_controls.firstPageButton, FirstPage },
+        { m_controls.lastPageButton, LastPage },
+    };
+    for (const auto &[pushButton, id] : commandsOf)
+        connect(pushButton, &QPushButton::clicked, this, [this, id = id] { m_commands.send(id); });
+}
+
+void MainWindow::createMuteButton()
+{
+    // The picture comes from the mixer's mute state; until then the button shows none.
+    m_controls.muteButton = named(new QPushButton(m_client), "MuteButton");
+    m_controls.muteButton->setIconSize(art::sizeOf(QStringLiteral("muteon")));
+    connect(m_controls.muteButton, &QPushButton::clicked, this, [this] { m_commands.send(CommandId::ToggleMute); });
+}
+
+void MainWindow::createRules()
+{
+    auto rule = [this](const char *name) {
+        auto *frame = named(new QFrame(m_client), name);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return frame;
+    };
+    m_controls.topRule = rule("TopRule");
+    m_controls.sideRule = rule("SideRule");
+    m_controls.bottomRule = rule("BottomRule");
+}
+
+void MainWindow::createStatusBar()
+{
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setAccessibleName(bar->objectName());
+    bar->setSizeGripEnabled(false);
+    setStatusBar(bar);
+    const char *names[] = { "PageCounter", "StatusPart1", "StatusPart2" };
+    for (int i = 0; i < 3; ++i) {
+        auto *part = new QLabel(bar);
+        part->setObjectName(QString::fromLatin1(names[i]));
+        part->setAccessibleName(part->objectName());
+        part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        part->setIndent(3);
+        m_statusParts[i] = part;
+    }
+    bar->setFixedHeight(m_statusParts[0]->sizeHint().height() + 4);
+    bar->installEventFilter(this);
+    m_controls.statusBar = bar;
+    m_controls.pageCounter = m_statusParts[0];
+}
+
+void MainWindow::createMouth()
+{
+    m_controls.mouthView = new mouth::MouthView(m_client);
+    m_controls.mouthView->setAccessibleName(m_controls.mouthView->objectName());
+    m_controls.mouthView->setGeometry(0, 0, 0, 0);
+}
+
+void MainWindow::createBindings()
+{
+    m_deck = std::make_unique<deck::DeckBinding>(m_context);
+    m_volume = std::make_unique<volume::VolumeBinding>(m_context);
+    m_speech = std::make_unique<speech::SpeechBinding>(m_context, [this](int field) {
+        return m_deck->currentField(field);
+    });
+    m_lesson = std::make_unique<lesson::LessonBinding>(m_context, *m_deck, *m_speech);
+    m_companion = std::make_unique<speech::CompanionBinding>(m_context);
+    m_speech->setLessonRunning([this] { return m_lesson->running(); });
+    m_commands.setGuardState({ [this] { return m_lesson->running(); }, [this] { return m_speech->speechIdle(); },
+        [this] { return m_speech->voiceDialogClosed(); } });
+    connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, m_controls.mouthView, &mouth::MouthView::setRecord);
+    connect(m_speech.get(), &speech::SpeechBinding::voiceLookChanged, m_controls.mouthView,
+        &mouth::MouthView::setMale);
+}
+
+void MainWindow::createLamp()
+{
+    m_controls.indicatorLamp = named(new QLabel(m_client), "IndicatorLamp", "Indicate");
+    m_controls.indicatorLamp->setPixmap(picture("BLUE"));
+}
+
+void MainWindow::createToolTips()
+{
+    m_toolTips = new ToolTips(this);
+    const auto controls = namedControls();
+    for (const ToolTipSpec &tip : toolTipTable()) {
+        const auto found = std::find_if(controls.begin(), controls.end(),
+            [&](const auto &entry) { return entry.first == tip.control; });
+        if (found != controls.end() && found->second)
+            m_toolTips->addTool(found->second,
+                QString::fromUtf8(tip.text.data(), static_cast<qsizetype>(tip.text.size())));
+    }
+}
+
+void MainWindow::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    for (const MenuSpec &spec : mainMenu()) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
+        for (const MenuItem &item : spec.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(menuItemText(item));
+            action->setData(int(item.id));
+            connect(action, &QAction::triggered, this, [this, id = item.id] { m_commands.send(id); });
+        }
+    }
+}
+
+void MainWindow::registerCommands()
+{
+    using namespace CommandId;
+    for (const std::uint16_t id : { TitleLabelClick, SubTitleLabelClick, MemoLabelClick })
+        m_commands.setAction(id, [this] { m_messages.inform(labelClickText); });
+    m_commands.setAction(About, [this] {
+        AboutBox box(this, m_openUrl);
+        box.exec();
+    });
+    m_commands.setAction(Quit, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+    m_commands.setAction(HelpTopics, [this] { m_openUrl(LinkTargets::howToPage()); });
+    m_commands.setAction(ResetSettings, [this] { resetSettings(); });
+}
+
+void MainWindow::resetSettings()
+{
+    if (!m_messages.confirm(resetQuestion))
+        return;
+    m_settings.removeAll();
+    close();
+}
+
+std::vector<std::pair<std::string_view, QWidget *>> MainWindow::namedControls() const
+{
+    const MainWindowControls &c = m_controls;
+    return {
+        { "TitleLabel", c.titleLabel },
+        { "TitleCombo", c.titleCombo },
+        { "SubTitleLabel", c.subTitleLabel },
+        { "SubTitleEdit", c.subTitleEdit },
+        { "FirstLabel", c.firstLabel },
+        { "FirstEdit", c.firstEdit },
+        { "SecondLabel", c.secondLabel },
+        { "SecondEdit", c.secondEdit },
+        { "MemoLabel", c.memoLabel },
+        { "MemoEdit", c.memoEdit },
+        { "TopRule", c.topRule },
+        { "BottomRule", c.bottomRule },
+        { "SideRule", c.sideRule },
+        { "FlipCaption", c.flipCaption },
+        { "SpeakCaption", c.speakCaption },
+        { "LessonCaption", c.lessonCaption },
+        { "PauseButton", c.pauseButton },
+        { "StopButton", c.stopButton },
+        { "SpeakFirstButton", c.speakFirstButton },
+        { "SpeakSecondButton", c.speakSecondButton },
+        { "NextButton", c.nextButton },
+        { "PrevButton", c.prevButton },
+        { "RandomPageButton", c.randomPageButton },
+        { "DisplayButton", c.displayButton },
+        { "NormalLessonButton", c.normalLessonButton },
+        { "RandomLessonButton", c.randomLessonButton },
+        { "FirstPageButton", c.firstPageButton },
+        { "LastPageButton", c.lastPageButton },
+        { "MuteButton", c.muteButton },
+        { "IndicatorLamp", c.indicatorLamp },
+        { "MasterTrackbar", c.masterTrackbar },
+        { "WaveTrackbar", c.waveTrackbar },
+        { "MasterCaption", c.masterCaption },
+        { "WaveCaption", c.waveCaption },
+    };
+}
+
+void MainWindow::layOut()
+{
+    if (!m_controls.titleLabel)
+        return;
+    const QSize outer = outerSize();
+    const auto controls = namedControls();
+    for (const ControlPlacement &placement : mainLayout(outer)) {
+        const auto found = std::find_if(controls.begin(), controls.end(),
+            [&](const auto &entry) { return entry.first == placement.name; });
+        QWidget *widget = found != controls.end() ? found->second : nullptr;
+        if (!widget)
+            continue;
+        if (widget->parentWidget() != m_client) {
+            widget->setParent(m_client);
+            widget->show();
+        }
+        QRect rect = placement.rect;
+        // The combo's height includes its drop-down list; the closed combo keeps its own height.
+        if (widget == m_controls.titleCombo)
+            rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+        widget->setGeometry(rect);
+        widget->raise();
+    }
+    if (m_controls.mouthView)
+        m_controls.mouthView->setGeometry(mouthArea(outer));
+    layOutStatusParts();
+    m_client->update();
+}
+
+void MainWindow::layOutStatusParts()
+{
+    if (!m_controls.statusBar || !m_statusParts[0])
+        return;
+    const auto edges = statusPartEdges(outerSize());
+    const int height = m_controls.statusBar->height();
+    int left = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int right = std::max(left, edges[static_cast<std::size_t>(i)]);
+        m_statusParts[i]->setGeometry(left, 0, right - left, height);
+        left = right;
+    }
+}
+
+// Sizes here are outer sizes; the window system adds its frame around the widget, so once the
+// frame is known the widget is fitted inside the wanted outer size and minimum.
+void MainWindow::fitFrame()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull() || frame.isEmpty())
+        return;
+    setMinimumSize(MinWindowSize - frame.width(), MinWindowSize - frame.height());
+    if (m_pendingOuterSize) {
+        const QSize wanted = *m_pendingOuterSize;
+        m_pendingOuterSize.reset();
+        resize(wanted - frame);
+        // Some window systems shift a window that grows past the screen edge; keep it centred.
+        if (m_pendingPosition)
+            move(*m_pendingPosition);
+        m_pendingPosition.reset();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fitFrame();
+    layOut();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fitFrame();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    fitFrame();
+    layOut();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_controls.statusBar && event->type() == QEvent::Resize)
+        layOutStatusParts();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        runCloseSequence();
+    }
+    event->accept();
+    // The event loop ends with the main window, whatever other windows (the companion) remain.
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::runCloseSequence()
+{
+    m_lesson->endForClose();
+    if (m_shortcuts) {
+        qApp->removeEventFilter(m_shortcuts);
+        m_shortcuts->deleteLater();
+        m_shortcuts = nullptr;
+    }
+    m_speech->stopForClose();
+
+    // The restored rectangle with its frame, also when the window is maximised or minimised.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QPoint frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    const bool placedBySystem = windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    const QRect client = placedBySystem ? normalGeometry() : geometry();
+    const QPoint origin = client.topLeft() - frameOffset;
+    m_settingsBlock.normalLeft = origin.x();
+    m_settingsBlock.normalTop = origin.y();
+    m_settingsBlock.normalRight = origin.x() + client.width() + frame.width();
+    m_settingsBlock.normalBottom = origin.y() + client.height() + frame.height();
+
+    storeSizeOnClose(m_settings, outerSize(), screenSize());
+    m_settings.writeString(QStringLiteral("DataFile"), m_deck->dataFilePath());
+}
+
+} // namespace cardeon::shell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "shell/MainWindowContext.h"
+
+namespace cardeon::shell {
+
+// The program's message boxes: modal, no owner window, caption "cardeon".
+class MessageBoxes : public UserMessages
+{
+public:
+    void inform(const QString &text, const QString &caption = QStringLiteral("cardeon")) override;
+    bool confirm(const QString &text) override;
+};
+
+} // namespace cardeon::shell

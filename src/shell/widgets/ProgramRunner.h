@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+class QApplication;
+
+namespace cardeon::shell {
+
+class MainWindow;
+
+// The process around the main window: the application font, the settings record and window
+// size read before the window exists, the event loop, and the writes of the process end.
+class ProgramRunner
+{
+public:
+    // Called once the window is shown, before the event loop starts (benchmarks, tools).
+    using ShownHook = std::function<void(MainWindow &)>;
+
+    // 0 after a normal run, -1 when no main window could be created (nothing is stored then).
+    static int run(QApplication &app, const ShownHook &shown = {});
+    // A font with Japanese letters for the whole program, when one is installed.
+    static void useJapaneseFont(QApplication &app);
+};
+
+} // namespace cardeon::shell

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/SettingsBlockRecord.h"
+#include "shell/WindowGeometry.h"
+#include "shell/widgets/MainWindow.h"
+#include "support/RecordingMessages.h"
+#include "support/TestSettings.h"
+
+#include <QList>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+namespace cardeon::test {
+
+// A real main window over a temporary store; message boxes are recorded, links are not opened.
+struct MainWindowFixture
+{
+    TestSettings settings;
+    RecordingMessages messages;
+    shell::SettingsBlock block;
+    std::unique_ptr<shell::MainWindow> window;
+    QList<QUrl> opened;
+
+    bool start() { return start(shell::startSize(settings.store())); }
+    bool start(QSize outer)
+    {
+        block = shell::loadSettingsBlock(settings.store());
+        window = std::make_unique<shell::MainWindow>(settings.store(), block, messages);
+        window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
+        if (!window->create(outer))
+            return false;
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    // Resizes to an outer size and lets the layout run.
+    void resizeOuter(QSize outer)
+    {
+        window->resize(outer - (window->frameGeometry().size() - window->geometry().size()));
+        QCoreApplication::processEvents();
+    }
+    template <typename Widget = QWidget>
+    Widget *control(const char *name) const
+    {
+        return window->findChild<Widget *>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace cardeon::test

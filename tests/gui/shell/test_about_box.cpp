@@ -1,0 +1,85 @@
+#include "shell/LinkTargets.h"
+#include "shell/widgets/AboutBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace cardeon::shell;
+
+// The version box: its texts, its two links, and how it closes.
+class TestAboutBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void items_data();
+    void items();
+    void linksOpenAndBoxStays();
+    void closes_data();
+    void closes();
+};
+
+void TestAboutBox::items_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("product") << QStringLiteral("ProductLine") << QStringLiteral("cardeon ver 2.0");
+    QTest::newRow("character") << QStringLiteral("CharacterLine") << QStringLiteral("The character Merlin");
+    QTest::newRow("technology") << QStringLiteral("TechnologyLine")
+                                << QStringLiteral("Includes Microsoft Agent technology");
+    QTest::newRow("home page") << QStringLiteral("HomePageButton") << QStringLiteral("ホームページに行く(&H)");
+    QTest::newRow("mail") << QStringLiteral("MailButton") << QStringLiteral("作者にメールを送る(&M)");
+    QTest::newRow("OK") << QStringLiteral("OkButton") << QStringLiteral("&OK");
+}
+
+void TestAboutBox::items()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    AboutBox box(nullptr, [](const QUrl &) {});
+    QCOMPARE(box.windowTitle(), QStringLiteral("cardeonのﾊﾞｰｼﾞｮﾝ情報"));
+    QWidget *item = box.findChild<QWidget *>(name);
+    QVERIFY(item);
+    if (auto *label = qobject_cast<QLabel *>(item))
+        QCOMPARE(label->text(), text);
+    else
+        QCOMPARE(qobject_cast<QPushButton *>(item)->text(), text);
+    QVERIFY(box.rect().contains(item->geometry()));
+    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("NoticeLine"))->text().isEmpty());
+    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("CharacterNotice"))->text().isEmpty());
+    QVERIFY(box.findChild<QPushButton *>(QStringLiteral("OkButton"))->isDefault());
+}
+
+void TestAboutBox::linksOpenAndBoxStays()
+{
+    QList<QUrl> opened;
+    AboutBox box(nullptr, [&](const QUrl &url) { opened << url; });
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *home = box.findChild<QPushButton *>(QStringLiteral("HomePageButton"));
+    QTest::mouseClick(home, Qt::LeftButton);
+    QTest::mouseClick(home, Qt::LeftButton);
+    QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("MailButton")), Qt::LeftButton);
+    QCOMPARE(opened, (QList<QUrl> { LinkTargets::homePage(), LinkTargets::homePage(), LinkTargets::authorMail() }));
+    QVERIFY(box.isVisible());
+}
+
+void TestAboutBox::closes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void TestAboutBox::closes()
+{
+    QFETCH(int, key);
+    AboutBox box(nullptr, [](const QUrl &) {});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(&box, static_cast<Qt::Key>(key));
+    QVERIFY(!box.isVisible());
+}
+
+QTEST_MAIN(TestAboutBox)
+#include "test_about_box.moc"

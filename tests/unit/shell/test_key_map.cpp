@@ -1,0 +1,81 @@
+#include "shell/CommandId.h"
+#include "shell/KeyMap.h"
+
+#include <QTest>
+
+using namespace cardeon::shell;
+
+// Which command each key event asks for.
+class TestKeyMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commands_data();
+    void commands();
+};
+
+void TestKeyMap::commands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("command"); // 0: none
+
+    const int press = int(KeyAction::Press);
+    const int repeat = int(KeyAction::AutoRepeat);
+    const int release = int(KeyAction::Release);
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int alt = Qt::AltModifier;
+    const int keypad = Qt::KeypadModifier;
+    using namespace CommandId;
+
+    QTest::newRow("Shift+Up reads the 1st language") << int(Qt::Key_Up) << shift << press << int(ReadFirst);
+    QTest::newRow("Shift+Down reads the 2nd language") << int(Qt::Key_Down) << shift << press << int(ReadSecond);
+    QTest::newRow("Shift+Left stops") << int(Qt::Key_Left) << shift << press << int(Stop);
+    QTest::newRow("Shift+Right pauses") << int(Qt::Key_Right) << shift << press << int(PauseOrResume);
+    QTest::newRow("Ctrl+Up next page") << int(Qt::Key_Up) << ctrl << press << int(NextPage);
+    QTest::newRow("Ctrl+Down previous page") << int(Qt::Key_Down) << ctrl << press << int(PreviousPage);
+    QTest::newRow("Ctrl+Left first page") << int(Qt::Key_Left) << ctrl << press << int(FirstPage);
+    QTest::newRow("Ctrl+Right last page") << int(Qt::Key_Right) << ctrl << press << int(LastPage);
+    QTest::newRow("Ctrl+1 first voice") << int(Qt::Key_1) << ctrl << press << int(FirstVoiceSettings);
+    QTest::newRow("Ctrl+2 second voice") << int(Qt::Key_2) << ctrl << press << int(SecondVoiceSettings);
+    QTest::newRow("Ctrl+keypad 1 does nothing") << int(Qt::Key_1) << (ctrl | keypad) << press << 0;
+    QTest::newRow("Ctrl+keypad 2 does nothing") << int(Qt::Key_2) << (ctrl | keypad) << press << 0;
+    QTest::newRow("Ctrl+keypad arrow still pages") << int(Qt::Key_Up) << (ctrl | keypad) << press << int(NextPage);
+    QTest::newRow("Shift+Ctrl+Up: Shift wins") << int(Qt::Key_Up) << (shift | ctrl) << press << int(ReadFirst);
+    QTest::newRow("auto-repeat of Ctrl+Up pages again") << int(Qt::Key_Up) << ctrl << repeat << int(NextPage);
+    QTest::newRow("release of Ctrl+Up sends nothing") << int(Qt::Key_Up) << ctrl << release << 0;
+    QTest::newRow("release of F6 sends nothing") << int(Qt::Key_F6) << 0 << release << 0;
+    QTest::newRow("plain Up does nothing") << int(Qt::Key_Up) << 0 << press << 0;
+    QTest::newRow("Alt+Up does nothing") << int(Qt::Key_Up) << alt << press << 0;
+    QTest::newRow("plain 1 does nothing") << int(Qt::Key_1) << 0 << press << 0;
+    QTest::newRow("Shift+1 does nothing") << int(Qt::Key_1) << shift << press << 0;
+    QTest::newRow("Ctrl+3 does nothing") << int(Qt::Key_3) << ctrl << press << 0;
+    QTest::newRow("F3 random page") << int(Qt::Key_F3) << 0 << press << int(RandomPage);
+    QTest::newRow("F4 hidden fields") << int(Qt::Key_F4) << 0 << press << int(ToggleHidden);
+    QTest::newRow("F5 clipboard") << int(Qt::Key_F5) << 0 << press << int(ReadClipboard);
+    QTest::newRow("F6 lesson in page order") << int(Qt::Key_F6) << 0 << press << int(LessonInPageOrder);
+    QTest::newRow("F7 lesson in random order") << int(Qt::Key_F7) << 0 << press << int(LessonInRandomOrder);
+    QTest::newRow("Ctrl+F6 like F6") << int(Qt::Key_F6) << ctrl << press << int(LessonInPageOrder);
+    QTest::newRow("Shift+F6 like F6") << int(Qt::Key_F6) << shift << press << int(LessonInPageOrder);
+    QTest::newRow("Shift+Ctrl+Alt+F3 like F3") << int(Qt::Key_F3) << (shift | ctrl | alt) << press
+                                               << int(RandomPage);
+    QTest::newRow("auto-repeat of F3") << int(Qt::Key_F3) << 0 << repeat << int(RandomPage);
+    QTest::newRow("F2 does nothing") << int(Qt::Key_F2) << 0 << press << 0;
+    QTest::newRow("F8 does nothing") << int(Qt::Key_F8) << 0 << press << 0;
+}
+
+void TestKeyMap::commands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, action);
+    QFETCH(int, command);
+    const auto result
+        = commandForKey(key, Qt::KeyboardModifiers::fromInt(modifiers), static_cast<KeyAction>(action));
+    QCOMPARE(result.value_or(0), command);
+}
+
+QTEST_GUILESS_MAIN(TestKeyMap)
+#include "test_key_map.moc"
