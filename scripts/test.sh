@@ -26,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== thread sanitizer (speech and lesson)"
 scripts/build.sh tsan threaded_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
   run_ctest build-tsan -L 'speech|lesson'
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
