@@ -38,20 +38,12 @@ bool ByteStore::resize(std::size_t capacity)
 
 bool ByteStore::reserve(std::size_t bytes) { return bytes <= m_capacity || resize(bytes); }
 
-bool ByteStore::append(const char *data, std::size_t length)
+bool ByteStore::grow(std::size_t length)
 {
-    if (length == 0)
-        return true;
-    if (m_size + length > m_capacity) {
-        std::size_t wanted = m_capacity < 4096 ? 4096 : m_capacity * 2;
-        while (wanted < m_size + length)
-            wanted *= 2;
-        if (!resize(wanted))
-            return false;
-    }
-    std::memcpy(m_data + m_size, data, length);
-    m_size += length;
-    return true;
+    std::size_t wanted = m_capacity < 4096 ? 4096 : m_capacity * 2;
+    while (wanted < m_size + length)
+        wanted *= 2;
+    return resize(wanted);
 }
 
 void ByteStore::trim()

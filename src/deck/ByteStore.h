@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace cardeon::deck {
 
@@ -19,7 +20,15 @@ public:
 
     // Makes room for at least `bytes` in total; false when the memory is not there.
     bool reserve(std::size_t bytes);
-    bool append(const char *data, std::size_t length);
+    bool append(const char *data, std::size_t length)
+    {
+        if (length > m_capacity - m_size)
+            return grow(length) && append(data, length);
+        if (length > 0)
+            std::memcpy(m_data + m_size, data, length);
+        m_size += length;
+        return true;
+    }
     // Gives back the room beyond the bytes written.
     void trim();
 
@@ -30,6 +39,7 @@ public:
 
 private:
     bool resize(std::size_t capacity);
+    bool grow(std::size_t length);
 
     char *m_data = nullptr;
     std::size_t m_size = 0;

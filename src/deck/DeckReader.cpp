@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -71,37 +75,58 @@ bool DeckReader::feed(const char *data, std::size_t length)
     return m_phase != Phase::Ended && !m_endOfFile;
 }
 
-bool DeckReader::plainRunPossible() const
+inline bool DeckReader::plainRunPossible() const
 {
     return !m_afterQuote && !m_pendingCr && m_field < MaxFieldsPerLine
-        && (m_phase == Phase::Header || static_cast<long long>(m_rows.size()) < m_capacity);
+        && (m_phase == Phase::Header || static_cast<long long>(m_starts.size()) < m_capacity);
 }
 
-std::size_t DeckReader::plainRun(const char *p, const char *end) const
+// The first byte from p on that the grammar must look at: a quote, CR, Ctrl+Z and, outside
+// quotes, the delimiter and the line feed. Sixteen bytes a step where the processor allows.
+inline const char *DeckReader::findSpecial(const char *p, const char *end) const
 {
-    const char *s = p;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(Quote));
+    const __m128i carriageReturn = _mm_set1_epi8(static_cast<char>(CarriageReturn));
+    const __m128i endOfFile = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
+    const __m128i lineFeed = _mm_set1_epi8(static_cast<char>(LineFeed));
+    const __m128i delimiter = _mm_set1_epi8(m_options.delimiter);
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
+            _mm_cmpeq_epi8(block, endOfFile));
+        if (!m_quoted)
+            hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, delimiter)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#else
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t delimiter = everyByte(static_cast<unsigned char>(m_options.delimiter));
-        while (end - s >= 8) {
+        while (end - p >= 8) {
             std::uint64_t word;
-            std::memcpy(&word, s, sizeof word);
+            std::memcpy(&word, p, sizeof word);
             std::uint64_t hits = bytesEqual(word, everyByte(Quote)) | bytesEqual(word, everyByte(CarriageReturn))
                 | bytesEqual(word, everyByte(EndOfFileMark));
             if (!m_quoted)
                 hits |= bytesEqual(word, everyByte(LineFeed)) | bytesEqual(word, delimiter);
             if (hits)
-                return static_cast<std::size_t>(s - p) + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-            s += 8;
+                return p + std::countr_zero(hits) / 8;
+            p += 8;
         }
     }
+#endif
     const std::array<bool, 256> &special = m_quoted ? m_specialQuoted : m_specialPlain;
-    while (s < end && !special[static_cast<unsigned char>(*s)])
-        ++s;
-    return static_cast<std::size_t>(s - p);
+    while (p < end && !special[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
 }
 
 void DeckReader::process(const char *p, const char *end)
 {
+    const auto delimiter = static_cast<unsigned char>(m_options.delimiter);
     while (p < end && m_phase != Phase::Ended && !m_endOfFile) {
         if (m_pendingCr) {
             m_pendingCr = false;
@@ -114,10 +139,22 @@ void DeckReader::process(const char *p, const char *end)
             continue;
         }
         if (plainRunPossible()) {
-            const std::size_t run = plainRun(p, end);
-            if (run > 0) {
-                appendData(p, run);
-                p += run;
+            const char *stop = findSpecial(p, end);
+            if (stop != p) {
+                appendData(p, static_cast<std::size_t>(stop - p));
+                p = stop;
+                if (p == end || m_phase == Phase::Ended)
+                    continue;
+            }
+            // The common ends of a field and a line, with every check of the grammar already met.
+            const auto byte = static_cast<unsigned char>(*p);
+            if (!m_quoted && (byte == delimiter || byte == LineFeed)) {
+                ++p;
+                m_lineHasBytes = true;
+                if (byte == LineFeed)
+                    endLine();
+                else
+                    endField();
                 continue;
             }
         }
@@ -181,7 +218,7 @@ void DeckReader::takeByte(unsigned char byte)
 // with the pages read so far, and the room keeps the doubled value.
 bool DeckReader::roomForRow()
 {
-    if (static_cast<long long>(m_rows.size()) < m_capacity)
+    if (static_cast<long long>(m_starts.size()) < m_capacity)
         return true;
     m_capacity = std::min<long long>(m_capacity * 2, std::numeric_limits<int>::max());
     if (m_capacity <= MaxPageCapacity)
@@ -191,7 +228,7 @@ bool DeckReader::roomForRow()
     return false;
 }
 
-void DeckReader::appendData(const char *data, std::size_t length)
+inline void DeckReader::appendData(const char *data, std::size_t length)
 {
     m_lineHasBytes = true;
     if (m_phase == Phase::Header) {
@@ -212,10 +249,10 @@ void DeckReader::appendData(const char *data, std::size_t length)
     m_fieldLength += length;
 }
 
-void DeckReader::endField()
+inline void DeckReader::endField()
 {
     if (m_phase == Phase::Pages && m_field < MaxFieldsPerLine - 1)
-        m_row.ends[static_cast<std::size_t>(m_field)] = static_cast<std::uint16_t>(m_bytes.size() - m_row.start);
+        m_rowEnds[static_cast<std::size_t>(m_field)] = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
     ++m_field;
     m_fieldLength = 0;
 }
@@ -225,11 +262,12 @@ void DeckReader::endLine()
     if (m_phase == Phase::Header) {
         m_phase = Phase::Pages;
     } else {
-        const auto end = static_cast<std::uint16_t>(m_bytes.size() - m_row.start);
+        const auto end = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
         for (int field = m_field; field < MaxFieldsPerLine - 1; ++field)
-            m_row.ends[static_cast<std::size_t>(field)] = end;
-        m_rows.push_back(m_row);
-        m_row = PageTable::Row { static_cast<std::uint32_t>(m_bytes.size()), {} };
+            m_rowEnds[static_cast<std::size_t>(field)] = end;
+        m_starts.push_back(m_rowStart);
+        m_ends.push_back(PageTable::packEnds(m_rowEnds));
+        m_rowStart = static_cast<std::uint32_t>(m_bytes.size());
     }
     m_field = 0;
     m_fieldLength = 0;
@@ -266,8 +304,9 @@ DeckReader::Result DeckReader::finish()
     if (m_options.headerRow)
         result.labels = m_labels;
     m_bytes.trim();
-    m_rows.shrink_to_fit();
-    result.pages = PageTable(std::move(m_bytes), std::move(m_rows));
+    m_starts.shrink_to_fit();
+    m_ends.shrink_to_fit();
+    result.pages = PageTable(std::move(m_bytes), std::move(m_starts), std::move(m_ends));
     return result;
 }
 
@@ -288,9 +327,11 @@ DeckReader::Result DeckReader::readFile(const QString &path, const Options &opti
     }
     const qint64 size = file.size();
     DeckReader reader(options, size > 0 ? static_cast<std::size_t>(size) : 0);
-    const auto block = std::make_unique<char[]>(ReadBlockBytes);
+    const std::size_t blockBytes
+        = size > 0 ? std::min(ReadBlockBytes, static_cast<std::size_t>(size) + 1) : ReadBlockBytes;
+    const auto block = std::make_unique<char[]>(blockBytes);
     for (;;) {
-        const qint64 got = file.read(block.get(), static_cast<qint64>(ReadBlockBytes));
+        const qint64 got = file.read(block.get(), static_cast<qint64>(blockBytes));
         if (got < 0) {
             Result result;
             result.status = Status::CannotOpen;

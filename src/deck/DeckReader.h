@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -78,7 +79,7 @@ private:
     };
 
     void process(const char *p, const char *end);
-    std::size_t plainRun(const char *p, const char *end) const;
+    const char *findSpecial(const char *p, const char *end) const;
     bool plainRunPossible() const;
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
@@ -92,8 +93,10 @@ private:
     Phase m_phase = Phase::Pages;
     Status m_status = Status::Loaded;
     ByteStore m_bytes;
-    std::vector<PageTable::Row> m_rows;
-    PageTable::Row m_row;
+    std::vector<std::uint32_t> m_starts;
+    std::vector<PageTable::FieldEnds> m_ends;
+    std::uint32_t m_rowStart = 0;
+    std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};
     std::array<QByteArray, MaxFieldsPerLine> m_labels;
     long long m_capacity = InitialPageCapacity;
     int m_field = 0;

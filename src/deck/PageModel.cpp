@@ -10,8 +10,10 @@ PageModel::PageModel()
 {
 }
 
-PageUpdate PageModel::replaceDeck(PageTable pages, TextDecoder decoder)
+PageUpdate PageModel::replaceDeck(PageTable pages, TextDecoder decoder, PageTable *previous)
 {
+    if (previous)
+        *previous = std::move(m_pages);
     m_pages = std::move(pages);
     m_decoder = std::move(decoder);
     m_titleRuns.clear();

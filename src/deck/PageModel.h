@@ -42,8 +42,9 @@ class PageModel
 public:
     PageModel();
 
-    // A freshly loaded deck: page 0 becomes current, the Title runs are rebuilt.
-    PageUpdate replaceDeck(PageTable pages, TextDecoder decoder);
+    // A freshly loaded deck: page 0 becomes current, the Title runs are rebuilt. The deck it
+    // replaces goes to `previous` when given, so the caller decides when its memory goes back.
+    PageUpdate replaceDeck(PageTable pages, TextDecoder decoder, PageTable *previous = nullptr);
 
     std::optional<PageUpdate> show();
     std::optional<PageUpdate> next();

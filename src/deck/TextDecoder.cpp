@@ -2,6 +2,11 @@
 
 #include "deck/PageTable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -29,15 +34,30 @@ bool TextDecoder::isValidUtf8(QByteArrayView bytes)
     const std::size_t n = static_cast<std::size_t>(bytes.size());
     std::size_t i = 0;
     while (i < n) {
-        while (i + 8 <= n) {
+        // Skip ASCII sixteen (or eight) bytes a step, landing on the first byte that is not.
+#if defined(__SSE2__)
+        if (n - i >= 16) {
+            const auto high
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i))));
+            if (!high) {
+                i += 16;
+                continue;
+            }
+            i += static_cast<std::size_t>(std::countr_zero(high));
+        }
+#else
+        if (n - i >= 8) {
             std::uint64_t word;
             std::memcpy(&word, s + i, sizeof word);
-            if (word & 0x8080808080808080ull)
-                break;
-            i += 8;
+            word &= 0x8080808080808080ull;
+            if (!word) {
+                i += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                i += static_cast<std::size_t>(std::countr_zero(word) / 8);
         }
-        if (i >= n)
-            break;
+#endif
         const unsigned char lead = s[i];
         if (lead < 0x80) {
             ++i;

@@ -3,6 +3,7 @@
 #include "deck/DeckReader.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
 #include "deck/widgets/QtDataFileDesktop.h"
+#include "deck/widgets/TitleComboStyle.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
@@ -76,6 +77,9 @@ void DeckBinding::prepareTitleCombo()
     if (!combo || m_comboPrepared)
         return;
     m_comboPrepared = true;
+    auto *style = new TitleComboStyle;
+    style->setParent(combo);
+    combo->setStyle(style);
     auto *view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);
@@ -116,7 +120,11 @@ bool DeckBinding::loadDataFile(const QString &path, char delimiter)
     options.delimiter = delimiter;
     options.headerRow = m_model.settings().headerRow != 0;
     options.pageCapacity = m_pageCapacity;
-    DeckReader::Result result = DeckReader::readFile(path, options);
+    return takeDeck(DeckReader::readFile(path, options), path, delimiter);
+}
+
+bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char delimiter)
+{
     switch (result.status) {
     case DeckReader::Status::Loaded:
         break;
@@ -136,10 +144,14 @@ bool DeckBinding::loadDataFile(const QString &path, char delimiter)
     m_delimiter = delimiter;
     TextDecoder decoder(TextDecoder::detect(result.pages, result.byteOrderMark));
     PageUpdate update;
-    m_titles.resetWith([&] { update = m_model.replaceDeck(std::move(result.pages), decoder); });
+    auto previous = std::make_shared<PageTable>();
+    m_titles.resetWith([&] { update = m_model.replaceDeck(std::move(result.pages), decoder, previous.get()); });
     if (result.labels)
         applyLabels(*result.labels);
     apply(update);
+    // Giving back a large deck's memory takes a while; the new page is on screen first.
+    QMetaObject::invokeMethod(
+        this, [previous] { previous->clear(); }, Qt::QueuedConnection);
     if (result.pagesLeftOut) {
         inform(QStringLiteral("ページ数が上限を超えたため、最初の%1ページだけを読み込みました。"
                               "残りのページは読み込んでいません。")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/DeckReader.h"
 #include "deck/PageModel.h"
 #include "deck/TitleListModel.h"
 #include "shell/MainWindowContext.h"
@@ -57,6 +58,9 @@ public:
     // Loads a file with the given delimiter; on failure nothing changes. Shows only the reader's
     // own messages.
     bool loadDataFile(const QString &path, char delimiter);
+    // The second half of a load: a deck read from `path` replaces the current one and its first
+    // page is shown, or after a failed read its message is shown and nothing changes.
+    bool takeDeck(DeckReader::Result result, const QString &path, char delimiter);
 
     // Where start-up looks when no data file is stored: data.csv beside the program.
     void setDefaultDataFilePath(const QString &path) { m_defaultDataFile = path; }

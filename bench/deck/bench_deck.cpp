@@ -1,0 +1,357 @@
+// Reading a deck, showing its first page and opening its Title list, each against a floor
+// measured in the same run. Generates three decks in a temporary folder and deletes them after.
+#include "deck/DeckReader.h"
+#include "deck/TextDecoder.h"
+#include "deck/widgets/DeckBinding.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/SettingsStore.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace cardeon;
+
+namespace {
+
+struct DeckFile
+{
+    const char *name;
+    QString path;
+    qint64 bytes = 0;
+    int pages = 0;
+};
+
+// Median wall time of `runs` calls, in milliseconds.
+double medianMs(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void writeFile(const QString &path, const std::string &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+std::string shortDeck(int pages, bool mixed)
+{
+    std::string out;
+    for (int page = 0; page < pages; ++page) {
+        const std::string n = std::to_string(page);
+        out += mixed ? "場面 " + std::to_string(page / 2) : "Title " + std::to_string(page / 40);
+        out += ",Scene " + n + ",Where is platform " + n + "?,";
+        out += mixed ? n + "番線はどこですか。" : "Platform " + n;
+        if (mixed && page % 10 == 0)
+            out += ",\"reading: " + n + "-ban-sen, polite\nsecond line of the note\"\n";
+        else
+            out += ",note " + n + "\n";
+    }
+    return out;
+}
+
+// Every field close to the 1,000-byte limit, ASCII and Japanese mixed, valid UTF-8.
+std::string longDeck(int pages)
+{
+    const std::string phrase = "The next train leaves at nine. 次の電車は九時に出ます。";
+    std::string field;
+    while (field.size() + phrase.size() <= 990)
+        field += phrase;
+    std::string out;
+    out.reserve(static_cast<std::size_t>(pages) * (field.size() * 5 + 30));
+    for (int page = 0; page < pages; ++page) {
+        const std::string n = std::to_string(page % 1000);
+        for (int f = 0; f < 5; ++f) {
+            out += field.substr(0, field.size() - n.size());
+            out += n;
+            out += f < 4 ? ',' : '\n';
+        }
+    }
+    return out;
+}
+
+// The floor: the same file read into memory and scanned for line feeds.
+int floorRead(const QString &path)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return -1;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    int lines = 0;
+    const char *p = bytes.data();
+    const char *end = p + got;
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+        ++lines;
+        ++p;
+    }
+    return lines;
+}
+
+// The same grammar the plain way: one byte at a time from a buffered stream, five strings a page.
+int bytewiseRead(const QString &path)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!file)
+        return -1;
+    std::vector<std::array<std::string, 5>> pages(1);
+    std::size_t field = 0;
+    bool quoted = false;
+    bool lineHasBytes = false;
+    auto next = [file]() {
+        int c = std::getc(file);
+        if (c == 0x1A)
+            return EOF;
+        if (c == '\r') {
+            const int after = std::getc(file);
+            if (after == '\n')
+                return int('\n');
+            std::ungetc(after, file);
+        }
+        return c;
+    };
+    for (int c = next(); c != EOF; c = next()) {
+        if (c == '"') {
+            c = next();
+            if (c == EOF)
+                break;
+            if (c != '"')
+                quoted = !quoted;
+        }
+        if (field >= 5 || pages.size() > 51200)
+            break;
+        lineHasBytes = true;
+        if (c == '\n' && !quoted) {
+            pages.emplace_back();
+            field = 0;
+            lineHasBytes = false;
+        } else if (c == ',' && !quoted) {
+            ++field;
+        } else {
+            if (pages.back()[field].size() >= 1000)
+                break;
+            pages.back()[field] += static_cast<char>(c);
+        }
+    }
+    std::fclose(file);
+    return static_cast<int>(pages.size()) - (lineHasBytes ? 0 : 1);
+}
+
+// Python's csv module on the same file, timed inside the interpreter (its start-up excluded).
+double pythonCsvMs(const QString &path)
+{
+    const QString script
+        = QStringLiteral("import csv,sys,time\n"
+                         "t=time.perf_counter()\n"
+                         "with open(sys.argv[1],newline='',encoding='utf-8') as f: n=sum(1 for _ in csv.reader(f))\n"
+                         "print((time.perf_counter()-t)*1000, n)\n");
+    QProcess python;
+    python.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(python.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0).toDouble();
+}
+
+long statusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').constFirst().toLong();
+    }
+    return -1;
+}
+
+// Peak resident size during one load minus the size before it, in bytes; run in a fresh process
+// (bench_deck --memory FILE) so that no earlier load's memory hides in the figures.
+int measureMemory(const QString &path)
+{
+    const long before = statusKb("VmRSS:");
+    const deck::DeckReader::Result result = deck::DeckReader::readFile(path, deck::DeckReader::Options {});
+    const deck::TextDecoder decoder(deck::TextDecoder::detect(result.pages, result.byteOrderMark));
+    const long peak = statusKb("VmHWM:");
+    std::printf("%lld %zu %d\n", (peak - before) * 1024LL, result.pages.memoryBytes(), int(decoder.encoding()));
+    return 0;
+}
+
+long long deckMemory(const QString &path, std::size_t &tableBytes)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), path });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() < 2)
+        return -1;
+    tableBytes = figures[1].toULongLong();
+    return figures[0].toLongLong();
+}
+
+struct Screen
+{
+    QMainWindow window;
+    shell::MainWindowControls controls;
+    shell::CommandDispatcher commands;
+    std::unique_ptr<shell::SettingsStore> settings;
+    shell::MainWindowContext context;
+    std::unique_ptr<deck::DeckBinding> binding;
+
+    explicit Screen(const QString &folder)
+        : settings(std::make_unique<shell::SettingsStore>(folder + QStringLiteral("/bench.conf")))
+    {
+        window.resize(640, 520);
+        controls.titleLabel = new QPushButton(&window);
+        controls.titleCombo = new QComboBox(&window);
+        controls.titleCombo->setGeometry(90, 10, 300, 24);
+        controls.subTitleEdit = new QPlainTextEdit(&window);
+        controls.subTitleEdit->setGeometry(90, 40, 500, 40);
+        controls.firstEdit = new QPlainTextEdit(&window);
+        controls.firstEdit->setGeometry(90, 90, 500, 100);
+        controls.secondEdit = new QPlainTextEdit(&window);
+        controls.secondEdit->setGeometry(90, 200, 500, 100);
+        controls.memoEdit = new QPlainTextEdit(&window);
+        controls.memoEdit->setGeometry(90, 310, 500, 100);
+        controls.pageCounter = new QLabel(&window);
+        controls.pageCounter->setGeometry(10, 480, 200, 20);
+        context.window = &window;
+        context.settings = settings.get();
+        context.commands = &commands;
+        context.controls = &controls;
+        binding = std::make_unique<deck::DeckBinding>(context);
+        binding->setDefaultDataFilePath(folder + QStringLiteral("/none.csv"));
+        binding->startUp();
+        window.show();
+        QApplication::processEvents();
+    }
+};
+
+void row(const char *what, double ms, const char *against = nullptr, double ratio = 0)
+{
+    if (against)
+        std::printf("  %-44s %10.2f ms  %6.2fx %s\n", what, ms, ratio, against);
+    else
+        std::printf("  %-44s %10.2f ms\n", what, ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
+        return measureMemory(QString::fromLocal8Bit(argv[2]));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        qFatal("no temporary folder");
+
+    std::vector<DeckFile> decks { { "1,000 short pages", folder.filePath(QStringLiteral("short-1000.csv")) },
+        { "51,200 short pages, ASCII and Japanese, quoted", folder.filePath(QStringLiteral("short-51200.csv")) },
+        { "51,200 pages of fields near 1,000 bytes", folder.filePath(QStringLiteral("long-51200.csv")) } };
+    writeFile(decks[0].path, shortDeck(1000, false));
+    writeFile(decks[1].path, shortDeck(51200, true));
+    writeFile(decks[2].path, longDeck(51200));
+
+    Screen screen(folder.path());
+    for (DeckFile &deckFile : decks) {
+        deckFile.bytes = QFile(deckFile.path).size();
+        const bool big = deckFile.bytes > 100'000'000;
+        const int runs = big ? 3 : 15;
+        floorRead(deckFile.path); // into the page cache
+        volatile int floorLines = 0;
+        const double floorMs = medianMs(runs, [&] { floorLines = floorRead(deckFile.path); });
+        const double readerMs = medianMs(runs, [&] {
+            deckFile.pages = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {}).pages.pageCount();
+        });
+        const double detectMs = medianMs(runs, [&] {
+            const deck::DeckReader::Result result = deck::DeckReader::readFile(deckFile.path, {});
+            (void)deck::TextDecoder::detect(result.pages, result.byteOrderMark);
+        });
+        int bytewisePages = 0;
+        const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
+        const double pythonMs = pythonCsvMs(deckFile.path);
+
+        // From a finished read to page 1 painted with its Title combo: the encoding check, the
+        // Title runs, the combo's model and the fields.
+        std::vector<double> showTimes;
+        for (int run = 0; run < runs; ++run) {
+            deck::DeckReader::Result result = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
+            QElapsedTimer timer;
+            timer.start();
+            screen.binding->takeDeck(std::move(result), deckFile.path, ',');
+            screen.window.repaint();
+            showTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            QApplication::processEvents();
+        }
+        std::sort(showTimes.begin(), showTimes.end());
+        const double showMs = showTimes[showTimes.size() / 2];
+        QComboBox *combo = screen.controls.titleCombo;
+        const double popupMs = medianMs(runs, [&] {
+            combo->showPopup();
+            combo->view()->repaint();
+            QApplication::processEvents();
+            combo->hidePopup();
+            QApplication::processEvents();
+        });
+        std::size_t tableBytes = 0;
+        const long long memory = deckMemory(deckFile.path, tableBytes);
+
+        std::printf("%s: %d pages, %d Title entries, %.1f MB\n", deckFile.name, deckFile.pages, combo->count(),
+            static_cast<double>(deckFile.bytes) / 1e6);
+        if (bytewisePages != deckFile.pages)
+            std::printf("  (byte-at-a-time reader counted %d pages)\n", bytewisePages);
+        row("floor: read the file, scan for line feeds", floorMs);
+        row("reader", readerMs, "floor", readerMs / floorMs);
+        row("reader and encoding check", detectMs, "floor", detectMs / floorMs);
+        row("byte-at-a-time reader", bytewiseMs, "floor", bytewiseMs / floorMs);
+        std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against byte-at-a-time", "", bytewiseMs / readerMs);
+        if (pythonMs >= 0) {
+            row("Python csv module", pythonMs, "floor", pythonMs / floorMs);
+            std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against Python csv", "", pythonMs / readerMs);
+        }
+        row("page 1 with the Title combo, after the read", showMs);
+        row("open the Title list", popupMs);
+        if (memory >= 0)
+            std::printf("  %-44s %10.2f MB  %6.2fx file (table %.2fx)\n", "deck memory: peak resident growth",
+                static_cast<double>(memory) / 1e6, static_cast<double>(memory) / static_cast<double>(deckFile.bytes),
+                static_cast<double>(tableBytes) / static_cast<double>(deckFile.bytes));
+        std::fflush(stdout);
+    }
+    std::printf("goals: reader within 3x the floor, 3x faster than byte-at-a-time; page 1 within 5 ms after the read;"
+                " Title list within 100 ms; memory at most 1.1x the file\n");
+    return 0;
+}
