@@ -230,7 +230,7 @@ void EspeakEngine::setSpeed(int wordsPerMinute)
     if (!m_open)
         return;
     m_speed = SpeedRange.clamp(wordsPerMinute);
-    QMetaObject::invokeMethod(this, [this] { emit attributesChanged(); }, Qt::QueuedConnection);
+    post({Notice::Kind::Attributes, 0, {}});
 }
 
 void EspeakEngine::setPitch(int pitch)
@@ -238,23 +238,62 @@ void EspeakEngine::setPitch(int pitch)
     if (!m_open)
         return;
     m_pitch = PitchRange.clamp(pitch);
-    QMetaObject::invokeMethod(this, [this] { emit attributesChanged(); }, Qt::QueuedConnection);
+    post({Notice::Kind::Attributes, 0, {}});
+}
+
+void EspeakEngine::post(const Notice &notice)
+{
+    {
+        const std::lock_guard lock(m_noticeMutex);
+        m_notices.push_back(notice);
+        if (m_deliveryPosted)
+            return;
+        m_deliveryPosted = true;
+    }
+    // Only the wake-up goes through Qt's queue; the notices themselves pass under our own lock.
+    QMetaObject::invokeMethod(this, "deliverNotices", Qt::QueuedConnection);
+}
+
+void EspeakEngine::deliverNotices()
+{
+    std::vector<Notice> notices;
+    {
+        const std::lock_guard lock(m_noticeMutex);
+        notices.swap(m_notices);
+        m_deliveryPosted = false;
+    }
+    for (const Notice &notice : notices) {
+        switch (notice.kind) {
+        case Notice::Kind::Started:
+            emit audioStarted();
+            break;
+        case Notice::Kind::Stopped:
+            emit audioStopped(notice.serial);
+            break;
+        case Notice::Kind::Mouth:
+            emit mouthChanged(notice.record);
+            break;
+        case Notice::Kind::Attributes:
+            emit attributesChanged();
+            break;
+        }
+    }
 }
 
 void EspeakEngine::postStarted()
 {
-    QMetaObject::invokeMethod(this, [this] { emit audioStarted(); }, Qt::QueuedConnection);
+    post({Notice::Kind::Started, 0, {}});
 }
 
 void EspeakEngine::postStopped(std::uint64_t serial)
 {
-    QMetaObject::invokeMethod(this, [this, serial] { emit audioStopped(serial); }, Qt::QueuedConnection);
+    post({Notice::Kind::Stopped, serial, {}});
 }
 
 void EspeakEngine::postMouth(const mouth::MouthRecord &record)
 {
     m_mouthAtRest = record == PhonemeMouth::rest();
-    QMetaObject::invokeMethod(this, [this, record] { emit mouthChanged(record); }, Qt::QueuedConnection);
+    post({Notice::Kind::Mouth, 0, record});
 }
 
 void EspeakEngine::run()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace cardeon::speech {
 
@@ -53,7 +54,17 @@ public:
     int pitch() const override { return m_pitch; }
     void setPitch(int pitch) override;
 
+private slots:
+    void deliverNotices();
+
 private:
+    struct Notice
+    {
+        enum class Kind { Started, Stopped, Mouth, Attributes };
+        Kind kind = Kind::Started;
+        std::uint64_t serial = 0;
+        mouth::MouthRecord record {};
+    };
     struct Request
     {
         std::uint64_t serial = 0;
@@ -74,6 +85,7 @@ private:
     void synthesize(const Request &request);
     void tick();
     void followSegments(std::int64_t heard, std::int64_t drained);
+    void post(const Notice &notice);
     void postStarted();
     void postStopped(std::uint64_t serial);
     void postMouth(const mouth::MouthRecord &record);
@@ -98,6 +110,11 @@ private:
     std::uint64_t m_lastQueued = 0;
     std::uint64_t m_droppedThrough = 0;
     bool m_stopping = false;
+
+    // Notices on their way to the GUI thread, in order.
+    std::mutex m_noticeMutex;
+    std::vector<Notice> m_notices;
+    bool m_deliveryPosted = false;
 
     // Worker thread only.
     std::deque<std::shared_ptr<Segment>> m_segments;

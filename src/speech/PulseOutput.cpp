@@ -3,13 +3,14 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace cardeon::speech {
 
 namespace {
 
-constexpr pa_sample_spec SampleSpec {PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1};
+constexpr pa_sample_spec SampleFormat {PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1};
 
 // Holds the main loop's lock for a scope.
 class LoopLock
@@ -28,9 +29,24 @@ private:
     pa_threaded_mainloop *m_loop;
 };
 
+// Both locks, for calls from outside the main loop's thread.
+class Guard
+{
+public:
+    Guard(pa_threaded_mainloop *loop, std::mutex &state)
+        : m_loop(loop)
+        , m_state(state)
+    {
+    }
+
+private:
+    LoopLock m_loop;
+    std::lock_guard<std::mutex> m_state;
+};
+
 std::uint32_t bytesFor(int milliseconds)
 {
-    return static_cast<std::uint32_t>(pa_usec_to_bytes(pa_usec_t(milliseconds) * 1000, &SampleSpec));
+    return static_cast<std::uint32_t>(pa_usec_to_bytes(pa_usec_t(milliseconds) * 1000, &SampleFormat));
 }
 
 } // namespace
@@ -78,7 +94,7 @@ bool PulseOutput::waitForContext()
 
 bool PulseOutput::waitForStream()
 {
-    m_stream = pa_stream_new(m_context, "Speech", &SampleSpec, nullptr);
+    m_stream = pa_stream_new(m_context, "Speech", &SampleFormat, nullptr);
     if (!m_stream)
         return false;
     pa_stream_set_state_callback(m_stream, &PulseOutput::onStreamState, this);
@@ -126,6 +142,7 @@ PulseOutput::~PulseOutput()
 void PulseOutput::onContextState(pa_context *context, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
+    const std::lock_guard lock(output->m_state);
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
         output->m_failed = true;
     pa_threaded_mainloop_signal(output->m_loop, 0);
@@ -134,6 +151,7 @@ void PulseOutput::onContextState(pa_context *context, void *self)
 void PulseOutput::onStreamState(pa_stream *stream, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
+    const std::lock_guard lock(output->m_state);
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
         output->m_failed = true;
     pa_threaded_mainloop_signal(output->m_loop, 0);
@@ -142,6 +160,7 @@ void PulseOutput::onStreamState(pa_stream *stream, void *self)
 void PulseOutput::onWritable(pa_stream *, std::size_t, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
+    const std::lock_guard lock(output->m_state);
     output->pump();
     output->maybeDrain();
 }
@@ -149,6 +168,7 @@ void PulseOutput::onWritable(pa_stream *, std::size_t, void *self)
 void PulseOutput::onDrained(pa_stream *, int success, void *self)
 {
     auto *output = static_cast<PulseOutput *>(self);
+    const std::lock_guard lock(output->m_state);
     output->m_drainPending = false;
     // Only what had been sent when the drain was asked for is known to be heard: anything sent
     // later may have reached the server after it answered.
@@ -206,20 +226,20 @@ void PulseOutput::fadeHead(bool fadeIn)
 
 void PulseOutput::append(const std::int16_t *samples, std::size_t count)
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     m_pending.insert(m_pending.end(), samples, samples + count);
     pump();
 }
 
 std::int64_t PulseOutput::endFrame()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     return m_sent + std::int64_t(m_pending.size());
 }
 
 std::int64_t PulseOutput::heardFrame()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     if (m_failed)
         return m_heard;
     if (pa_operation *update = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
@@ -238,20 +258,20 @@ std::int64_t PulseOutput::heardFrame()
 
 std::int64_t PulseOutput::drainedFrame()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     return m_drained;
 }
 
 void PulseOutput::requestDrain()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     m_wantDrain = true;
     maybeDrain();
 }
 
 void PulseOutput::setPaused(bool paused)
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     if (paused == m_paused)
         return;
     if (paused) {
@@ -269,7 +289,7 @@ void PulseOutput::setPaused(bool paused)
 
 void PulseOutput::drop()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     if (!m_paused) {
         fadeHead(false);
         sendFrames(FadeFrames);
@@ -281,7 +301,7 @@ void PulseOutput::drop()
 
 bool PulseOutput::failed()
 {
-    const LoopLock lock(m_loop);
+    const Guard guard(m_loop, m_state);
     return m_failed;
 }
 

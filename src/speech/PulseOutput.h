@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <mutex>
 
 struct pa_threaded_mainloop;
 struct pa_context;
@@ -54,7 +55,10 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
-    // Everything below is guarded by the main loop's lock.
+    // Everything below is guarded by this lock, always taken inside the main loop's lock (the
+    // callbacks run with that one held). The loop's own lock alone would do, but a checker that
+    // cannot see into the sound library would not know it.
+    std::mutex m_state;
     std::deque<std::int16_t> m_pending;
     std::int64_t m_sent = 0;
     std::int64_t m_heard = 0;

@@ -1,0 +1,152 @@
+// How soon speech is heard: from the speak command to the engine's audio start (sound really
+// playing on the device) and to the first mouth record, and what a language switch (closing one
+// voice, opening the other) adds. The floor is espeak-ng's own time to its first audio for the
+// same text, measured in the same run. Starts and stops a private sound server of its own, so the
+// device is awake and no user's session is touched.
+#include "speech/EspeakEngine.h"
+#include "speech/EspeakLibrary.h"
+#include "speech/PulseOutput.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using namespace cardeon::speech;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const QString Text = QStringLiteral("Good morning, shall we read the next page together?");
+constexpr int Rounds = 25;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+bool runScript(const QString &action, const QString &dir)
+{
+    QProcess process;
+    process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), {action, dir});
+    return process.waitForFinished(30000) && process.exitCode() == 0;
+}
+
+// espeak-ng alone: from the synthesis call to its first chunk of sound.
+class FirstChunk final : public EspeakLibrary::Sink
+{
+public:
+    bool samples(const std::int16_t *, std::size_t) override
+    {
+        m_elapsed = millisecondsSince(m_start);
+        return false;
+    }
+    bool phoneme(int, QByteArrayView) override { return true; }
+    double measure(const QString &folder, const QByteArray &voice)
+    {
+        m_start = Clock::now();
+        EspeakLibrary::instance().synthesize(folder, voice, DefaultSpeed, DefaultPitch, Text.toUtf8(), false, *this);
+        return m_elapsed;
+    }
+
+private:
+    Clock::time_point m_start;
+    double m_elapsed = 0;
+};
+
+struct Timing
+{
+    double audio = 0;
+    double mouth = 0;
+};
+
+// Speaks and waits for the end; the times are from the call (or from the given start).
+Timing speakOnce(EspeakEngine &engine, Clock::time_point start)
+{
+    Timing timing;
+    QEventLoop loop;
+    const auto started = QObject::connect(&engine, &SpeechEngine::audioStarted, &loop, [&] {
+        if (timing.audio == 0)
+            timing.audio = millisecondsSince(start);
+    });
+    const auto mouth = QObject::connect(&engine, &SpeechEngine::mouthChanged, &loop, [&] {
+        if (timing.mouth == 0)
+            timing.mouth = millisecondsSince(start);
+    });
+    const auto stopped = QObject::connect(&engine, &SpeechEngine::audioStopped, &loop, [&] { loop.quit(); });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    engine.speak(Text, false);
+    loop.exec();
+    QObject::disconnect(started);
+    QObject::disconnect(mouth);
+    QObject::disconnect(stopped);
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir serverDir;
+    if (!runScript(QStringLiteral("start"), serverDir.path())) {
+        std::fprintf(stderr, "could not start the private sound server\n");
+        return 1;
+    }
+    qputenv("PULSE_SERVER", QByteArray("unix:") + serverDir.path().toLocal8Bit() + "/pulse/native");
+    int status = 0;
+    {
+        EspeakEngine engine;
+        const auto english = engine.bestMatch(defaultFirstVoiceId());
+        const auto japanese = engine.bestMatch(defaultSecondVoiceId());
+        if (!engine.usesSoundServer() || !english || !japanese) {
+            std::fprintf(stderr, "needs the sound server and the English and Japanese voices\n");
+            status = 1;
+        } else {
+            const QString folder = EspeakLibrary::resolveDataFolder(QString());
+            FirstChunk chunk;
+            std::vector<double> floor;
+            for (int i = 0; i < Rounds; ++i)
+                floor.push_back(chunk.measure(folder, "gmw/en-US"));
+
+            engine.open(english->id);
+            speakOnce(engine, Clock::now());
+            std::vector<double> audio, mouth, switched;
+            for (int i = 0; i < Rounds; ++i) {
+                const Timing t = speakOnce(engine, Clock::now());
+                audio.push_back(t.audio);
+                mouth.push_back(t.mouth);
+            }
+            for (int i = 0; i < Rounds; ++i) {
+                const Clock::time_point start = Clock::now();
+                engine.open(i % 2 ? english->id : japanese->id);
+                switched.push_back(speakOnce(engine, start).audio);
+            }
+            const double f = median(floor);
+            const double a = median(audio);
+            const double m = median(mouth);
+            const double s = median(switched) - a;
+            std::printf("floor: espeak-ng's first audio chunk             %8.3f ms\n", f);
+            std::printf("speak -> audio start (heard on the device)       %8.3f ms  (%.0fx floor)  goal < 30 ms: %s\n", a,
+                a / f, a < 30 ? "met" : "missed");
+            std::printf("speak -> first mouth record                      %8.3f ms  (%.0fx floor)\n", m, m / f);
+            std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n", s,
+                s / f, s < 10 ? "met" : "missed");
+            std::printf("(medians of %d rounds; server buffer %d ms)\n", Rounds, PulseOutput::BufferMilliseconds);
+        }
+    }
+    runScript(QStringLiteral("stop"), serverDir.path());
+    return status;
+}
