@@ -20,11 +20,7 @@ int PixelRaster::rows() const { return std::min(m_target.height, MaxRows); }
 
 int PixelRaster::columns() const { return std::min(m_target.width, MaxWidth); }
 
-void PixelRaster::prepareColor(std::uint32_t color)
-{
-    m_colorRow[0] = color;
-    m_colorRow[1] = color;
-}
+void PixelRaster::prepareColor(std::uint32_t color) { m_colorBlock.fill(color); }
 
 inline void PixelRaster::fillSpan(int y, int from, int to)
 {
@@ -33,14 +29,12 @@ inline void PixelRaster::fillSpan(int y, int from, int to)
     if (from >= to)
         return;
     std::uint32_t *row = m_target.pixels + static_cast<std::ptrdiff_t>(y) * m_target.stride;
-    // Two pixels a store; the colour row holds the colour in every pixel, so any pair of it will do.
-    std::uint64_t pair;
-    std::memcpy(&pair, m_colorRow.data(), sizeof pair);
+    // Four pixels a store (the colour block holds the colour four times), then the rest singly.
     int x = from;
-    for (; x + 2 <= to; x += 2)
-        std::memcpy(row + x, &pair, sizeof pair);
-    if (x < to)
-        row[x] = m_colorRow[0];
+    for (; x + 4 <= to; x += 4)
+        std::memcpy(row + x, m_colorBlock.data(), sizeof m_colorBlock);
+    for (; x < to; ++x)
+        row[x] = m_colorBlock[0];
 }
 
 void PixelRaster::fillRect(int left, int top, int right, int bottom, std::uint32_t color)
@@ -161,10 +155,7 @@ void PixelRaster::outlinePolygon(const PointList &points, std::uint32_t color)
     MouthPoint previous = points[n - 1];
     for (int i = 0; i < n; ++i) {
         const MouthPoint p = points[i];
-        if (p == previous)
-            plot(p.x, p.y, color);
-        else
-            line(previous, p, color);
+        line(previous, p, color);
         previous = p;
     }
 }

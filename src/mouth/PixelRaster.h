@@ -47,8 +47,8 @@ private:
     PixelBuffer m_target {};
     std::array<std::array<int, PointList::Capacity>, MaxRows> m_crossings {};
     std::array<int, MaxRows> m_crossingCounts {};
-    // Two pixels of the colour being filled.
-    std::array<std::uint32_t, 2> m_colorRow {};
+    // Four pixels of the colour being filled.
+    std::array<std::uint32_t, 4> m_colorBlock {};
 };
 
 } // namespace cardeon::mouth
