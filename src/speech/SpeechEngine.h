@@ -56,7 +56,8 @@ public:
     // Japanese voice, else the first voice listed. Empty only when no voice is installed.
     virtual std::optional<VoiceInfo> bestMatch(const VoiceId &wanted) const = 0;
 
-    // Opens the voice (closing any open one first). False leaves no voice open.
+    // Opens the voice (closing any open one first) at the engine's default speed and pitch.
+    // False leaves no voice open.
     virtual bool open(const VoiceId &id) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;

@@ -55,6 +55,9 @@ bool ScriptedEngine::open(const speech::VoiceId &id)
     if (m_openFails)
         return false;
     m_open = bestMatch(id);
+    // Like the real engine, a newly opened voice starts at the engine's own speed and pitch.
+    m_speed = speech::DefaultSpeed;
+    m_pitch = speech::DefaultPitch;
     return m_open.has_value();
 }
 

@@ -100,7 +100,9 @@ private slots:
         const auto voices = ScriptedEngine::standardVoices();
         QVERIFY(engine.open(voices.at(3).id));
         QCOMPARE(engine.speak(QStringLiteral("ねこ"), true), std::uint64_t(1));
+        engine.setSpeed(300);
         QVERIFY(engine.open(cardeon::speech::VoiceId {}));
+        QCOMPARE(engine.speed(), cardeon::speech::DefaultSpeed);
         QCOMPARE(engine.speak(QStringLiteral("cat"), false), std::uint64_t(2));
         QCOMPARE(engine.openCount(), 2);
         QCOMPARE(engine.closeCount(), 1);
