@@ -46,7 +46,11 @@ public:
     int currentPage() const override { return page; }
     int pageCount() const override { return pages; }
     bool hiddenShown() const override { return false; }
-    void nextPage() override { page = std::min(page + 1, pages - 1); }
+    void nextPage() override
+    {
+        pageMoves.append(m_clock.now());
+        page = std::min(page + 1, pages - 1);
+    }
     void randomPage() override { }
     void toggleHiddenFields() override { }
     void setLamp(lesson::Lamp lamp) override
@@ -63,6 +67,7 @@ public:
     int pages = 0;
     int page = 0;
     QList<Clock::Time> speakTimes;
+    QList<Clock::Time> pageMoves;
     Clock::Time endTime {};
     std::function<void()> onEnd;
 
@@ -121,10 +126,11 @@ QList<double> pauseErrors(int pauses)
     runner.start(lesson::LessonOrder::PageOrder);
     loop.exec();
 
-    // Each pause starts with its speak request and ends with the next one (or the lesson's end).
+    // Each pause starts with its speak request and ends with the page move after it (the first
+    // move is the one before the lesson's first page), the last one with the lesson's end.
     QList<double> errors;
     for (qsizetype i = 0; i < host.speakTimes.size(); ++i) {
-        const Clock::Time end = i + 1 < host.speakTimes.size() ? host.speakTimes.at(i + 1) : host.endTime;
+        const Clock::Time end = i + 1 < host.pageMoves.size() ? host.pageMoves.at(i + 1) : host.endTime;
         errors.append(toMs(end - (host.speakTimes.at(i) + std::chrono::seconds(1))));
     }
     return errors;

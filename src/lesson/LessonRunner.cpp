@@ -194,8 +194,15 @@ void LessonRunner::endOfPage(std::uint64_t run)
         }
         m_host.nextPage();
     }
-    if (alive(run))
-        m_next = 0;
+    if (!alive(run))
+        return;
+    m_next = 0;
+    // Back to the event loop between pages: with no voice open and no pauses nothing else would
+    // ever let a stop in.
+    m_wait = Wait::Pause;
+    m_waitStart = m_clock.now();
+    m_deadline = m_waitStart;
+    m_clock.wakeAt(m_deadline, [this] { onTick(); });
 }
 
 void LessonRunner::speak(std::uint16_t command, std::uint64_t run)

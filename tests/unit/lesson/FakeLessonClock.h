@@ -51,6 +51,18 @@ public:
         m_now = end;
     }
     void advanceBy(Time span) { advanceTo(m_now + span); }
+    // Delivers only the runner's pending wake, as one turn of an event loop would.
+    bool deliverWake()
+    {
+        if (!m_wake)
+            return false;
+        m_now = std::max(m_now, m_wakeAt);
+        wakeTimes.append(m_now);
+        auto wake = std::move(m_wake);
+        m_wake = nullptr;
+        wake();
+        return true;
+    }
     qint64 nowMs() const { return std::chrono::duration_cast<Ms>(m_now).count(); }
 
     Time lateness {};

@@ -55,6 +55,8 @@ private slots:
     void speechEndNotice();
     void settingsAreReadAtEachUse();
     void restAfterRevealIsTimed();
+    void eachPageReturnsToTheEventLoop_data();
+    void eachPageReturnsToTheEventLoop();
 };
 
 void TestLessonRunner::defaultLessonSequence()
@@ -378,6 +380,30 @@ void TestLessonRunner::restAfterRevealIsTimed()
     QCOMPARE(f.host.timeOf("T"), qint64(1000));
     QCOMPARE(f.host.timeOf("B1"), qint64(6000));
     QCOMPARE(f.host.timeOf("E"), qint64(7000));
+}
+
+void TestLessonRunner::eachPageReturnsToTheEventLoop_data()
+{
+    QTest::addColumn<bool>("random");
+    QTest::newRow("page order") << false;
+    QTest::newRow("random order") << true;
+}
+
+// No voice open and no pauses: nothing waits, yet a stop must still get in between pages.
+void TestLessonRunner::eachPageReturnsToTheEventLoop()
+{
+    QFETCH(bool, random);
+    Fixture f;
+    f.zeroPauses();
+    f.host.pages = 50;
+    f.host.speech = ScriptedLessonHost::Speech::NoRequest;
+    f.runner.start(random ? LessonOrder::Random : LessonOrder::PageOrder);
+    QVERIFY(f.clock.deliverWake());
+    QCOMPARE(f.host.trace(), random ? QString("Z2 A2 T B2 Z0") : QString("N1 A1 T B1 N2"));
+    QVERIFY(f.clock.deliverWake());
+    QCOMPARE(f.host.trace().count(' '), 8);
+    f.runner.requestStop();
+    QVERIFY(!f.clock.wakePending());
 }
 
 QTEST_GUILESS_MAIN(TestLessonRunner)
