@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ std::string longDeck(int pages)
     for (int page = 0; page < pages; ++page) {
         const std::string n = std::to_string(page % 1000);
         for (int f = 0; f < 5; ++f) {
-            out += field.substr(0, field.size() - n.size());
+            out += field;
             out += n;
             out += f < 4 ? ',' : '\n';
         }
@@ -106,11 +107,11 @@ int floorRead(const QString &path)
     std::fseek(file, 0, SEEK_END);
     const long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
-    std::vector<char> bytes(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    const auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(bytes.get(), 1, static_cast<std::size_t>(size), file);
     std::fclose(file);
     int lines = 0;
-    const char *p = bytes.data();
+    const char *p = bytes.get();
     const char *end = p + got;
     while ((p = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
         ++lines;
@@ -174,7 +175,7 @@ double pythonCsvMs(const QString &path)
     const QString script
         = QStringLiteral("import csv,sys,time\n"
                          "t=time.perf_counter()\n"
-                         "with open(sys.argv[1],newline='',encoding='utf-8') as f: n=sum(1 for _ in csv.reader(f))\n"
+                         "with open(sys.argv[1],newline='',encoding='utf-8',errors='surrogateescape') as f: n=sum(1 for _ in csv.reader(f))\n"
                          "print((time.perf_counter()-t)*1000, n)\n");
     QProcess python;
     python.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
@@ -201,7 +202,7 @@ int measureMemory(const QString &path)
 {
     const long before = statusKb("VmRSS:");
     const deck::DeckReader::Result result = deck::DeckReader::readFile(path, deck::DeckReader::Options {});
-    const deck::TextDecoder decoder(deck::TextDecoder::detect(result.pages, result.byteOrderMark));
+    const deck::TextDecoder decoder(result.encoding);
     const long peak = statusKb("VmHWM:");
     std::printf("%lld %zu %d\n", (peak - before) * 1024LL, result.pages.memoryBytes(), int(decoder.encoding()));
     return 0;
@@ -297,16 +298,12 @@ int main(int argc, char **argv)
         const double readerMs = medianMs(runs, [&] {
             deckFile.pages = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {}).pages.pageCount();
         });
-        const double detectMs = medianMs(runs, [&] {
-            const deck::DeckReader::Result result = deck::DeckReader::readFile(deckFile.path, {});
-            (void)deck::TextDecoder::detect(result.pages, result.byteOrderMark);
-        });
         int bytewisePages = 0;
         const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
         const double pythonMs = pythonCsvMs(deckFile.path);
 
-        // From a finished read to page 1 painted with its Title combo: the encoding check, the
-        // Title runs, the combo's model and the fields.
+        // From a finished read to page 1 painted with its Title combo: the Title runs, the combo's
+        // model and the fields.
         std::vector<double> showTimes;
         for (int run = 0; run < runs; ++run) {
             deck::DeckReader::Result result = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
@@ -335,8 +332,7 @@ int main(int argc, char **argv)
         if (bytewisePages != deckFile.pages)
             std::printf("  (byte-at-a-time reader counted %d pages)\n", bytewisePages);
         row("floor: read the file, scan for line feeds", floorMs);
-        row("reader", readerMs, "floor", readerMs / floorMs);
-        row("reader and encoding check", detectMs, "floor", detectMs / floorMs);
+        row("reader, encoding check included", readerMs, "floor", readerMs / floorMs);
         row("byte-at-a-time reader", bytewiseMs, "floor", bytewiseMs / floorMs);
         std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against byte-at-a-time", "", bytewiseMs / readerMs);
         if (pythonMs >= 0) {

@@ -22,7 +22,7 @@ constexpr unsigned char LineFeed = 0x0A;
 constexpr unsigned char CarriageReturn = 0x0D;
 constexpr unsigned char EndOfFileMark = 0x1A;
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
-constexpr std::size_t ReadBlockBytes = 256 * 1024;
+constexpr std::size_t ReadBlockBytes = 64 * 1024;
 // Row starts are 32-bit offsets into the text block.
 constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
@@ -78,7 +78,7 @@ bool DeckReader::feed(const char *data, std::size_t length)
 inline bool DeckReader::plainRunPossible() const
 {
     return !m_afterQuote && !m_pendingCr && m_field < MaxFieldsPerLine
-        && (m_phase == Phase::Header || static_cast<long long>(m_starts.size()) < m_capacity);
+        && (m_phase == Phase::Header || m_pageRows < m_capacity);
 }
 
 // The first byte from p on that the grammar must look at: a quote, CR, Ctrl+Z and, outside
@@ -138,7 +138,11 @@ void DeckReader::process(const char *p, const char *end)
             }
             continue;
         }
-        if (plainRunPossible()) {
+        if (m_phase == Phase::Pages && plainRunPossible()) {
+            p = scanPages(p, end);
+            if (p == end || m_phase == Phase::Ended)
+                continue;
+        } else if (plainRunPossible()) {
             const char *stop = findSpecial(p, end);
             if (stop != p) {
                 appendData(p, static_cast<std::size_t>(stop - p));
@@ -175,6 +179,76 @@ void DeckReader::process(const char *p, const char *end)
         }
         takeFolded(byte);
     }
+}
+
+// The page lines' common case in one loop that keeps its state in locals: runs of text, and the
+// delimiters and line feeds outside quotes. It stops at end, at any other special byte, at a sixth
+// field and at the page limit, leaving those to the byte-by-byte rules.
+const char *DeckReader::scanPages(const char *p, const char *end)
+{
+    const auto delimiter = static_cast<unsigned char>(m_options.delimiter);
+    std::size_t fieldLength = m_fieldLength;
+    int field = m_field;
+    bool lineHasBytes = m_lineHasBytes;
+    std::uint32_t rowStart = m_rowStart;
+    std::array<std::uint16_t, MaxFieldsPerLine - 1> rowEnds = m_rowEnds;
+    long long rows = m_pageRows;
+    Status status = Status::Loaded;
+    while (p < end) {
+        const char *stop = findSpecial(p, end);
+        const auto run = static_cast<std::size_t>(stop - p);
+        if (run > 0) {
+            if (fieldLength + run > MaxFieldBytes) {
+                status = Status::FieldTooLong;
+                break;
+            }
+            if (m_bytes.size() + run > MaxTextBytes || !m_bytes.append(p, run)) {
+                status = Status::OutOfMemory;
+                break;
+            }
+            fieldLength += run;
+            lineHasBytes = true;
+            p = stop;
+            if (p == end)
+                break;
+        }
+        const auto byte = static_cast<unsigned char>(*p);
+        if (m_quoted || (byte != delimiter && byte != LineFeed))
+            break;
+        ++p;
+        const auto size = static_cast<std::uint16_t>(m_bytes.size() - rowStart);
+        if (byte == delimiter) {
+            if (field < MaxFieldsPerLine - 1)
+                rowEnds[static_cast<std::size_t>(field)] = size;
+            fieldLength = 0;
+            lineHasBytes = true;
+            if (++field >= MaxFieldsPerLine)
+                break;
+            continue;
+        }
+        for (int rest = field; rest < MaxFieldsPerLine - 1; ++rest)
+            rowEnds[static_cast<std::size_t>(rest)] = size;
+        const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, rowEnds);
+        if (!m_index.append(record.data(), record.size())) {
+            status = Status::OutOfMemory;
+            break;
+        }
+        rowStart = static_cast<std::uint32_t>(m_bytes.size());
+        field = 0;
+        fieldLength = 0;
+        lineHasBytes = false;
+        if (++rows >= m_capacity)
+            break;
+    }
+    m_fieldLength = fieldLength;
+    m_field = field;
+    m_lineHasBytes = lineHasBytes;
+    m_rowStart = rowStart;
+    m_rowEnds = rowEnds;
+    m_pageRows = rows;
+    if (status != Status::Loaded)
+        fail(status);
+    return p;
 }
 
 // A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and
@@ -218,7 +292,7 @@ void DeckReader::takeByte(unsigned char byte)
 // with the pages read so far, and the room keeps the doubled value.
 bool DeckReader::roomForRow()
 {
-    if (static_cast<long long>(m_starts.size()) < m_capacity)
+    if (m_pageRows < m_capacity)
         return true;
     m_capacity = std::min<long long>(m_capacity * 2, std::numeric_limits<int>::max());
     if (m_capacity <= MaxPageCapacity)
@@ -265,8 +339,12 @@ void DeckReader::endLine()
         const auto end = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
         for (int field = m_field; field < MaxFieldsPerLine - 1; ++field)
             m_rowEnds[static_cast<std::size_t>(field)] = end;
-        m_starts.push_back(m_rowStart);
-        m_ends.push_back(PageTable::packEnds(m_rowEnds));
+        const PageTable::IndexRecord record = PageTable::indexRecord(m_rowStart, m_rowEnds);
+        if (!m_index.append(record.data(), record.size())) {
+            fail(Status::OutOfMemory);
+            return;
+        }
+        ++m_pageRows;
         m_rowStart = static_cast<std::uint32_t>(m_bytes.size());
     }
     m_field = 0;
@@ -304,9 +382,19 @@ DeckReader::Result DeckReader::finish()
     if (m_options.headerRow)
         result.labels = m_labels;
     m_bytes.trim();
-    m_starts.shrink_to_fit();
-    m_ends.shrink_to_fit();
-    result.pages = PageTable(std::move(m_bytes), std::move(m_starts), std::move(m_ends));
+    m_index.trim();
+    result.pages = PageTable(std::move(m_bytes), std::move(m_index));
+    result.encoding = TextDecoder::detect(result.pages, m_byteOrderMark);
+    if (result.labels && result.encoding == TextDecoder::Encoding::Utf8) {
+        for (const QByteArray &label : *result.labels) {
+            // A label cut at its byte limit may end inside a character; that alone is no sign.
+            QByteArrayView text(label);
+            while (label.size() == MaxLabelBytes && !text.isEmpty() && (static_cast<unsigned char>(text.back()) & 0x80))
+                text.chop(1);
+            if (!TextDecoder::isValidUtf8(text) && !m_byteOrderMark)
+                result.encoding = TextDecoder::Encoding::ShiftJis;
+        }
+    }
     return result;
 }
 

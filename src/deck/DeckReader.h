@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/PageTable.h"
+#include "deck/TextDecoder.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace cardeon::deck {
 
@@ -57,6 +57,8 @@ public:
         bool pagesLeftOut = false;
         int pageCapacity = InitialPageCapacity;
         bool byteOrderMark = false;
+        // UTF-8 when the file had a byte-order mark or all its text is valid UTF-8, else Shift-JIS.
+        TextDecoder::Encoding encoding = TextDecoder::Encoding::Utf8;
     };
 
     explicit DeckReader(const Options &options, std::size_t expectedBytes = 0);
@@ -79,6 +81,7 @@ private:
     };
 
     void process(const char *p, const char *end);
+    const char *scanPages(const char *p, const char *end);
     const char *findSpecial(const char *p, const char *end) const;
     bool plainRunPossible() const;
     void takeFolded(unsigned char byte);
@@ -93,8 +96,8 @@ private:
     Phase m_phase = Phase::Pages;
     Status m_status = Status::Loaded;
     ByteStore m_bytes;
-    std::vector<std::uint32_t> m_starts;
-    std::vector<PageTable::FieldEnds> m_ends;
+    ByteStore m_index;
+    long long m_pageRows = 0;
     std::uint32_t m_rowStart = 0;
     std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};
     std::array<QByteArray, MaxFieldsPerLine> m_labels;

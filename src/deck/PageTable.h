@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace cardeon::deck {
 
@@ -21,17 +20,31 @@ class PageTable
 public:
     static constexpr int FieldCount = 5;
 
-    // Where a row's first four fields end, counted from the row's start (at most 4,000 each),
-    // packed at twelve bits a field; field 4 ends where the next row starts.
-    using FieldEnds = std::array<std::uint16_t, 3>;
-    static FieldEnds packEnds(const std::array<std::uint16_t, FieldCount - 1> &ends);
+    // One page in the index: where its text starts (4 bytes) and where its first four fields end,
+    // counted from that start (at most 4,000 each), at twelve bits a field (6 bytes). Field 4
+    // ends where the next page starts.
+    static constexpr std::size_t IndexRecordBytes = 10;
+    using IndexRecord = std::array<char, IndexRecordBytes>;
+    static IndexRecord indexRecord(std::uint32_t start, const std::array<std::uint16_t, FieldCount - 1> &ends)
+    {
+        std::uint64_t bits = 0;
+        for (std::size_t field = 0; field < ends.size(); ++field)
+            bits |= static_cast<std::uint64_t>(ends[field] & 0xFFFu) << (12 * field);
+        IndexRecord record {};
+        for (std::size_t byte = 0; byte < 4; ++byte)
+            record[byte] = static_cast<char>((start >> (8 * byte)) & 0xFFu);
+        for (std::size_t byte = 0; byte < 6; ++byte)
+            record[4 + byte] = static_cast<char>((bits >> (8 * byte)) & 0xFFu);
+        return record;
+    }
 
     PageTable() = default;
-    PageTable(ByteStore bytes, std::vector<std::uint32_t> starts, std::vector<FieldEnds> ends);
+    // The text block and the index of IndexRecordBytes-byte records, one a page.
+    PageTable(ByteStore bytes, ByteStore index);
 
     void clear() { *this = PageTable(); }
 
-    int pageCount() const { return static_cast<int>(m_starts.size()); }
+    int pageCount() const { return static_cast<int>(m_index.size() / IndexRecordBytes); }
     // The bytes of one field; empty for a page or field outside the table.
     QByteArrayView field(int page, int index) const;
 
@@ -45,8 +58,10 @@ public:
 
 private:
     ByteStore m_bytes;
-    std::vector<std::uint32_t> m_starts;
-    std::vector<FieldEnds> m_ends;
+    std::uint32_t startOf(std::size_t page) const;
+
+    // Both grow and shrink in place, so building a large deck never holds two copies.
+    ByteStore m_index;
     bool m_languagesSwapped = false;
 };
 

@@ -28,69 +28,75 @@ TextDecoder::Encoding TextDecoder::detect(const PageTable &pages, bool byteOrder
                                                                                            : Encoding::ShiftJis;
 }
 
+namespace {
+
+bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// One sequence that starts with a byte of 0x80 or more: its length, or 0 when it is not valid
+// UTF-8 (a stray continuation, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t sequenceLength(const unsigned char *s, std::size_t available)
+{
+    const unsigned char lead = s[0];
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return available >= 2 && continuation(s[1]) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (available < 3 || !continuation(s[1]) || !continuation(s[2]))
+            return 0;
+        if ((lead == 0xE0 && s[1] < 0xA0) || (lead == 0xED && s[1] >= 0xA0))
+            return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (available < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
+            return 0;
+        if ((lead == 0xF0 && s[1] < 0x90) || (lead == 0xF4 && s[1] >= 0x90))
+            return 0;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
 bool TextDecoder::isValidUtf8(QByteArrayView bytes)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const std::size_t n = static_cast<std::size_t>(bytes.size());
     std::size_t i = 0;
     while (i < n) {
-        // Skip ASCII sixteen (or eight) bytes a step, landing on the first byte that is not.
+        // ASCII sixteen (or eight) bytes a step.
 #if defined(__SSE2__)
-        if (n - i >= 16) {
+        while (n - i >= 16) {
             const auto high
                 = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i))));
-            if (!high) {
-                i += 16;
-                continue;
+            if (high) {
+                i += static_cast<std::size_t>(std::countr_zero(high));
+                break;
             }
-            i += static_cast<std::size_t>(std::countr_zero(high));
+            i += 16;
         }
 #else
-        if (n - i >= 8) {
+        while (n - i >= 8) {
             std::uint64_t word;
             std::memcpy(&word, s + i, sizeof word);
-            word &= 0x8080808080808080ull;
-            if (!word) {
-                i += 8;
-                continue;
-            }
-            if constexpr (std::endian::native == std::endian::little)
-                i += static_cast<std::size_t>(std::countr_zero(word) / 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
         }
 #endif
-        const unsigned char lead = s[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t code = 0;
-        std::uint32_t least = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1Fu;
-            least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0Fu;
-            least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07u;
-            least = 0x10000;
-        } else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
+        // Then byte by byte through the run of characters that are not ASCII.
+        while (i < n) {
+            if (s[i] < 0x80) {
+                ++i;
+                if (i < n && s[i] < 0x80)
+                    break;
+                continue;
+            }
+            const std::size_t length = sequenceLength(s + i, n - i);
+            if (length == 0)
                 return false;
-            code = (code << 6) | (s[i + k] & 0x3Fu);
+            i += length;
         }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
     }
     return true;
 }

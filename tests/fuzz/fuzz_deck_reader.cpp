@@ -21,8 +21,8 @@ void check(bool condition)
 
 bool sameResult(const DeckReader::Result &a, const DeckReader::Result &b)
 {
-    if (a.status != b.status || a.pagesLeftOut != b.pagesLeftOut || a.pages.pageCount() != b.pages.pageCount()
-        || a.labels.has_value() != b.labels.has_value())
+    if (a.status != b.status || a.pagesLeftOut != b.pagesLeftOut || a.encoding != b.encoding
+        || a.pages.pageCount() != b.pages.pageCount() || a.labels.has_value() != b.labels.has_value())
         return false;
     if (a.labels && *a.labels != *b.labels)
         return false;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(sameResult(whole, pieces.finish()));
 
         if (whole.status == DeckReader::Status::Loaded && whole.pages.pageCount() > 0) {
-            const TextDecoder decoder(TextDecoder::detect(whole.pages, whole.byteOrderMark));
+            const TextDecoder decoder(whole.encoding);
             const int last = whole.pages.pageCount() - 1;
             for (int field = 0; field < PageTable::FieldCount; ++field)
                 (void)decoder.decode(whole.pages.field(last, field));

@@ -142,7 +142,7 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     m_pageCapacity = result.pageCapacity;
     m_dataFilePath = QFileInfo(path).absoluteFilePath();
     m_delimiter = delimiter;
-    TextDecoder decoder(TextDecoder::detect(result.pages, result.byteOrderMark));
+    const TextDecoder decoder(result.encoding);
     PageUpdate update;
     auto previous = std::make_shared<PageTable>();
     m_titles.resetWith([&] { update = m_model.replaceDeck(std::move(result.pages), decoder, previous.get()); });

@@ -281,7 +281,7 @@ void TestDeckReader::encoding()
     QFETCH(QString, secondLanguage);
 
     const DeckReader::Result result = DeckReader::readBytes(fixture(file), options(','));
-    const TextDecoder decoder(TextDecoder::detect(result.pages, result.byteOrderMark));
+    const TextDecoder decoder(result.encoding);
     QCOMPARE(int(decoder.encoding()), encoding);
     QCOMPARE(decoder.decode(result.pages.field(0, 3)), secondLanguage);
     if (file != QLatin1String("utf8-bom.csv"))
@@ -316,7 +316,7 @@ void TestDeckReader::sampleDeckLoads()
     const DeckReader::Result result = DeckReader::readBytes(file.readAll(), options(','));
     QCOMPARE(int(result.status), int(Status::Loaded));
     QVERIFY2(result.pages.pageCount() >= 60, qPrintable(QString::number(result.pages.pageCount())));
-    QCOMPARE(int(TextDecoder::detect(result.pages, result.byteOrderMark)), int(TextDecoder::Encoding::Utf8));
+    QCOMPARE(int(result.encoding), int(TextDecoder::Encoding::Utf8));
     QSet<QByteArray> titles;
     for (int page = 0; page < result.pages.pageCount(); ++page) {
         titles.insert(result.pages.field(page, 0).toByteArray());
