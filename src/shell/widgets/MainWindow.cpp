@@ -300,7 +300,6 @@ void MainWindow::createBindings()
     });
     m_lesson = std::make_unique<lesson::LessonBinding>(m_context, *m_deck, *m_speech);
     m_companion = std::make_unique<speech::CompanionBinding>(m_context);
-    m_speech->setLessonRunning([this] { return m_lesson->running(); });
     m_commands.setGuardState({ [this] { return m_lesson->running(); }, [this] { return m_speech->speechIdle(); },
         [this] { return m_speech->voiceDialogClosed(); } });
     connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, m_controls.mouthView, &mouth::MouthView::setRecord);
@@ -426,8 +425,12 @@ void MainWindow::layOut()
         }
         QRect rect = placement.rect;
         // The combo's height includes its drop-down list; the closed combo keeps its own height.
-        if (widget == m_controls.titleCombo)
-            rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+        if (widget == m_controls.titleCombo) {
+            const int closed = std::min(rect.height(), widget->sizeHint().height());
+            const int row = widget->fontMetrics().height() + 4;
+            m_controls.titleCombo->setMaxVisibleItems(std::max(1, (rect.height() - closed) / row));
+            rect.setHeight(closed);
+        }
         widget->setGeometry(rect);
         widget->raise();
     }
