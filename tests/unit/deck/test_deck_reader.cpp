@@ -76,6 +76,8 @@ private slots:
     void pageLimit();
     void unreadableFile_data();
     void unreadableFile();
+    void utf8Validity_data();
+    void utf8Validity();
     void encoding_data();
     void encoding();
     void rowsBeyondTheTableAreEmpty();
@@ -260,6 +262,37 @@ void TestDeckReader::unreadableFile()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QString path = name.isEmpty() ? QString() : dir.filePath(name);
     QCOMPARE(int(DeckReader::readFile(path, options(',')).status), int(Status::CannotOpen));
+}
+
+// Which bytes count as UTF-8; a long ASCII lead-in puts the fault past the sixteen-byte steps.
+void TestDeckReader::utf8Validity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+
+    const QByteArray ascii(37, 'a');
+    QTest::newRow("ASCII") << ascii << true;
+    QTest::newRow("Japanese after ASCII") << ascii + "駅はどこですか。" << true;
+    QTest::newRow("four-byte character") << ascii + "\xF0\x9F\x98\x80" << true;
+    QTest::newRow("Shift-JIS") << ascii + "\x89\x77\x82\xCD" << false;
+    QTest::newRow("stray continuation byte") << ascii + "\x80" << false;
+    QTest::newRow("cut short at the end") << ascii + "\xE9\xA7" << false;
+    QTest::newRow("ASCII inside a character") << ascii
+            + "\xE9"
+              "a"
+              "\x85" << false;
+    QTest::newRow("overlong slash") << ascii + "\xC0\xAF" << false;
+    QTest::newRow("overlong three bytes") << ascii + "\xE0\x80\xAF" << false;
+    QTest::newRow("surrogate") << ascii + "\xED\xA0\x80" << false;
+    QTest::newRow("beyond U+10FFFF") << ascii + "\xF4\x90\x80\x80" << false;
+}
+
+void TestDeckReader::utf8Validity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(TextDecoder::isValidUtf8(bytes), valid);
+    QCOMPARE(TextDecoder::isValidUtf8(bytes.mid(36)), valid);
 }
 
 void TestDeckReader::encoding_data()
