@@ -68,6 +68,6 @@ int main(int argc, char **argv)
     if (argc >= 3 && qstrcmp(argv[1], "bare") == 0)
         return bareWindow(app, std::atoi(argv[2]));
     std::unique_ptr<IdleAfterPaint> idle;
-    return cardeon::shell::ProgramRunner::run(app,
-        [&](cardeon::shell::MainWindow &window) { idle = std::make_unique<IdleAfterPaint>(&window); });
+    return cardeon::shell::ProgramRunner::run(
+        app, [&](cardeon::shell::MainWindow &window) { idle = std::make_unique<IdleAfterPaint>(&window); });
 }

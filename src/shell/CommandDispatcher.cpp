@@ -23,18 +23,42 @@ constexpr CommandGuard LSV { true, true, true };
 using namespace CommandId;
 
 constexpr std::array commandTable {
-    TableRow { TitleLabelClick, none }, TableRow { SubTitleLabelClick, none }, TableRow { MemoLabelClick, none },
-    TableRow { PauseOrResume, L }, TableRow { Stop, none }, TableRow { ReadFirst, LS },
-    TableRow { ReadSecond, LS }, TableRow { NextPage, LS }, TableRow { PreviousPage, LS },
-    TableRow { RandomPage, LS }, TableRow { ToggleHidden, LS }, TableRow { FirstPage, LS },
-    TableRow { LastPage, LS }, TableRow { ToggleMute, none }, TableRow { About, LS },
-    TableRow { OpenDataFile, LS }, TableRow { UseSecondVoice, none }, TableRow { LessonSettings, LS },
-    TableRow { EndCompanion, none }, TableRow { PauseAudio, none }, TableRow { ResumeAudio, none },
-    TableRow { Quit, none }, TableRow { SecondVoiceSettings, LSV }, TableRow { LessonInPageOrder, LS },
-    TableRow { LessonInRandomOrder, LS }, TableRow { DisplaySettings, LS }, TableRow { EditDataFile, LS },
-    TableRow { NewDataFile, LS }, TableRow { HelpTopics, LS }, TableRow { SpeakFirst, none },
-    TableRow { SpeakSecond, none }, TableRow { ReadClipboard, LS }, TableRow { FirstVoiceSettings, LSV },
-    TableRow { StopSpeech, none }, TableRow { ResetSettings, none }, TableRow { SwapLanguages, LS },
+    TableRow { TitleLabelClick, none },
+    TableRow { SubTitleLabelClick, none },
+    TableRow { MemoLabelClick, none },
+    TableRow { PauseOrResume, L },
+    TableRow { Stop, none },
+    TableRow { ReadFirst, LS },
+    TableRow { ReadSecond, LS },
+    TableRow { NextPage, LS },
+    TableRow { PreviousPage, LS },
+    TableRow { RandomPage, LS },
+    TableRow { ToggleHidden, LS },
+    TableRow { FirstPage, LS },
+    TableRow { LastPage, LS },
+    TableRow { ToggleMute, none },
+    TableRow { About, LS },
+    TableRow { OpenDataFile, LS },
+    TableRow { UseSecondVoice, none },
+    TableRow { LessonSettings, LS },
+    TableRow { EndCompanion, none },
+    TableRow { PauseAudio, none },
+    TableRow { ResumeAudio, none },
+    TableRow { Quit, none },
+    TableRow { SecondVoiceSettings, LSV },
+    TableRow { LessonInPageOrder, LS },
+    TableRow { LessonInRandomOrder, LS },
+    TableRow { DisplaySettings, LS },
+    TableRow { EditDataFile, LS },
+    TableRow { NewDataFile, LS },
+    TableRow { HelpTopics, LS },
+    TableRow { SpeakFirst, none },
+    TableRow { SpeakSecond, none },
+    TableRow { ReadClipboard, LS },
+    TableRow { FirstVoiceSettings, LSV },
+    TableRow { StopSpeech, none },
+    TableRow { ResetSettings, none },
+    TableRow { SwapLanguages, LS },
 };
 
 const TableRow *findRow(std::uint16_t id)
@@ -50,10 +74,7 @@ const TableRow *findRow(std::uint16_t id)
 
 CommandDispatcher::CommandDispatcher() = default;
 
-void CommandDispatcher::setGuardState(GuardState state)
-{
-    m_guards = std::move(state);
-}
+void CommandDispatcher::setGuardState(GuardState state) { m_guards = std::move(state); }
 
 void CommandDispatcher::setAction(std::uint16_t id, Action action)
 {
@@ -81,10 +102,7 @@ CommandGuard CommandDispatcher::guardOf(std::uint16_t id)
     return row ? row->guard : CommandGuard {};
 }
 
-bool CommandDispatcher::isKnown(std::uint16_t id)
-{
-    return findRow(id) != nullptr;
-}
+bool CommandDispatcher::isKnown(std::uint16_t id) { return findRow(id) != nullptr; }
 
 bool CommandDispatcher::guardsPass(const CommandGuard &guard) const
 {

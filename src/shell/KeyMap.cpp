@@ -35,8 +35,7 @@ constexpr std::array functionKeys {
     KeyCommand { Qt::Key_F7, CommandId::LessonInRandomOrder },
 };
 
-template <std::size_t N>
-std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int key)
+template <std::size_t N> std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int key)
 {
     for (const auto &[candidate, command] : keys) {
         if (candidate == key)
@@ -45,10 +44,7 @@ std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int k
     return std::nullopt;
 }
 
-bool isDigit(int key)
-{
-    return key == Qt::Key_1 || key == Qt::Key_2;
-}
+bool isDigit(int key) { return key == Qt::Key_1 || key == Qt::Key_2; }
 
 } // namespace
 

@@ -35,9 +35,6 @@ QUrl LinkTargets::howToPage()
     return pageUrl(QStringLiteral(CARDEON_HOWTO_PAGE_URL), QStringLiteral("how.html"), pageFolders());
 }
 
-QUrl LinkTargets::authorMail()
-{
-    return QUrl(QStringLiteral(CARDEON_AUTHOR_MAIL_LINK));
-}
+QUrl LinkTargets::authorMail() { return QUrl(QStringLiteral(CARDEON_AUTHOR_MAIL_LINK)); }
 
 } // namespace cardeon::shell

@@ -29,30 +29,12 @@ struct Row
     Term x, y, width, height;
 };
 
-constexpr Term at(int value)
-{
-    return { Base::Zero, value };
-}
-constexpr Term w(int offset)
-{
-    return { Base::Width, offset };
-}
-constexpr Term h(int offset)
-{
-    return { Base::Height, offset };
-}
-constexpr Term row1(int offset)
-{
-    return { Base::Row1, offset };
-}
-constexpr Term row2(int offset)
-{
-    return { Base::Row2, offset };
-}
-constexpr Term row3(int offset)
-{
-    return { Base::Row3, offset };
-}
+constexpr Term at(int value) { return { Base::Zero, value }; }
+constexpr Term w(int offset) { return { Base::Width, offset }; }
+constexpr Term h(int offset) { return { Base::Height, offset }; }
+constexpr Term row1(int offset) { return { Base::Row1, offset }; }
+constexpr Term row2(int offset) { return { Base::Row2, offset }; }
+constexpr Term row3(int offset) { return { Base::Row3, offset }; }
 constexpr Term edit { Base::EditHeight, 0 };
 
 constexpr std::array rows {
@@ -145,14 +127,8 @@ std::vector<ControlPlacement> mainLayout(QSize outer)
     return placements;
 }
 
-std::array<int, 3> statusPartEdges(QSize outer)
-{
-    return { 200, 400, outer.width() };
-}
+std::array<int, 3> statusPartEdges(QSize outer) { return { 200, 400, outer.width() }; }
 
-QRect mouthArea(QSize outer)
-{
-    return { outer.width() - 80, 370, 80, 50 };
-}
+QRect mouthArea(QSize outer) { return { outer.width() - 80, 370, 80, 50 }; }
 
 } // namespace cardeon::shell

@@ -75,17 +75,11 @@ constexpr std::array menus {
     MenuSpec { "ヘルプ(&H)", helpMenu },
 };
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 } // namespace
 
-std::span<const MenuSpec> mainMenu()
-{
-    return menus;
-}
+std::span<const MenuSpec> mainMenu() { return menus; }
 
 QString menuItemText(const MenuItem &item)
 {

@@ -12,7 +12,7 @@ namespace cardeon::shell {
 struct MenuItem
 {
     std::uint16_t id;
-    std::string_view label;    // UTF-8, with its mnemonic
+    std::string_view label; // UTF-8, with its mnemonic
     std::string_view shortcut; // display text only; empty when none
 };
 

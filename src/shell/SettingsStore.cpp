@@ -27,10 +27,7 @@ SettingsStore::SettingsStore(const QString &iniFile)
 SettingsStore::~SettingsStore() = default;
 
 // QSettings parses its file lazily, so a damaged file may show only after the first read.
-bool SettingsStore::usable() const
-{
-    return !m_damaged && m_settings->status() == QSettings::NoError;
-}
+bool SettingsStore::usable() const { return !m_damaged && m_settings->status() == QSettings::NoError; }
 
 QVariant SettingsStore::fetch(const QString &name) const
 {
@@ -96,8 +93,8 @@ bool SettingsStore::writeBinary(const QString &name, std::span<const std::uint8_
 {
     if (!usable())
         replaceDamaged();
-    m_settings->setValue(name,
-        QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    m_settings->setValue(
+        name, QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     return flush();
 }
 
@@ -128,15 +125,9 @@ bool SettingsStore::writeString(const QString &name, const QString &text)
     return flush();
 }
 
-bool SettingsStore::contains(const QString &name) const
-{
-    return usable() && m_settings->contains(name);
-}
+bool SettingsStore::contains(const QString &name) const { return usable() && m_settings->contains(name); }
 
-QStringList SettingsStore::names() const
-{
-    return usable() ? m_settings->allKeys() : QStringList {};
-}
+QStringList SettingsStore::names() const { return usable() ? m_settings->allKeys() : QStringList {}; }
 
 void SettingsStore::removeAll()
 {
@@ -146,9 +137,6 @@ void SettingsStore::removeAll()
     flush();
 }
 
-QString SettingsStore::fileName() const
-{
-    return m_settings->fileName();
-}
+QString SettingsStore::fileName() const { return m_settings->fileName(); }
 
 } // namespace cardeon::shell

@@ -7,13 +7,13 @@ namespace cardeon::shell {
 namespace {
 
 // {C77C5170-2867-11D0-847B-444553540000} and {A778E061-A936-11D1-B17B-0020AFED142E} in memory order.
-constexpr std::array<std::uint8_t, 16> firstVoiceDefault { 0x70, 0x51, 0x7c, 0xc7, 0x67, 0x28, 0xd0, 0x11, 0x84,
-    0x7b, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00 };
-constexpr std::array<std::uint8_t, 16> secondVoiceDefault { 0x61, 0xe0, 0x78, 0xa7, 0x36, 0xa9, 0xd1, 0x11, 0xb1,
-    0x7b, 0x00, 0x20, 0xaf, 0xed, 0x14, 0x2e };
+constexpr std::array<std::uint8_t, 16> firstVoiceDefault { 0x70, 0x51, 0x7c, 0xc7, 0x67, 0x28, 0xd0, 0x11, 0x84, 0x7b,
+    0x44, 0x45, 0x53, 0x54, 0x00, 0x00 };
+constexpr std::array<std::uint8_t, 16> secondVoiceDefault { 0x61, 0xe0, 0x78, 0xa7, 0x36, 0xa9, 0xd1, 0x11, 0xb1, 0x7b,
+    0x00, 0x20, 0xaf, 0xed, 0x14, 0x2e };
 // Restored rectangle 150, 150, 450, 300, tagged text off, no voice.
-constexpr std::array<std::uint8_t, 36> settingsRecordDefault { 150, 0, 0, 0, 150, 0, 0, 0, 0xc2, 0x01, 0, 0, 0x2c,
-    0x01, 0, 0 };
+constexpr std::array<std::uint8_t, 36> settingsRecordDefault { 150, 0, 0, 0, 150, 0, 0, 0, 0xc2, 0x01, 0, 0, 0x2c, 0x01,
+    0, 0 };
 
 constexpr SettingSpec dword(std::string_view name, std::int32_t value)
 {
@@ -56,10 +56,7 @@ constexpr std::array table {
 
 } // namespace
 
-std::span<const SettingSpec> settingsTable()
-{
-    return table;
-}
+std::span<const SettingSpec> settingsTable() { return table; }
 
 const SettingSpec *findSetting(std::string_view name)
 {

@@ -8,7 +8,7 @@ namespace cardeon::shell {
 
 enum class SettingType
 {
-    Dword,  // signed 32-bit integer
+    Dword, // signed 32-bit integer
     Binary, // a byte block of an exact size
     String, // a text of at most `size` bytes in the data file's encoding
 };

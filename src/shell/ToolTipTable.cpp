@@ -26,9 +26,6 @@ constexpr std::array tips {
 
 } // namespace
 
-std::span<const ToolTipSpec> toolTipTable()
-{
-    return tips;
-}
+std::span<const ToolTipSpec> toolTipTable() { return tips; }
 
 } // namespace cardeon::shell

@@ -26,10 +26,7 @@ public:
         m_x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
         m_y = metrics.height();
     }
-    QRect rect(int x, int y, int width, int height) const
-    {
-        return { px(x), py(y), px(width), py(height) };
-    }
+    QRect rect(int x, int y, int width, int height) const { return { px(x), py(y), px(width), py(height) }; }
     int px(int units) const { return (units * m_x + 2) / 4; }
     int py(int units) const { return (units * m_y + 4) / 8; }
 

@@ -37,11 +37,11 @@ namespace cardeon::shell {
 
 namespace {
 
-const QString labelClickText = QStringLiteral("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。");
+const QString labelClickText
+    = QStringLiteral("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。");
 const QString resetQuestion = QStringLiteral("「OK」をクリックすると、設定を初期化してcardeonを終了します。");
 
-template <typename Widget>
-Widget *named(Widget *widget, const char *name, const char *windowText = "")
+template <typename Widget> Widget *named(Widget *widget, const char *name, const char *windowText = "")
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setAccessibleName(widget->objectName());
@@ -53,10 +53,7 @@ Widget *named(Widget *widget, const char *name, const char *windowText = "")
     return widget;
 }
 
-QPixmap picture(const char *image)
-{
-    return art::pixmap(QString::fromLatin1(image));
-}
+QPixmap picture(const char *image) { return art::pixmap(QString::fromLatin1(image)); }
 
 QSize screenSize()
 {
@@ -79,8 +76,8 @@ MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, Us
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_client);
-    m_context = MainWindowContext { this, m_client, &m_settings, &m_commands, &m_controls, &m_settingsBlock,
-        &m_messages };
+    m_context
+        = MainWindowContext { this, m_client, &m_settings, &m_commands, &m_controls, &m_settingsBlock, &m_messages };
     createMenu();
     registerCommands();
 }
@@ -133,30 +130,15 @@ void MainWindow::finishProcess()
     m_speech->closeVoice();
 }
 
-QSize MainWindow::outerSize() const
-{
-    return frameGeometry().size();
-}
+QSize MainWindow::outerSize() const { return frameGeometry().size(); }
 
-MainWindowControls &MainWindow::controls()
-{
-    return m_controls;
-}
+MainWindowControls &MainWindow::controls() { return m_controls; }
 
-CommandDispatcher &MainWindow::commands()
-{
-    return m_commands;
-}
+CommandDispatcher &MainWindow::commands() { return m_commands; }
 
-ToolTips *MainWindow::toolTips() const
-{
-    return m_toolTips;
-}
+ToolTips *MainWindow::toolTips() const { return m_toolTips; }
 
-void MainWindow::setUrlOpener(AboutBox::UrlOpener opener)
-{
-    m_openUrl = std::move(opener);
-}
+void MainWindow::setUrlOpener(AboutBox::UrlOpener opener) { m_openUrl = std::move(opener); }
 
 void MainWindow::createFieldControls()
 {
@@ -295,16 +277,14 @@ void MainWindow::createBindings()
 {
     m_deck = std::make_unique<deck::DeckBinding>(m_context);
     m_volume = std::make_unique<volume::VolumeBinding>(m_context);
-    m_speech = std::make_unique<speech::SpeechBinding>(m_context, [this](int field) {
-        return m_deck->currentField(field);
-    });
+    m_speech
+        = std::make_unique<speech::SpeechBinding>(m_context, [this](int field) { return m_deck->currentField(field); });
     m_lesson = std::make_unique<lesson::LessonBinding>(m_context, *m_deck, *m_speech);
     m_companion = std::make_unique<speech::CompanionBinding>(m_context);
     m_commands.setGuardState({ [this] { return m_lesson->running(); }, [this] { return m_speech->speechIdle(); },
         [this] { return m_speech->voiceDialogClosed(); } });
     connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, m_controls.mouthView, &mouth::MouthView::setRecord);
-    connect(m_speech.get(), &speech::SpeechBinding::voiceLookChanged, m_controls.mouthView,
-        &mouth::MouthView::setMale);
+    connect(m_speech.get(), &speech::SpeechBinding::voiceLookChanged, m_controls.mouthView, &mouth::MouthView::setMale);
 }
 
 void MainWindow::createLamp()
@@ -318,11 +298,11 @@ void MainWindow::createToolTips()
     m_toolTips = new ToolTips(this);
     const auto controls = namedControls();
     for (const ToolTipSpec &tip : toolTipTable()) {
-        const auto found = std::find_if(controls.begin(), controls.end(),
-            [&](const auto &entry) { return entry.first == tip.control; });
+        const auto found = std::find_if(
+            controls.begin(), controls.end(), [&](const auto &entry) { return entry.first == tip.control; });
         if (found != controls.end() && found->second)
-            m_toolTips->addTool(found->second,
-                QString::fromUtf8(tip.text.data(), static_cast<qsizetype>(tip.text.size())));
+            m_toolTips->addTool(
+                found->second, QString::fromUtf8(tip.text.data(), static_cast<qsizetype>(tip.text.size())));
     }
 }
 
@@ -414,8 +394,8 @@ void MainWindow::layOut()
     const QSize outer = outerSize();
     const auto controls = namedControls();
     for (const ControlPlacement &placement : mainLayout(outer)) {
-        const auto found = std::find_if(controls.begin(), controls.end(),
-            [&](const auto &entry) { return entry.first == placement.name; });
+        const auto found = std::find_if(
+            controls.begin(), controls.end(), [&](const auto &entry) { return entry.first == placement.name; });
         QWidget *widget = found != controls.end() ? found->second : nullptr;
         if (!widget)
             continue;

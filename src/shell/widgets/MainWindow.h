@@ -43,8 +43,8 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages,
-        QWidget *parent = nullptr);
+    MainWindow(
+        SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The creation steps, the window given the outer size and placed centred. False when no

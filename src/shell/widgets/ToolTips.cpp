@@ -38,10 +38,7 @@ ToolTips::ToolTips(QWidget *owner)
     connect(&m_hideTimer, &QTimer::timeout, this, &ToolTips::hideTip);
 }
 
-ToolTips::~ToolTips()
-{
-    delete m_tip.data();
-}
+ToolTips::~ToolTips() { delete m_tip.data(); }
 
 void ToolTips::addTool(QWidget *tool, const QString &text)
 {
@@ -50,10 +47,7 @@ void ToolTips::addTool(QWidget *tool, const QString &text)
     tool->installEventFilter(this);
 }
 
-QLabel *ToolTips::tipWindow() const
-{
-    return m_tip.data();
-}
+QLabel *ToolTips::tipWindow() const { return m_tip.data(); }
 
 bool ToolTips::eventFilter(QObject *watched, QEvent *event)
 {

@@ -40,8 +40,7 @@ struct MainWindowFixture
         window->resize(outer - (window->frameGeometry().size() - window->geometry().size()));
         QCoreApplication::processEvents();
     }
-    template <typename Widget = QWidget>
-    Widget *control(const char *name) const
+    template <typename Widget = QWidget> Widget *control(const char *name) const
     {
         return window->findChild<Widget *>(QString::fromLatin1(name));
     }

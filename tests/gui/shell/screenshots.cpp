@@ -40,8 +40,8 @@ int main(int argc, char **argv)
     for (const QSize outer : { QSize(600, 580), QSize(520, 520), QSize(800, 700) }) {
         window.resize(outer - (window.frameGeometry().size() - window.geometry().size()));
         QTest::qWait(50);
-        const QString name = folder.filePath(
-            QStringLiteral("main-%1x%2%3.png").arg(outer.width()).arg(outer.height()).arg(suffix));
+        const QString name
+            = folder.filePath(QStringLiteral("main-%1x%2%3.png").arg(outer.width()).arg(outer.height()).arg(suffix));
         written += window.grab().save(name) ? 1 : 0;
     }
     AboutBox about(&window, [](const QUrl &) {});

@@ -12,16 +12,12 @@
 #include <QScreen>
 #include <QStatusBar>
 
-
 using namespace cardeon::shell;
 using cardeon::test::MainWindowFixture;
 
 namespace {
 
-QSize screenSize()
-{
-    return QGuiApplication::primaryScreen()->geometry().size();
-}
+QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
 
 } // namespace
 
@@ -82,7 +78,7 @@ void TestMainWindow::startGeometry()
     // The test platform nudges a window taller than its screen; the place is checked where it fits.
     if (expected.height() < screen.height())
         QCOMPARE(f.window->frameGeometry().topLeft(),
-        QPoint(screen.width() / 2 - expected.width() / 2, screen.height() / 2 - expected.height() / 2 - 15));
+            QPoint(screen.width() / 2 - expected.width() / 2, screen.height() / 2 - expected.height() / 2 - 15));
 }
 
 void TestMainWindow::layout_data()
@@ -322,8 +318,9 @@ void TestMainWindow::menuTexts_data()
     const QString sep = QStringLiteral("-");
     QTest::newRow("file") << 0 << QStringLiteral("ファイル(&F)")
                           << QStringList { QStringLiteral("新規作成(&N)..."), QStringLiteral("開く(&O)..."), sep,
-                                 QStringLiteral("編集(&E)"), sep, QStringLiteral("MS Agentのアニメーションを終了する(&A)"),
-                                 sep, QStringLiteral("cardeonの終了(&X)") };
+                                 QStringLiteral("編集(&E)"), sep,
+                                 QStringLiteral("MS Agentのアニメーションを終了する(&A)"), sep,
+                                 QStringLiteral("cardeonの終了(&X)") };
     QTest::newRow("pages") << 1 << QStringLiteral("ページ操作(&C)")
                            << QStringList { QStringLiteral("次のページ(&N)\tCtrl+Up"),
                                   QStringLiteral("前のページ(&B)\tCtrlt+Down"),
@@ -334,16 +331,17 @@ void TestMainWindow::menuTexts_data()
     QTest::newRow("speech") << 2 << QStringLiteral("音声読み上げ(&P)")
                             << QStringList { QStringLiteral("1st Languageを読み上げる(&1)\tShift+Up"),
                                    QStringLiteral("2nd Languageを読み上げる(&2)\tShift+Down"),
-                                   QStringLiteral("一時停止(&P)\tShift+Right"), QStringLiteral("ストップ(&S)\tShift+Left"),
-                                   sep, QStringLiteral("クリップボードの中身を読み上げる\tF5") };
+                                   QStringLiteral("一時停止(&P)\tShift+Right"),
+                                   QStringLiteral("ストップ(&S)\tShift+Left"), sep,
+                                   QStringLiteral("クリップボードの中身を読み上げる\tF5") };
     QTest::newRow("lesson") << 3 << QStringLiteral("レッスン(&L)")
                             << QStringList { QStringLiteral("ノーマルレッスン(&P)\tF6"),
                                    QStringLiteral("ランダムレッスン(&R)\tF7") };
     QTest::newRow("settings") << 4 << QStringLiteral("設定(&S)")
                               << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"),
                                      QStringLiteral("2nd Language(&2)...\tCtrl+2"),
-                                     QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."), sep,
-                                     QStringLiteral("設定の初期化"), sep,
+                                     QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."),
+                                     sep, QStringLiteral("設定の初期化"), sep,
                                      QStringLiteral("1st Lang.と2nd Lang.のテキストを入れ替える") };
     QTest::newRow("help") << 5 << QStringLiteral("ヘルプ(&H)")
                           << QStringList { QStringLiteral("トピックの検索(&H)"), sep,

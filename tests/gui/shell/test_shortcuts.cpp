@@ -60,10 +60,7 @@ void TestShortcuts::init()
     recordShortcutCommands(m_fixture->window->commands(), m_sent);
 }
 
-void TestShortcuts::cleanup()
-{
-    m_fixture.reset();
-}
+void TestShortcuts::cleanup() { m_fixture.reset(); }
 
 void TestShortcuts::keysSendCommands_data()
 {

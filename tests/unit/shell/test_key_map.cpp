@@ -59,8 +59,7 @@ void TestKeyMap::commands_data()
     QTest::newRow("F7 lesson in random order") << int(Qt::Key_F7) << 0 << press << int(LessonInRandomOrder);
     QTest::newRow("Ctrl+F6 like F6") << int(Qt::Key_F6) << ctrl << press << int(LessonInPageOrder);
     QTest::newRow("Shift+F6 like F6") << int(Qt::Key_F6) << shift << press << int(LessonInPageOrder);
-    QTest::newRow("Shift+Ctrl+Alt+F3 like F3") << int(Qt::Key_F3) << (shift | ctrl | alt) << press
-                                               << int(RandomPage);
+    QTest::newRow("Shift+Ctrl+Alt+F3 like F3") << int(Qt::Key_F3) << (shift | ctrl | alt) << press << int(RandomPage);
     QTest::newRow("auto-repeat of F3") << int(Qt::Key_F3) << 0 << repeat << int(RandomPage);
     QTest::newRow("F2 does nothing") << int(Qt::Key_F2) << 0 << press << 0;
     QTest::newRow("F8 does nothing") << int(Qt::Key_F8) << 0 << press << 0;
@@ -72,8 +71,7 @@ void TestKeyMap::commands()
     QFETCH(int, modifiers);
     QFETCH(int, action);
     QFETCH(int, command);
-    const auto result
-        = commandForKey(key, Qt::KeyboardModifiers::fromInt(modifiers), static_cast<KeyAction>(action));
+    const auto result = commandForKey(key, Qt::KeyboardModifiers::fromInt(modifiers), static_cast<KeyAction>(action));
     QCOMPARE(result.value_or(0), command);
 }
 

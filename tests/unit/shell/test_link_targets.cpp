@@ -35,8 +35,8 @@ void TestLinkTargets::mailLinkAsksForSubjectOnly()
     const QUrl mail = LinkTargets::authorMail();
     QCOMPARE(mail.scheme(), QStringLiteral("mailto"));
     QCOMPARE(mail.path(), QString());
-    QCOMPARE(QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-        QStringLiteral("cardeonの件"));
+    QCOMPARE(
+        QUrlQuery(mail).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("cardeonの件"));
 }
 
 void TestLinkTargets::pageUrlChoice()
@@ -48,8 +48,8 @@ void TestLinkTargets::pageUrlChoice()
     page.close();
 
     const QStringList folders { empty.path(), holding.path() };
-    QCOMPARE(LinkTargets::pageUrl(QStringLiteral("https://example.org/cardeon/how.html"), QStringLiteral("how.html"),
-                 folders),
+    QCOMPARE(LinkTargets::pageUrl(
+                 QStringLiteral("https://example.org/cardeon/how.html"), QStringLiteral("how.html"), folders),
         QUrl(QStringLiteral("https://example.org/cardeon/how.html")));
     QCOMPARE(LinkTargets::pageUrl(QString(), QStringLiteral("how.html"), folders),
         QUrl::fromLocalFile(holding.filePath(QStringLiteral("how.html"))));

@@ -104,13 +104,12 @@ void TestSettingsValues::recordOverlaysOnlyStoredBytes_data()
     twenty[8] = 30;
     twenty[12] = 40;
     twenty[16] = 1;
-    QTest::newRow("20 bytes: rectangle and tagged flag, no voice") << twenty << QList<int> { 10, 20, 30, 40 } << 1
-                                                                   << 0;
+    QTest::newRow("20 bytes: rectangle and tagged flag, no voice") << twenty << QList<int> { 10, 20, 30, 40 } << 1 << 0;
     QTest::newRow("8 bytes: left and top only")
         << QByteArray::fromHex("0500000006000000") << QList<int> { 5, 6, 450, 300 } << 0 << 0;
     QByteArray full(36, '\x02');
-    QTest::newRow("36 bytes: every field") << full << QList<int> { 0x02020202, 0x02020202, 0x02020202, 0x02020202 }
-                                           << 0x02020202 << 2;
+    QTest::newRow("36 bytes: every field")
+        << full << QList<int> { 0x02020202, 0x02020202, 0x02020202, 0x02020202 } << 0x02020202 << 2;
     QTest::newRow("empty value: defaults") << QByteArray() << QList<int> { 150, 150, 450, 300 } << 0 << 0;
     QByteArray longer(40, '\x01');
     QTest::newRow("40 bytes: the first 36 count")
