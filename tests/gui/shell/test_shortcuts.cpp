@@ -40,6 +40,7 @@ private slots:
     void autoRepeatSendsEachTime();
     void worksWhileAModalBoxIsOpen();
     void guardsStillDecide();
+    void worksWithNoFocusedControl();
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -142,6 +143,15 @@ void TestShortcuts::guardsStillDecide()
     QTest::keyClick(m_edit, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(m_sent, QList<int> { CommandId::Stop });
+}
+
+void TestShortcuts::worksWithNoFocusedControl()
+{
+    m_edit->clearFocus();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(m_fixture->window.get(), Qt::Key_F3);
+    QTest::keyClick(m_fixture->window.get(), Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(m_sent, (QList<int> { CommandId::RandomPage, CommandId::LastPage }));
 }
 
 QTEST_MAIN(TestShortcuts)
