@@ -40,7 +40,7 @@ double median(std::vector<double> values)
 bool runScript(const QString &action, const QString &dir)
 {
     QProcess process;
-    process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), {action, dir});
+    process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, dir });
     return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
@@ -139,11 +139,11 @@ int main(int argc, char **argv)
             const double m = median(mouth);
             const double s = median(switched) - a;
             std::printf("floor: espeak-ng's first audio chunk             %8.3f ms\n", f);
-            std::printf("speak -> audio start (heard on the device)       %8.3f ms  (%.0fx floor)  goal < 30 ms: %s\n", a,
-                a / f, a < 30 ? "met" : "missed");
+            std::printf("speak -> audio start (heard on the device)       %8.3f ms  (%.0fx floor)  goal < 30 ms: %s\n",
+                a, a / f, a < 30 ? "met" : "missed");
             std::printf("speak -> first mouth record                      %8.3f ms  (%.0fx floor)\n", m, m / f);
-            std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n", s,
-                s / f, s < 10 ? "met" : "missed");
+            std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
+                s, s / f, s < 10 ? "met" : "missed");
             std::printf("(medians of %d rounds; server buffer %d ms)\n", Rounds, PulseOutput::BufferMilliseconds);
         }
     }

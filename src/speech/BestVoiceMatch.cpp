@@ -31,9 +31,11 @@ std::optional<VoiceInfo> bestVoiceMatch(const QList<VoiceInfo> &voices, const Vo
         return exact;
     std::optional<VoiceInfo> preferred;
     if (wanted == defaultFirstVoiceId()) {
-        preferred = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en-us")); });
+        preferred
+            = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en-us")); });
         if (!preferred)
-            preferred = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en")); });
+            preferred
+                = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en")); });
     } else if (wanted == defaultSecondVoiceId()) {
         preferred = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("ja")); });
     }

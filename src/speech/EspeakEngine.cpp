@@ -22,10 +22,7 @@ using namespace std::chrono_literals;
 constexpr auto TickInterval = 5ms;
 constexpr std::int64_t MouthIntervalFrames = AudioOutput::SampleRate / 50;
 
-constexpr std::int64_t millisecondsOf(std::int64_t frames)
-{
-    return frames * 1000 / AudioOutput::SampleRate;
-}
+constexpr std::int64_t millisecondsOf(std::int64_t frames) { return frames * 1000 / AudioOutput::SampleRate; }
 
 bool isJapanese(const QString &language)
 {
@@ -230,7 +227,7 @@ void EspeakEngine::setSpeed(int wordsPerMinute)
     if (!m_open)
         return;
     m_speed = SpeedRange.clamp(wordsPerMinute);
-    post({Notice::Kind::Attributes, 0, {}});
+    post({ Notice::Kind::Attributes, 0, {} });
 }
 
 void EspeakEngine::setPitch(int pitch)
@@ -238,7 +235,7 @@ void EspeakEngine::setPitch(int pitch)
     if (!m_open)
         return;
     m_pitch = PitchRange.clamp(pitch);
-    post({Notice::Kind::Attributes, 0, {}});
+    post({ Notice::Kind::Attributes, 0, {} });
 }
 
 void EspeakEngine::post(const Notice &notice)
@@ -280,20 +277,14 @@ void EspeakEngine::deliverNotices()
     }
 }
 
-void EspeakEngine::postStarted()
-{
-    post({Notice::Kind::Started, 0, {}});
-}
+void EspeakEngine::postStarted() { post({ Notice::Kind::Started, 0, {} }); }
 
-void EspeakEngine::postStopped(std::uint64_t serial)
-{
-    post({Notice::Kind::Stopped, serial, {}});
-}
+void EspeakEngine::postStopped(std::uint64_t serial) { post({ Notice::Kind::Stopped, serial, {} }); }
 
 void EspeakEngine::postMouth(const mouth::MouthRecord &record)
 {
     m_mouthAtRest = record == PhonemeMouth::rest();
-    post({Notice::Kind::Mouth, 0, record});
+    post({ Notice::Kind::Mouth, 0, record });
 }
 
 void EspeakEngine::run()

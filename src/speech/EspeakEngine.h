@@ -60,7 +60,13 @@ private slots:
 private:
     struct Notice
     {
-        enum class Kind { Started, Stopped, Mouth, Attributes };
+        enum class Kind
+        {
+            Started,
+            Stopped,
+            Mouth,
+            Attributes
+        };
         Kind kind = Kind::Started;
         std::uint64_t serial = 0;
         mouth::MouthRecord record {};

@@ -19,8 +19,8 @@ public:
     struct Voice
     {
         QByteArray identifier; // "gmw/en-US"
-        QString name;          // "English (America)"
-        QString language;      // "en-us"
+        QString name; // "English (America)"
+        QString language; // "en-us"
         bool male = true;
     };
 
@@ -43,8 +43,8 @@ public:
     QList<Voice> voices(const QString &dataFolder);
     // Speaks one utterance with the voice (identifier, optionally "+variant") into the sink.
     // False when the data folder or the voice cannot be used.
-    bool synthesize(const QString &dataFolder, const QByteArray &voice, int rate, int pitch,
-        const QByteArray &utf8, bool ssml, Sink &sink);
+    bool synthesize(const QString &dataFolder, const QByteArray &voice, int rate, int pitch, const QByteArray &utf8,
+        bool ssml, Sink &sink);
 
 private:
     EspeakLibrary() = default;

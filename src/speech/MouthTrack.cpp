@@ -17,10 +17,10 @@ std::uint8_t blend(std::uint8_t from, std::uint8_t to, double weight)
 
 mouth::MouthRecord blend(const mouth::MouthRecord &a, const mouth::MouthRecord &b, double w)
 {
-    return {blend(a.mouthHeight, b.mouthHeight, w), blend(a.mouthWidth, b.mouthWidth, w),
+    return { blend(a.mouthHeight, b.mouthHeight, w), blend(a.mouthWidth, b.mouthWidth, w),
         blend(a.mouthUpturn, b.mouthUpturn, w), blend(a.jawOpen, b.jawOpen, w),
         blend(a.teethUpperVisible, b.teethUpperVisible, w), blend(a.teethLowerVisible, b.teethLowerVisible, w),
-        blend(a.tonguePosn, b.tonguePosn, w), blend(a.lipTension, b.lipTension, w)};
+        blend(a.tonguePosn, b.tonguePosn, w), blend(a.lipTension, b.lipTension, w) };
 }
 
 } // namespace
@@ -29,7 +29,7 @@ void MouthTrack::addTarget(int milliseconds, const mouth::MouthRecord &shape)
 {
     if (!m_targets.empty())
         milliseconds = std::max(milliseconds, m_targets.back().milliseconds);
-    m_targets.push_back({milliseconds, shape});
+    m_targets.push_back({ milliseconds, shape });
 }
 
 mouth::MouthRecord MouthTrack::at(int milliseconds) const

@@ -18,7 +18,7 @@ public:
     std::int64_t endFrame() override;
     std::int64_t heardFrame() override;
     std::int64_t drainedFrame() override { return heardFrame(); }
-    void requestDrain() override {}
+    void requestDrain() override { }
     void setPaused(bool paused) override;
     void drop() override;
     bool failed() override { return false; }

@@ -10,7 +10,7 @@ namespace cardeon::speech {
 
 namespace {
 
-constexpr pa_sample_spec SampleFormat {PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1};
+constexpr pa_sample_spec SampleFormat { PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1 };
 
 // Holds the main loop's lock for a scope.
 class LoopLock
@@ -183,7 +183,8 @@ void PulseOutput::sendFrames(std::size_t frames)
     if (frames == 0 || m_failed)
         return;
     std::vector<std::int16_t> chunk(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(frames));
-    if (pa_stream_write(m_stream, chunk.data(), chunk.size() * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+    if (pa_stream_write(m_stream, chunk.data(), chunk.size() * sizeof(std::int16_t), nullptr, 0, PA_SEEK_RELATIVE)
+        < 0) {
         m_failed = true;
         return;
     }

@@ -15,7 +15,7 @@ namespace cardeon::speech {
 struct VoiceInfo
 {
     VoiceId id {};
-    QString name;     // shown in the voice list
+    QString name; // shown in the voice list
     QString language; // engine language code, "en-us", "ja", ...
     bool male = false;
 };
@@ -29,8 +29,8 @@ struct ValueRange
 };
 
 // What the engines really do: speed in words per minute, pitch on the engine's 0 to 100 scale.
-inline constexpr ValueRange SpeedRange {80, 450};
-inline constexpr ValueRange PitchRange {0, 100};
+inline constexpr ValueRange SpeedRange { 80, 450 };
+inline constexpr ValueRange PitchRange { 0, 100 };
 inline constexpr int DefaultSpeed = 175;
 inline constexpr int DefaultPitch = 50;
 

@@ -75,7 +75,7 @@ std::uint64_t ScriptedEngine::speak(const QString &text, bool tagged)
     if (!m_open)
         return 0;
     const std::uint64_t serial = ++m_lastSerial;
-    m_spoken.append({text, tagged, m_open->id, serial});
+    m_spoken.append({ text, tagged, m_open->id, serial });
     appendRequest(serial, text.isEmpty());
     return serial;
 }
@@ -83,9 +83,9 @@ std::uint64_t ScriptedEngine::speak(const QString &text, bool tagged)
 void ScriptedEngine::appendRequest(std::uint64_t serial, bool silent)
 {
     if (silent) {
-        m_steps.push_back({StepKind::Stop, m_startDelay, serial, {}, false});
+        m_steps.push_back({ StepKind::Stop, m_startDelay, serial, {}, false });
     } else {
-        m_steps.push_back({StepKind::Start, m_startDelay, serial, {}, false});
+        m_steps.push_back({ StepKind::Start, m_startDelay, serial, {}, false });
         const int count = std::max(m_mouthCount, 0);
         for (int i = 0; i < count; ++i) {
             mouth::MouthRecord record {};
@@ -94,9 +94,9 @@ void ScriptedEngine::appendRequest(std::uint64_t serial, bool silent)
                 record.jawOpen = static_cast<std::uint8_t>(50 + 30 * (i % 4));
             }
             const int delay = m_playDuration * (i + 1) / count - m_playDuration * i / count;
-            m_steps.push_back({StepKind::Mouth, delay, serial, record, false});
+            m_steps.push_back({ StepKind::Mouth, delay, serial, record, false });
         }
-        m_steps.push_back({StepKind::Stop, count == 0 ? m_playDuration : 0, serial, {}, false});
+        m_steps.push_back({ StepKind::Stop, count == 0 ? m_playDuration : 0, serial, {}, false });
     }
     if (!m_timer.isActive())
         scheduleNext();
@@ -172,7 +172,7 @@ void ScriptedEngine::dropQueue()
     m_steps.clear();
     if (m_completed < m_lastSerial) {
         // The notice still comes from the event loop, never from inside this call.
-        m_steps.push_back({StepKind::Stop, 0, m_lastSerial, {}, true});
+        m_steps.push_back({ StepKind::Stop, 0, m_lastSerial, {}, true });
     }
     scheduleNext();
 }

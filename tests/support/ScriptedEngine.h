@@ -70,7 +70,12 @@ public:
     void setPitch(int pitch) override;
 
 private:
-    enum class StepKind { Start, Mouth, Stop };
+    enum class StepKind
+    {
+        Start,
+        Mouth,
+        Stop
+    };
     struct Step
     {
         StepKind kind = StepKind::Stop;

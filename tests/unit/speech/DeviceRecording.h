@@ -20,9 +20,9 @@ public:
     bool start()
     {
         m_process.start(QStringLiteral("parec"),
-            {QStringLiteral("-d"), QStringLiteral("cardeon_test.monitor"), QStringLiteral("--raw"),
+            { QStringLiteral("-d"), QStringLiteral("cardeon_test.monitor"), QStringLiteral("--raw"),
                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--channels=1"),
-                QStringLiteral("--latency-msec=10")});
+                QStringLiteral("--latency-msec=10") });
         if (!m_process.waitForStarted(3000))
             return false;
         // The recorder needs a moment before it really records.

@@ -12,7 +12,13 @@
 class EngineEvents : public QObject
 {
 public:
-    enum class Kind { Started, Mouth, Stopped, Attributes };
+    enum class Kind
+    {
+        Started,
+        Mouth,
+        Stopped,
+        Attributes
+    };
     struct Event
     {
         Kind kind;
@@ -25,12 +31,14 @@ public:
     {
         m_clock.start();
         using E = cardeon::speech::SpeechEngine;
-        connect(&engine, &E::audioStarted, this, [this] { add({Kind::Started, m_clock.elapsed()}); });
-        connect(&engine, &E::audioStopped, this,
-            [this](std::uint64_t n) { add({Kind::Stopped, m_clock.elapsed(), n}); });
-        connect(&engine, &E::mouthChanged, this,
-            [this](cardeon::mouth::MouthRecord r) { add({Kind::Mouth, m_clock.elapsed(), 0, r}); });
-        connect(&engine, &E::attributesChanged, this, [this] { add({Kind::Attributes, m_clock.elapsed()}); });
+        connect(&engine, &E::audioStarted, this, [this] { add({ Kind::Started, m_clock.elapsed() }); });
+        connect(&engine, &E::audioStopped, this, [this](std::uint64_t n) {
+            add({ Kind::Stopped, m_clock.elapsed(), n });
+        });
+        connect(&engine, &E::mouthChanged, this, [this](cardeon::mouth::MouthRecord r) {
+            add({ Kind::Mouth, m_clock.elapsed(), 0, r });
+        });
+        connect(&engine, &E::attributesChanged, this, [this] { add({ Kind::Attributes, m_clock.elapsed() }); });
     }
 
     const QList<Event> &events() const { return m_events; }

@@ -16,10 +16,7 @@ VoiceInfo voice(std::uint8_t tag, const char *language)
     return v;
 }
 
-VoiceId idOf(std::uint8_t tag)
-{
-    return voice(tag, "").id;
-}
+VoiceId idOf(std::uint8_t tag) { return voice(tag, "").id; }
 
 } // namespace
 
@@ -34,11 +31,11 @@ private slots:
         QTest::addColumn<VoiceId>("wanted");
         QTest::addColumn<int>("expected");
 
-        const QList<VoiceInfo> mixed {voice(1, "de"), voice(2, "en-gb"), voice(3, "ja"), voice(4, "en-us"),
-            voice(5, "ja"), voice(6, "en-us")};
-        const QList<VoiceInfo> noAmerican {voice(1, "fr"), voice(2, "en-gb-x-rp"), voice(3, "en")};
-        const QList<VoiceInfo> noEnglishNoJapanese {voice(7, "fr"), voice(8, "de")};
-        const QList<VoiceInfo> lookalikes {voice(1, "fr"), voice(2, "jam"), voice(3, "enm")};
+        const QList<VoiceInfo> mixed { voice(1, "de"), voice(2, "en-gb"), voice(3, "ja"), voice(4, "en-us"),
+            voice(5, "ja"), voice(6, "en-us") };
+        const QList<VoiceInfo> noAmerican { voice(1, "fr"), voice(2, "en-gb-x-rp"), voice(3, "en") };
+        const QList<VoiceInfo> noEnglishNoJapanese { voice(7, "fr"), voice(8, "de") };
+        const QList<VoiceInfo> lookalikes { voice(1, "fr"), voice(2, "jam"), voice(3, "enm") };
 
         QTest::newRow("installed voice is taken exactly") << mixed << idOf(5) << 5;
         QTest::newRow("first-language default picks the first en-us") << mixed << defaultFirstVoiceId() << 4;

@@ -28,15 +28,12 @@ private slots:
         QVERIFY(m_engine->usesSoundServer());
     }
 
-    void init()
-    {
-        QVERIFY(m_engine->open(defaultFirstVoiceId()));
-    }
+    void init() { QVERIFY(m_engine->open(defaultFirstVoiceId())); }
 
     void streamIsTheProgramsOwn()
     {
         QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        pactl.start(QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("sink-inputs") });
         QVERIFY(pactl.waitForFinished(5000));
         const QString list = QString::fromUtf8(pactl.readAllStandardOutput());
         QVERIFY2(list.contains(QStringLiteral("application.name = \"cardeon\"")), qPrintable(list));
@@ -53,7 +50,8 @@ private slots:
         QVERIFY(events.waitForStop(serial, 20000));
         recording.stop();
         QCOMPARE(events.outline(), QStringLiteral("start mouth stop%1").arg(serial));
-        const qint64 engineLength = events.first(Kind::Stopped)->milliseconds - events.first(Kind::Started)->milliseconds;
+        const qint64 engineLength
+            = events.first(Kind::Stopped)->milliseconds - events.first(Kind::Started)->milliseconds;
         QVERIFY2(recording.peakRms() > 2000, qPrintable(QString::number(recording.peakRms())));
         const int heard = recording.soundingMilliseconds();
         QVERIFY2(std::abs(heard - engineLength) < 300,
@@ -97,7 +95,8 @@ private slots:
         recording.stop();
         const qint64 played = resetAt - events.first(Kind::Started)->milliseconds;
         QVERIFY2(recording.soundingMilliseconds() < played + 100,
-            qPrintable(QStringLiteral("heard %1 ms, reset after %2 ms").arg(recording.soundingMilliseconds()).arg(played)));
+            qPrintable(
+                QStringLiteral("heard %1 ms, reset after %2 ms").arg(recording.soundingMilliseconds()).arg(played)));
         // The mouth closes with the cut.
         QCOMPARE(std::prev(events.events().end(), 2)->record, cardeon::mouth::StartingMouthRecord);
     }
@@ -121,7 +120,7 @@ private slots:
         QFETCH(double, leastRatio);
         const bool speed = attribute == QLatin1String("speed");
         QList<double> measured;
-        for (int value : {low, high}) {
+        for (int value : { low, high }) {
             if (speed)
                 m_engine->setSpeed(value);
             else
@@ -129,7 +128,8 @@ private slots:
             DeviceRecording recording;
             QVERIFY(recording.start());
             EngineEvents events(*m_engine);
-            QVERIFY(events.waitForStop(m_engine->speak(QStringLiteral("Bring me a warm loaf of bread, please."), false), 20000));
+            QVERIFY(events.waitForStop(
+                m_engine->speak(QStringLiteral("Bring me a warm loaf of bread, please."), false), 20000));
             recording.stop();
             measured << (speed ? recording.soundingMilliseconds() : recording.medianPitchHz());
         }

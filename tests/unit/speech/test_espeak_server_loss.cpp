@@ -49,7 +49,7 @@ private:
         QByteArray script(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh");
         QByteArray verb = action.toLocal8Bit();
         QByteArray folder = dir.toLocal8Bit();
-        char *arguments[] = {script.data(), verb.data(), folder.data(), nullptr};
+        char *arguments[] = { script.data(), verb.data(), folder.data(), nullptr };
         pid_t child = 0;
         if (posix_spawn(&child, script.constData(), nullptr, nullptr, arguments, environ) != 0)
             return false;

@@ -58,7 +58,8 @@ private slots:
         QVERIFY2(perSecond >= 25.0, qPrintable(QString::number(perSecond)));
         // The mouth really moves, and ends closed.
         const auto &all = events.events();
-        const auto open = std::count_if(all.begin(), all.end(), [](const auto &e) { return e.kind == Kind::Mouth && e.record.jawOpen > 100; });
+        const auto open = std::count_if(
+            all.begin(), all.end(), [](const auto &e) { return e.kind == Kind::Mouth && e.record.jawOpen > 100; });
         QVERIFY(open > 5);
         QCOMPARE(std::prev(all.end(), 2)->record, cardeon::mouth::StartingMouthRecord);
     }
@@ -71,14 +72,17 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("longestWait"); // until the first end notice
 
-        QTest::newRow("empty text ends without sound") << QStringList {QString()} << -1 << "stop1" << 200;
+        QTest::newRow("empty text ends without sound") << QStringList { QString() } << -1 << "stop1" << 200;
         QTest::newRow("queued texts play one after the other")
-            << QStringList {"one", "two"} << -1 << "start mouth stop1 start mouth stop2" << 5000;
+            << QStringList { "one", "two" } << -1 << "start mouth stop1 start mouth stop2" << 5000;
         QTest::newRow("empty text behind speech ends after it")
-            << QStringList {"hello", QString()} << -1 << "start mouth stop1 stop2" << 5000;
+            << QStringList { "hello", QString() } << -1 << "start mouth stop1 stop2" << 5000;
         QTest::newRow("reset during speech ends everything at once")
-            << QStringList {Sentence, Sentence} << 400 << "start mouth stop2" << 150;
-        QTest::newRow("reset before any sound ends it too") << QStringList {Sentence} << 0 << "stop1" << 150;
+            << QStringList { Sentence, Sentence } << 400 << "start mouth stop2" << 150;
+        QTest::newRow("reset before any sound ends it too") << QStringList { Sentence } << 0 << "stop1" << 150;
+        // Minutes of speech: synthesis takes a while, and must neither delay the sound nor a reset.
+        QTest::newRow("reset during a very long text")
+            << QStringList { (Sentence + QLatin1Char(' ')).repeated(140) } << 300 << "start mouth stop1" << 150;
     }
 
     void requestEndings()
@@ -126,7 +130,7 @@ private slots:
     void speedChangesTheTimeTaken()
     {
         QList<qint64> lengths;
-        for (int speed : {450, 120}) {
+        for (int speed : { 450, 120 }) {
             m_engine->setSpeed(speed);
             EngineEvents events(*m_engine);
             const std::uint64_t serial = m_engine->speak(QStringLiteral("Seven silver swans swam silently."), false);

@@ -59,8 +59,7 @@ private slots:
         QTest::addColumn<bool>("male");
         QTest::newRow("1st-language default is American English") << 1 << "en-us" << true;
         QTest::newRow("2nd-language default is Japanese") << 2 << "ja" << true;
-        QTest::newRow("unknown identifier is the first voice")
-            << 0 << m_engine->voices().first().language << true;
+        QTest::newRow("unknown identifier is the first voice") << 0 << m_engine->voices().first().language << true;
     }
 
     void bestMatch()
@@ -69,8 +68,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, male);
         const VoiceId id = wanted == 1 ? defaultFirstVoiceId()
-            : wanted == 2               ? defaultSecondVoiceId()
-                                        : voiceIdFromText(QStringLiteral("{01234567-89AB-CDEF-0123-456789ABCDEF}"));
+            : wanted == 2              ? defaultSecondVoiceId()
+                                       : voiceIdFromText(QStringLiteral("{01234567-89AB-CDEF-0123-456789ABCDEF}"));
         const auto found = m_engine->bestMatch(id);
         QVERIFY(found);
         QCOMPARE(found->language, language);

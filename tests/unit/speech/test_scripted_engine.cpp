@@ -16,24 +16,22 @@ private slots:
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("one text") << QStringList {"speak:a"} << "| start mouth mouth stop1";
-        QTest::newRow("empty text still ends") << QStringList {"speak:"} << "| stop1";
-        QTest::newRow("texts queue") << QStringList {"speak:a", "speak:b"}
+        QTest::newRow("one text") << QStringList { "speak:a" } << "| start mouth mouth stop1";
+        QTest::newRow("empty text still ends") << QStringList { "speak:" } << "| stop1";
+        QTest::newRow("texts queue") << QStringList { "speak:a", "speak:b" }
                                      << "| | start mouth mouth stop1 start mouth mouth stop2";
         QTest::newRow("reset before sound drops the queue")
-            << QStringList {"speak:a", "speak:b", "reset"} << "| | | stop2";
+            << QStringList { "speak:a", "speak:b", "reset" } << "| | | stop2";
         QTest::newRow("reset during sound ends it")
-            << QStringList {"speak:a", "wait:60", "reset", "wait:300"} << "| start | | stop1 |";
+            << QStringList { "speak:a", "wait:60", "reset", "wait:300" } << "| start | | stop1 |";
         QTest::newRow("pause holds until resume")
-            << QStringList {"speak:a", "pause", "wait:400", "resume"} << "| | | | start mouth mouth stop1";
-        QTest::newRow("pause during sound holds the rest")
-            << QStringList {"speak:a", "wait:60", "pause", "wait:400", "resume"}
-            << "| start | | | | mouth mouth stop1";
-        QTest::newRow("reset while paused still ends and unpauses")
-            << QStringList {"speak:a", "pause", "reset", "wait:100", "speak:b"}
-            << "| | | stop1 | | start mouth mouth stop2";
-        QTest::newRow("reset with nothing outstanding says nothing") << QStringList {"reset"} << "|";
-        QTest::newRow("no voice open speaks nothing") << QStringList {"close", "speak:a"} << "| |";
+            << QStringList { "speak:a", "pause", "wait:400", "resume" } << "| | | | start mouth mouth stop1";
+        QTest::newRow("pause during sound holds the rest") << QStringList { "speak:a", "wait:60", "pause", "wait:400",
+            "resume" } << "| start | | | | mouth mouth stop1";
+        QTest::newRow("reset while paused still ends and unpauses") << QStringList { "speak:a", "pause", "reset",
+            "wait:100", "speak:b" } << "| | | stop1 | | start mouth mouth stop2";
+        QTest::newRow("reset with nothing outstanding says nothing") << QStringList { "reset" } << "|";
+        QTest::newRow("no voice open speaks nothing") << QStringList { "close", "speak:a" } << "| |";
     }
 
     void notices()
@@ -110,7 +108,7 @@ private slots:
         QCOMPARE(engine.spoken().at(0).voice, voices.at(3).id);
         QCOMPARE(engine.spoken().at(0).tagged, true);
         QCOMPARE(engine.spoken().at(1).voice, voices.at(0).id);
-        QCOMPARE(engine.spokenTexts(), (QList<QString> {QStringLiteral("ねこ"), QStringLiteral("cat")}));
+        QCOMPARE(engine.spokenTexts(), (QList<QString> { QStringLiteral("ねこ"), QStringLiteral("cat") }));
     }
 };
 
