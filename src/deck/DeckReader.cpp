@@ -26,6 +26,7 @@ constexpr std::size_t ReadBlockBytes = 64 * 1024;
 // Row starts are 32-bit offsets into the text block.
 constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
+#if !defined(__SSE2__)
 constexpr std::uint64_t everyByte(unsigned char value) { return 0x0101010101010101ull * value; }
 
 // High bit set in each byte of `word` equal to the byte of `pattern`; the lowest set bit marks
@@ -35,6 +36,7 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern)
     const std::uint64_t diff = word ^ pattern;
     return (diff - everyByte(1)) & ~diff & everyByte(0x80);
 }
+#endif
 
 } // namespace
 
