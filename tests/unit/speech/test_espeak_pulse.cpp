@@ -26,6 +26,13 @@ private slots:
         QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs against the test sound server");
         m_engine = std::make_unique<EspeakEngine>();
         QVERIFY(m_engine->usesSoundServer());
+        const auto english = m_engine->bestMatch(defaultFirstVoiceId());
+        QVERIFY(english);
+        const auto voices = m_engine->voices();
+        m_englishIndex = std::find_if(voices.begin(), voices.end(), [&](const VoiceInfo &v) {
+            return v.id == english->id;
+        }) - voices.begin();
+        QVERIFY(m_engine->voices().at(m_englishIndex + 1).name.endsWith(QStringLiteral("(female)")));
     }
 
     void init() { QVERIFY(m_engine->open(defaultFirstVoiceId())); }
@@ -110,6 +117,8 @@ private slots:
         QTest::addColumn<double>("leastRatio");
         QTest::newRow("slow speech lasts longer") << "speed" << 120 << 400 << 2.0;
         QTest::newRow("high pitch sounds higher") << "pitch" << 5 << 95 << 1.3;
+        // The low value opens the language voice, the high one its female variant.
+        QTest::newRow("female variant sounds higher") << "female" << 0 << 1 << 1.3;
     }
 
     void attributesChangeWhatIsHeard()
@@ -121,7 +130,9 @@ private slots:
         const bool speed = attribute == QLatin1String("speed");
         QList<double> measured;
         for (int value : { low, high }) {
-            if (speed)
+            if (attribute == QLatin1String("female"))
+                QVERIFY(m_engine->open(m_engine->voices().at(m_englishIndex + value).id));
+            else if (speed)
                 m_engine->setSpeed(value);
             else
                 m_engine->setPitch(value);
@@ -132,6 +143,8 @@ private slots:
                 m_engine->speak(QStringLiteral("Bring me a warm loaf of bread, please."), false), 20000));
             recording.stop();
             measured << (speed ? recording.soundingMilliseconds() : recording.medianPitchHz());
+            // Nothing measured (no sound, no voiced stretch) must not pass as a large ratio.
+            QVERIFY2(measured.last() > 0, qPrintable(attribute));
         }
         // Slow speech (the low value) is longer; a high pitch is higher.
         const double ratio = speed ? measured[0] / measured[1] : measured[1] / measured[0];
@@ -142,6 +155,7 @@ private slots:
 
 private:
     std::unique_ptr<EspeakEngine> m_engine;
+    qsizetype m_englishIndex = 0;
 };
 
 QTEST_GUILESS_MAIN(TestEspeakPulse)
