@@ -172,11 +172,11 @@ int bytewiseRead(const QString &path)
 // Python's csv module on the same file, timed inside the interpreter (its start-up excluded).
 double pythonCsvMs(const QString &path)
 {
-    const QString script
-        = QStringLiteral("import csv,sys,time\n"
-                         "t=time.perf_counter()\n"
-                         "with open(sys.argv[1],newline='',encoding='utf-8',errors='surrogateescape') as f: n=sum(1 for _ in csv.reader(f))\n"
-                         "print((time.perf_counter()-t)*1000, n)\n");
+    const QString script = QStringLiteral("import csv,sys,time\n"
+                                          "t=time.perf_counter()\n"
+                                          "with open(sys.argv[1],newline='',encoding='utf-8',errors='surrogateescape') "
+                                          "as f: n=sum(1 for _ in csv.reader(f))\n"
+                                          "print((time.perf_counter()-t)*1000, n)\n");
     QProcess python;
     python.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
     if (!python.waitForFinished(600000) || python.exitCode() != 0)
