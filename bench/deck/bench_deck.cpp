@@ -298,6 +298,10 @@ int main(int argc, char **argv)
         const double readerMs = medianMs(runs, [&] {
             deckFile.pages = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {}).pages.pageCount();
         });
+        const deck::DeckReader::Result sample = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
+        volatile int encoding = 0;
+        const double checkMs
+            = medianMs(runs, [&] { encoding = int(deck::TextDecoder::detect(sample.pages, sample.byteOrderMark)); });
         int bytewisePages = 0;
         const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
         const double pythonMs = pythonCsvMs(deckFile.path);
@@ -333,6 +337,7 @@ int main(int argc, char **argv)
             std::printf("  (byte-at-a-time reader counted %d pages)\n", bytewisePages);
         row("floor: read the file, scan for line feeds", floorMs);
         row("reader, encoding check included", readerMs, "floor", readerMs / floorMs);
+        row("  of which the UTF-8 check", checkMs);
         row("byte-at-a-time reader", bytewiseMs, "floor", bytewiseMs / floorMs);
         std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against byte-at-a-time", "", bytewiseMs / readerMs);
         if (pythonMs >= 0) {

@@ -410,7 +410,7 @@ DeckReader::Result DeckReader::readBytes(QByteArrayView bytes, const Options &op
 DeckReader::Result DeckReader::readFile(const QString &path, const Options &options)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         Result result;
         result.status = Status::CannotOpen;
         return result;
