@@ -1,7 +1,10 @@
 #include "DeckWindow.h"
 
+#include "deck/widgets/DisplaySettingsDialog.h"
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
+
+#include <QCheckBox>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -26,6 +29,7 @@ private slots:
     void startUpWithNothingReadableStaysSilent();
     void hiddenFieldsAndReveal();
     void typedTextSurvivesHidingOnlyInShownFields();
+    void newDisplaySettingsApplyFromTheNextDisplay();
     void titleComboShowsTheRunOfTheCurrentPage();
     void choosingATitleJumpsWithoutWaiting();
     void pageCommands_data();
@@ -133,6 +137,24 @@ void TestDeckBinding::typedTextSurvivesHidingOnlyInShownFields()
     QCOMPARE(w.controls.firstEdit->toPlainText(), QStringLiteral("typed"));
     QCOMPARE(w.controls.secondEdit->toPlainText(), QString());
     QCOMPARE(deck.currentField(2), QStringLiteral("Good morning."));
+}
+
+void TestDeckBinding::newDisplaySettingsApplyFromTheNextDisplay()
+{
+    DeckWindow w;
+    deck::DeckBinding &deck = w.start(w.writeFile("data.csv", ThreePages));
+    deck::DisplaySettingsDialog dialog(deck.model().settings(), &w.settings.store(), &w.window);
+    dialog.findChild<QCheckBox *>(QStringLiteral("SecondCheck"))->setChecked(false);
+    dialog.accept();
+    QCOMPARE(w.controls.secondEdit->toPlainText(), QStringLiteral("おはよう。"));
+
+    QCOMPARE(deck.nextPage(), 0);
+    QCOMPARE(w.controls.secondEdit->toPlainText(), QString());
+    QCOMPARE(deck.toggleHiddenFields(), 0);
+    QCOMPARE(w.controls.secondEdit->toPlainText(), QStringLiteral("こんばんは。"));
+    std::int32_t stored = -1;
+    QVERIFY(w.settings.store().readDword(QStringLiteral("DSet2"), stored));
+    QCOMPARE(stored, 0);
 }
 
 void TestDeckBinding::titleComboShowsTheRunOfTheCurrentPage()
