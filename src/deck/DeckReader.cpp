@@ -204,10 +204,27 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                 status = Status::FieldTooLong;
                 break;
             }
-            if (m_bytes.size() + run > MaxTextBytes || !m_bytes.append(p, run)) {
+            if (m_bytes.size() + run > MaxTextBytes) {
                 status = Status::OutOfMemory;
                 break;
             }
+#if defined(__SSE2__)
+            // A short run goes over as one sixteen-byte block; the bytes past it are overwritten later.
+            char *tail = run <= 16 && end - p >= 16 ? m_bytes.tail(16) : nullptr;
+            if (tail) {
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i *>(tail), _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+                m_bytes.commit(run);
+            } else if (!m_bytes.append(p, run)) {
+                status = Status::OutOfMemory;
+                break;
+            }
+#else
+            if (!m_bytes.append(p, run)) {
+                status = Status::OutOfMemory;
+                break;
+            }
+#endif
             fieldLength += run;
             lineHasBytes = true;
             p = stop;
