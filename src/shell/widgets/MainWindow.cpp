@@ -12,6 +12,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/ToolTipTable.h"
 #include "shell/WindowGeometry.h"
+#include "shell/widgets/PictureSet.h"
 #include "shell/widgets/ShortcutFilter.h"
 #include "shell/widgets/ToolTips.h"
 #include "speech/widgets/CompanionBinding.h"
@@ -53,7 +54,21 @@ template <typename Widget> Widget *named(Widget *widget, const char *name, const
     return widget;
 }
 
-QPixmap picture(const char *image) { return art::pixmap(QString::fromLatin1(image)); }
+// The pictures the window's own controls show.
+const QStringList windowPictures { QStringLiteral("TITLE"), QStringLiteral("SUBTITLE"), QStringLiteral("1ST_LABEL"),
+    QStringLiteral("2ND_LABEL"), QStringLiteral("MEMO"), QStringLiteral("FLIP"), QStringLiteral("SPEAK"),
+    QStringLiteral("LESSON"), QStringLiteral("PAUSE"), QStringLiteral("STOP"), QStringLiteral("1ST"),
+    QStringLiteral("2ND"), QStringLiteral("NEXT"), QStringLiteral("PRE"), QStringLiteral("RANDOM"),
+    QStringLiteral("DISPLAY"), QStringLiteral("NORMAL"), QStringLiteral("FIRST"), QStringLiteral("LAST"),
+    QStringLiteral("BLUE"), QStringLiteral("CREST") };
+
+// The program's icon at its own size and double; the desktop scales from these.
+QIcon programIcon(PictureSet &pictures)
+{
+    QIcon icon(pictures.picture(QStringLiteral("CREST")));
+    icon.addPixmap(art::pixmap(QStringLiteral("CREST"), 2.0));
+    return icon;
+}
 
 QSize screenSize()
 {
@@ -69,10 +84,10 @@ MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, Us
     , m_settingsBlock(settingsBlock)
     , m_messages(messages)
     , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , m_pictures(std::make_unique<PictureSet>(windowPictures))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("cardeon"));
-    setWindowIcon(art::icon(QStringLiteral("CREST")));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_client);
@@ -144,7 +159,7 @@ void MainWindow::createFieldControls()
 {
     auto label = [this](const char *name, const char *text, const char *image) {
         auto *button = named(new QPushButton(m_client), name, text);
-        button->setIcon(picture(image));
+        m_pendingImages.emplace_back(button, QString::fromLatin1(image));
         button->setIconSize(art::sizeOf(QString::fromLatin1(image)));
         return button;
     };
@@ -171,7 +186,7 @@ void MainWindow::createCaptions()
 {
     auto caption = [this](const char *name, const char *text, const char *image) {
         auto *label = named(new QLabel(m_client), name, text);
-        label->setPixmap(picture(image));
+        m_pendingImages.emplace_back(label, QString::fromLatin1(image));
         return label;
     };
     m_controls.flipCaption = caption("FlipCaption", "Flip", "FLIP");
@@ -183,7 +198,7 @@ void MainWindow::createButtons()
 {
     auto button = [this](const char *name, const char *image) {
         auto *pushButton = named(new QPushButton(m_client), name);
-        pushButton->setIcon(picture(image));
+        m_pendingImages.emplace_back(pushButton, QString::fromLatin1(image));
         pushButton->setIconSize(art::sizeOf(QString::fromLatin1(image)));
         return pushButton;
     };
@@ -290,7 +305,23 @@ void MainWindow::createBindings()
 void MainWindow::createLamp()
 {
     m_controls.indicatorLamp = named(new QLabel(m_client), "IndicatorLamp", "Indicate");
-    m_controls.indicatorLamp->setPixmap(picture("BLUE"));
+    m_pendingImages.emplace_back(m_controls.indicatorLamp, QStringLiteral("BLUE"));
+    applyPictures();
+}
+
+// The pictures were drawn while the subsystems started; each control gets its own once.
+void MainWindow::applyPictures()
+{
+    for (const auto &[widget, image] : m_pendingImages) {
+        const QPixmap pixmap = m_pictures->picture(image);
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            button->setIcon(pixmap);
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setPixmap(pixmap);
+    }
+    m_pendingImages.clear();
+    setWindowIcon(programIcon(*m_pictures));
+    m_pictures.reset();
 }
 
 void MainWindow::createToolTips()

@@ -31,6 +31,7 @@ class VolumeBinding;
 namespace cardeon::shell {
 
 class SettingsStore;
+class PictureSet;
 class ShortcutFilter;
 class ToolTips;
 
@@ -78,6 +79,7 @@ private:
     void createMouth();
     void createBindings();
     void createLamp();
+    void applyPictures();
     void createToolTips();
     void createMenu();
     void registerCommands();
@@ -100,10 +102,12 @@ private:
     ShortcutFilter *m_shortcuts = nullptr;
     ToolTips *m_toolTips = nullptr;
     AboutBox::UrlOpener m_openUrl;
+    std::unique_ptr<PictureSet> m_pictures; // drawn from construction until the lamp is created
     std::optional<QSize> m_pendingOuterSize;
     std::optional<QPoint> m_pendingPosition;
     bool m_closed = false;
 
+    std::vector<std::pair<QWidget *, QString>> m_pendingImages;
     std::unique_ptr<deck::DeckBinding> m_deck;
     std::unique_ptr<volume::VolumeBinding> m_volume;
     std::unique_ptr<speech::SpeechBinding> m_speech;
