@@ -45,12 +45,12 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
     , m_phase(options.headerRow ? Phase::Header : Phase::Pages)
     , m_capacity(std::max(options.pageCapacity, 1))
 {
-    for (unsigned char special : { Quote, CarriageReturn, EndOfFileMark }) {
-        m_specialPlain[special] = true;
-        m_specialQuoted[special] = true;
+    for (unsigned char stop : { Quote, CarriageReturn, EndOfFileMark }) {
+        m_stopsPlain[stop] = true;
+        m_stopsQuoted[stop] = true;
     }
-    m_specialPlain[LineFeed] = true;
-    m_specialPlain[static_cast<unsigned char>(options.delimiter)] = true;
+    m_stopsPlain[LineFeed] = true;
+    m_stopsPlain[static_cast<unsigned char>(options.delimiter)] = true;
     // Reserved room costs resident memory only once written; a refusal just means growing later.
     if (expectedBytes > 0)
         m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
@@ -85,7 +85,7 @@ inline bool DeckReader::plainRunPossible() const
 
 // The first byte from p on that the grammar must look at: a quote, CR, Ctrl+Z and, outside
 // quotes, the delimiter and the line feed. Sixteen bytes a step where the processor allows.
-inline const char *DeckReader::findSpecial(const char *p, const char *end) const
+inline const char *DeckReader::findStopByte(const char *p, const char *end) const
 {
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8(static_cast<char>(Quote));
@@ -120,8 +120,8 @@ inline const char *DeckReader::findSpecial(const char *p, const char *end) const
         }
     }
 #endif
-    const std::array<bool, 256> &special = m_quoted ? m_specialQuoted : m_specialPlain;
-    while (p < end && !special[static_cast<unsigned char>(*p)])
+    const std::array<bool, 256> &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
+    while (p < end && !stops[static_cast<unsigned char>(*p)])
         ++p;
     return p;
 }
@@ -145,7 +145,7 @@ void DeckReader::process(const char *p, const char *end)
             if (p == end || m_phase == Phase::Ended)
                 continue;
         } else if (plainRunPossible()) {
-            const char *stop = findSpecial(p, end);
+            const char *stop = findStopByte(p, end);
             if (stop != p) {
                 appendData(p, static_cast<std::size_t>(stop - p));
                 p = stop;
@@ -184,7 +184,7 @@ void DeckReader::process(const char *p, const char *end)
 }
 
 // The page lines' common case in one loop that keeps its state in locals: runs of text, and the
-// delimiters and line feeds outside quotes. It stops at end, at any other special byte, at a sixth
+// delimiters and line feeds outside quotes. It stops at end, at any other byte the rules must see, at a sixth
 // field and at the page limit, leaving those to the byte-by-byte rules.
 const char *DeckReader::scanPages(const char *p, const char *end)
 {
@@ -197,7 +197,7 @@ const char *DeckReader::scanPages(const char *p, const char *end)
     long long rows = m_pageRows;
     Status status = Status::Loaded;
     while (p < end) {
-        const char *stop = findSpecial(p, end);
+        const char *stop = findStopByte(p, end);
         const auto run = static_cast<std::size_t>(stop - p);
         if (run > 0) {
             if (fieldLength + run > MaxFieldBytes) {

@@ -82,7 +82,7 @@ private:
 
     void process(const char *p, const char *end);
     const char *scanPages(const char *p, const char *end);
-    const char *findSpecial(const char *p, const char *end) const;
+    const char *findStopByte(const char *p, const char *end) const;
     bool plainRunPossible() const;
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
@@ -104,8 +104,8 @@ private:
     long long m_capacity = InitialPageCapacity;
     int m_field = 0;
     std::size_t m_fieldLength = 0;
-    std::array<bool, 256> m_specialPlain {};
-    std::array<bool, 256> m_specialQuoted {};
+    std::array<bool, 256> m_stopsPlain {};
+    std::array<bool, 256> m_stopsQuoted {};
     int m_bomMatched = 0;
     bool m_bomDecided = false;
     bool m_byteOrderMark = false;
