@@ -222,6 +222,14 @@ void TestMainWindow::controlsAreNamedAndNeverTabbed()
         QVERIFY2(widget, name);
         QCOMPARE(widget->accessibleName(), QString::fromLatin1(name));
     }
+    // Every picture control shows its picture (the mute button's depends on the mixer).
+    for (auto *button : f.window->findChildren<QPushButton *>()) {
+        if (button->window() == f.window.get() && button->objectName() != QStringLiteral("MuteButton"))
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+    }
+    for (const char *name : { "FlipCaption", "SpeakCaption", "LessonCaption", "IndicatorLamp" })
+        QVERIFY2(!f.control<QLabel>(name)->pixmap().isNull(), name);
+    QVERIFY(!f.window->windowIcon().isNull());
     QCOMPARE(f.control("FirstLabel")->windowTitle(), QStringLiteral("1st_Language"));
     QCOMPARE(f.control("SecondLabel")->windowTitle(), QStringLiteral("2nd Language"));
     QCOMPARE(f.control("IndicatorLamp")->windowTitle(), QStringLiteral("Indicate"));
