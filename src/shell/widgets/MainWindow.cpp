@@ -327,6 +327,8 @@ void MainWindow::applyPictures()
 void MainWindow::createToolTips()
 {
     m_toolTips = new ToolTips(this);
+    // The tips show also while another program's window is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     const auto controls = namedControls();
     for (const ToolTipSpec &tip : toolTipTable()) {
         const auto found = std::find_if(
