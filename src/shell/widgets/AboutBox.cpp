@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -87,6 +88,17 @@ AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
 
     placeItems();
     ok->setFocus();
+}
+
+// Centred in the work area of the screen that holds the owner, not over the owner.
+void AboutBox::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QWidget *owner = parentWidget();
+    if (const QScreen *screen = owner ? owner->screen() : this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
 }
 
 void AboutBox::placeItems()

@@ -17,6 +17,9 @@ public:
 
     AboutBox(QWidget *owner, UrlOpener openUrl);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void placeItems();
 
