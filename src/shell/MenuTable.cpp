@@ -67,19 +67,19 @@ constexpr std::array helpMenu {
 };
 
 constexpr std::array menus {
-    MenuSpec { "ファイル(&F)", fileMenu },
-    MenuSpec { "ページ操作(&C)", pageMenu },
-    MenuSpec { "音声読み上げ(&P)", speechMenu },
-    MenuSpec { "レッスン(&L)", lessonMenu },
-    MenuSpec { "設定(&S)", settingsMenu },
-    MenuSpec { "ヘルプ(&H)", helpMenu },
+    MenuDefinition { "ファイル(&F)", fileMenu },
+    MenuDefinition { "ページ操作(&C)", pageMenu },
+    MenuDefinition { "音声読み上げ(&P)", speechMenu },
+    MenuDefinition { "レッスン(&L)", lessonMenu },
+    MenuDefinition { "設定(&S)", settingsMenu },
+    MenuDefinition { "ヘルプ(&H)", helpMenu },
 };
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 } // namespace
 
-std::span<const MenuSpec> mainMenu() { return menus; }
+std::span<const MenuDefinition> mainMenu() { return menus; }
 
 QString menuItemText(const MenuItem &item)
 {

@@ -16,7 +16,7 @@ struct MenuItem
     std::string_view shortcut; // display text only; empty when none
 };
 
-struct MenuSpec
+struct MenuDefinition
 {
     std::string_view title;
     std::span<const MenuItem> items;
@@ -24,7 +24,7 @@ struct MenuSpec
 
 // The main window's menu bar: six pull-down menus in order. The shortcut texts only show what
 // the keyboard shortcuts do; the keys themselves are handled by the shortcut filter.
-std::span<const MenuSpec> mainMenu();
+std::span<const MenuDefinition> mainMenu();
 // The item's text as the menu shows it: the label, then a tab and the shortcut text if any.
 QString menuItemText(const MenuItem &item);
 

@@ -15,7 +15,7 @@ constexpr std::array<std::uint8_t, 16> secondVoiceDefault { 0x61, 0xe0, 0x78, 0x
 constexpr std::array<std::uint8_t, 36> settingsRecordDefault { 150, 0, 0, 0, 150, 0, 0, 0, 0xc2, 0x01, 0, 0, 0x2c, 0x01,
     0, 0 };
 
-constexpr SettingSpec dword(std::string_view name, std::int32_t value)
+constexpr SettingDefinition dword(std::string_view name, std::int32_t value)
 {
     return { name, SettingType::Dword, 4, value, {} };
 }
@@ -23,17 +23,17 @@ constexpr SettingSpec dword(std::string_view name, std::int32_t value)
 constexpr std::array table {
     dword("WinWidth", 600),
     dword("WinHeight", 580),
-    SettingSpec { "Settings", SettingType::Binary, 36, 0, settingsRecordDefault },
-    SettingSpec { "Mode", SettingType::Binary, 16, 0, {} },
-    SettingSpec { "DataFile", SettingType::String, 259, 0, {} },
+    SettingDefinition { "Settings", SettingType::Binary, 36, 0, settingsRecordDefault },
+    SettingDefinition { "Mode", SettingType::Binary, 16, 0, {} },
+    SettingDefinition { "DataFile", SettingType::String, 259, 0, {} },
     dword("SKugiri", 44),
     dword("DSet0", 1),
     dword("DSet1", 1),
     dword("DSet2", 1),
     dword("DSet3", 1),
     dword("DTitle", 0),
-    SettingSpec { "VoiceID1", SettingType::Binary, 16, 0, firstVoiceDefault },
-    SettingSpec { "VoiceID2", SettingType::Binary, 16, 0, secondVoiceDefault },
+    SettingDefinition { "VoiceID1", SettingType::Binary, 16, 0, firstVoiceDefault },
+    SettingDefinition { "VoiceID2", SettingType::Binary, 16, 0, secondVoiceDefault },
     dword("VoiceSpeed1", -1),
     dword("VoicePitch1", -1),
     dword("VoiceSpeed2", -1),
@@ -56,13 +56,13 @@ constexpr std::array table {
 
 } // namespace
 
-std::span<const SettingSpec> settingsTable() { return table; }
+std::span<const SettingDefinition> settingsTable() { return table; }
 
-const SettingSpec *findSetting(std::string_view name)
+const SettingDefinition *findSetting(std::string_view name)
 {
-    for (const SettingSpec &spec : table) {
-        if (spec.name == name)
-            return &spec;
+    for (const SettingDefinition &entry : table) {
+        if (entry.name == name)
+            return &entry;
     }
     return nullptr;
 }

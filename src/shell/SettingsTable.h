@@ -14,7 +14,7 @@ enum class SettingType
 };
 
 // One persistent value: its stored name, its kind, its size in bytes and its built-in default.
-struct SettingSpec
+struct SettingDefinition
 {
     std::string_view name;
     SettingType type;
@@ -26,8 +26,8 @@ struct SettingSpec
 
 // Every value the program keeps, in one table: the single list of names, kinds, sizes and
 // defaults. Subsystems read their values through SettingsStore with these names.
-std::span<const SettingSpec> settingsTable();
+std::span<const SettingDefinition> settingsTable();
 // nullptr for a name the program does not keep.
-const SettingSpec *findSetting(std::string_view name);
+const SettingDefinition *findSetting(std::string_view name);
 
 } // namespace cardeon::shell

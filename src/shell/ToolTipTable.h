@@ -6,14 +6,14 @@
 namespace cardeon::shell {
 
 // One tooltip: the control it names (design name) and its text, "\n" breaking the lines.
-struct ToolTipSpec
+struct ToolTipDefinition
 {
     std::string_view control;
     std::string_view text; // UTF-8
 };
 
 // The fifteen tips of the main window's picture buttons, in the order they are attached.
-std::span<const ToolTipSpec> toolTipTable();
+std::span<const ToolTipDefinition> toolTipTable();
 // The widest a tip's text gets, in pixels; a longer line wraps.
 inline constexpr int ToolTipMaxWidth = 100;
 

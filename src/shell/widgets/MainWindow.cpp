@@ -330,7 +330,7 @@ void MainWindow::createToolTips()
     // The tips show also while another program's window is active.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     const auto controls = namedControls();
-    for (const ToolTipSpec &tip : toolTipTable()) {
+    for (const ToolTipDefinition &tip : toolTipTable()) {
         const auto found = std::find_if(
             controls.begin(), controls.end(), [&](const auto &entry) { return entry.first == tip.control; });
         if (found != controls.end() && found->second)
@@ -343,9 +343,9 @@ void MainWindow::createMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    for (const MenuSpec &spec : mainMenu()) {
-        QMenu *menu = bar->addMenu(QString::fromUtf8(spec.title.data(), static_cast<qsizetype>(spec.title.size())));
-        for (const MenuItem &item : spec.items) {
+    for (const MenuDefinition &entry : mainMenu()) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(entry.title.data(), static_cast<qsizetype>(entry.title.size())));
+        for (const MenuItem &item : entry.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;

@@ -13,9 +13,9 @@ using cardeon::test::TestSettings;
 
 namespace {
 
-QString nameOf(const SettingSpec &spec)
+QString nameOf(const SettingDefinition &entry)
 {
-    return QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
+    return QString::fromLatin1(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
 }
 
 std::vector<std::uint8_t> patternOf(int size)
@@ -47,17 +47,17 @@ void TestSettingsValues::everyValueRoundTrips_data()
 {
     QTest::addColumn<int>("index");
     int index = 0;
-    for (const SettingSpec &spec : settingsTable())
-        QTest::newRow(spec.name.data()) << index++;
+    for (const SettingDefinition &entry : settingsTable())
+        QTest::newRow(entry.name.data()) << index++;
 }
 
 void TestSettingsValues::everyValueRoundTrips()
 {
     QFETCH(int, index);
-    const SettingSpec &spec = settingsTable()[static_cast<std::size_t>(index)];
-    const QString name = nameOf(spec);
+    const SettingDefinition &entry = settingsTable()[static_cast<std::size_t>(index)];
+    const QString name = nameOf(entry);
     TestSettings settings;
-    switch (spec.type) {
+    switch (entry.type) {
     case SettingType::Dword: {
         for (const std::int32_t value : { -1, 0, 44, 2147483647, -2147483647 - 1 }) {
             QVERIFY(settings.store().writeDword(name, value));
@@ -68,7 +68,7 @@ void TestSettingsValues::everyValueRoundTrips()
         break;
     }
     case SettingType::Binary: {
-        const auto bytes = patternOf(spec.size);
+        const auto bytes = patternOf(entry.size);
         QVERIFY(settings.store().writeBinary(name, bytes));
         std::vector<std::uint8_t> read(bytes.size(), 0);
         QVERIFY(settings.store().readBinary(name, read));
