@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -108,7 +109,9 @@ int main(int argc, char **argv)
     qputenv("PULSE_SERVER", QByteArray("unix:") + serverDir.path().toLocal8Bit() + "/pulse/native");
     int status = 0;
     {
+        const Clock::time_point constructed = Clock::now();
         EspeakEngine engine;
+        const double startUp = millisecondsSince(constructed);
         const auto english = engine.bestMatch(defaultFirstVoiceId());
         const auto japanese = engine.bestMatch(defaultSecondVoiceId());
         if (!engine.usesSoundServer() || !english || !japanese) {
@@ -122,7 +125,11 @@ int main(int argc, char **argv)
                 floor.push_back(chunk.measure(folder, "gmw/en-US"));
 
             engine.open(english->id);
-            speakOnce(engine, Clock::now());
+            const double firstSpeech = speakOnce(engine, Clock::now()).audio;
+            // A fresh idle null device keeps its long idle latency for up to two seconds after
+            // the first stream joins; the rounds below measure the settled state.
+            QThread::msleep(2500);
+            const double settledSpeech = speakOnce(engine, Clock::now()).audio;
             std::vector<double> audio, mouth, switched;
             for (int i = 0; i < Rounds; ++i) {
                 const Timing t = speakOnce(engine, Clock::now());
@@ -144,6 +151,9 @@ int main(int argc, char **argv)
             std::printf("speak -> first mouth record                      %8.3f ms  (%.0fx floor)\n", m, m / f);
             std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
                 s, s / f, s < 10 ? "met" : "missed");
+            std::printf("engine start-up (voice list, sound server)       %8.3f ms\n", startUp);
+            std::printf("first speech right after start-up                %8.3f ms\n", firstSpeech);
+            std::printf("first speech once the device has settled         %8.3f ms\n", settledSpeech);
             std::printf("(medians of %d rounds; server buffer %d ms)\n", Rounds, PulseOutput::BufferMilliseconds);
         }
     }
