@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the deck reader with both delimiters, with and without the header
 // row, whole and in uneven pieces; the two ways must agree, and every field must lie inside the
-// limits the reader promises.
+// limits the reader promises. The UTF-8 check is held against Qt's decoder.
 #include "deck/DeckReader.h"
 #include "deck/TextDecoder.h"
+
+#include <QString>
+#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +56,10 @@ void checkLimits(const DeckReader::Result &result)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const char *bytes = reinterpret_cast<const char *>(data);
+    // The UTF-8 check agrees with Qt's own decoder: valid exactly when decoding loses nothing.
+    const QByteArray raw(bytes, static_cast<qsizetype>(size));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    check(TextDecoder::isValidUtf8(raw) == (QString(utf8.decode(raw)).toUtf8() == raw));
     for (int variant = 0; variant < 4; ++variant) {
         DeckReader::Options options;
         options.delimiter = (variant & 1) ? '\t' : ',';

@@ -264,35 +264,46 @@ void TestDeckReader::unreadableFile()
     QCOMPARE(int(DeckReader::readFile(path, options(',')).status), int(Status::CannotOpen));
 }
 
-// Which bytes count as UTF-8; a long ASCII lead-in puts the fault past the sixteen-byte steps.
+// Which bytes count as UTF-8. Each text is tried behind 0 to 40 ASCII bytes and with and without
+// ASCII after it, so the fault lands at every place in and across the sixteen-byte steps.
 void TestDeckReader::utf8Validity_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("valid");
 
-    const QByteArray ascii(37, 'a');
-    QTest::newRow("ASCII") << ascii << true;
-    QTest::newRow("Japanese after ASCII") << ascii + "駅はどこですか。" << true;
-    QTest::newRow("four-byte character") << ascii + "\xF0\x9F\x98\x80" << true;
-    QTest::newRow("Shift-JIS") << ascii + "\x89\x77\x82\xCD" << false;
-    QTest::newRow("stray continuation byte") << ascii + "\x80" << false;
-    QTest::newRow("cut short at the end") << ascii + "\xE9\xA7" << false;
-    QTest::newRow("ASCII inside a character") << ascii
-            + "\xE9"
-              "a"
-              "\x85" << false;
-    QTest::newRow("overlong slash") << ascii + "\xC0\xAF" << false;
-    QTest::newRow("overlong three bytes") << ascii + "\xE0\x80\xAF" << false;
-    QTest::newRow("surrogate") << ascii + "\xED\xA0\x80" << false;
-    QTest::newRow("beyond U+10FFFF") << ascii + "\xF4\x90\x80\x80" << false;
+    QTest::newRow("ASCII") << QByteArray("abc") << true;
+    QTest::newRow("Japanese") << QByteArray("駅はどこですか。") << true;
+    QTest::newRow("two-byte character") << QByteArray("\xC3\xA9") << true;
+    QTest::newRow("four-byte character") << QByteArray("\xF0\x9F\x98\x80") << true;
+    QTest::newRow("highest character") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("Shift-JIS") << QByteArray("\x89\x77\x82\xCD") << false;
+    QTest::newRow("stray continuation byte") << QByteArray("\x80") << false;
+    QTest::newRow("cut short") << QByteArray("\xE9\xA7") << false;
+    QTest::newRow("ASCII inside a character") << QByteArray("\xE9"
+                                                            "a"
+                                                            "\x85")
+                                              << false;
+    QTest::newRow("lead byte inside a character") << QByteArray("\xE9\xC3\xA9") << false;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("overlong four bytes") << QByteArray("\xF0\x8F\xBF\xBF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("never a lead byte") << QByteArray("\xF5\x80\x80\x80") << false;
 }
 
 void TestDeckReader::utf8Validity()
 {
-    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, text);
     QFETCH(bool, valid);
-    QCOMPARE(TextDecoder::isValidUtf8(bytes), valid);
-    QCOMPARE(TextDecoder::isValidUtf8(bytes.mid(36)), valid);
+    for (int before = 0; before <= 40; ++before) {
+        for (int after : { 0, 20 }) {
+            const QByteArray bytes = QByteArray(before, 'a') + text + QByteArray(after, 'z');
+            if (TextDecoder::isValidUtf8(bytes) != valid)
+                qInfo("%d ASCII bytes before, %d after", before, after);
+            QCOMPARE(TextDecoder::isValidUtf8(bytes), valid);
+        }
+    }
 }
 
 void TestDeckReader::encoding_data()
