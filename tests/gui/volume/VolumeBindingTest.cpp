@@ -103,6 +103,7 @@ class VolumeBindingTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanupTestCase();
     void startUp_showsServerState_data();
     void startUp_showsServerState();
     void createKnobs_namesAndCaptions();
@@ -121,6 +122,11 @@ private slots:
 };
 
 void VolumeBindingTest::init() { setSink(QStringLiteral("100%"), false); }
+
+void VolumeBindingTest::cleanupTestCase()
+{
+    test::restoreServerVolumes();
+}
 
 void VolumeBindingTest::startUp_showsServerState_data()
 {

@@ -107,4 +107,14 @@ bool runPactl(const QStringList &arguments)
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+void restoreServerVolumes()
+{
+    runPactl({ QStringLiteral("set-sink-volume"), QStringLiteral("cardeon_test"), QStringLiteral("100%") });
+    runPactl({ QStringLiteral("set-sink-mute"), QStringLiteral("cardeon_test"), QStringLiteral("0") });
+    PlaybackStream stream(QStringLiteral("cardeon"), 2);
+    if (stream.isReady())
+        runPactl({ QStringLiteral("set-sink-input-volume"), QString::number(stream.sinkInputIndex()),
+            QStringLiteral("100%") });
+}
+
 } // namespace cardeon::test

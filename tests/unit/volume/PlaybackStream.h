@@ -38,5 +38,9 @@ QList<int> sinkVolumePercents(const QString &sink);
 bool sinkMuted(const QString &sink);
 QList<int> sinkInputVolumePercents(std::uint32_t index);
 bool runPactl(const QStringList &arguments);
+// Puts back what the volume tests change on the shared test server: the test device at full
+// volume and not muted, and full volume remembered for streams named "cardeon", so the tests that
+// record speech afterwards hear it.
+void restoreServerVolumes();
 
 } // namespace cardeon::test

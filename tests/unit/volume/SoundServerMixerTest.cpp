@@ -30,6 +30,7 @@ class SoundServerMixerTest : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void cleanupTestCase();
     void masterVolume_data();
     void masterVolume();
     void masterRead_showsServerState_data();
@@ -52,6 +53,11 @@ void SoundServerMixerTest::init()
 {
     QVERIFY(test::runPactl({ QStringLiteral("set-sink-volume"), testSink, QStringLiteral("100%") }));
     QVERIFY(test::runPactl({ QStringLiteral("set-sink-mute"), testSink, QStringLiteral("0") }));
+}
+
+void SoundServerMixerTest::cleanupTestCase()
+{
+    test::restoreServerVolumes();
 }
 
 void SoundServerMixerTest::masterVolume_data()
