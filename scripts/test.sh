@@ -37,7 +37,7 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
     corpus="build-fuzz/corpus-$(basename "$fuzzer")"
     mkdir -p "$corpus"
     ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
-      -rss_limit_mb=4096 "$corpus" tests/data/deck 2>&1 | tail -n 3
+      -rss_limit_mb=4096 -artifact_prefix="build-fuzz/" "$corpus" tests/data/deck 2>&1 | tail -n 3
   done
 fi
 echo "all test stages passed"
