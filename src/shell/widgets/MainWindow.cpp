@@ -252,6 +252,9 @@ void MainWindow::createRules()
     auto rule = [this](const char *name) {
         auto *frame = named(new QFrame(m_client), name);
         frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        // The rules are raised over the middle column; like a group-box frame they only draw
+        // and let the pointer through to the fields and labels beneath.
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         return frame;
     };
     m_controls.topRule = rule("TopRule");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 using namespace cardeon::shell;
 using cardeon::test::MainWindowFixture;
@@ -41,6 +42,8 @@ private slots:
     void menuTexts();
     void menuAndButtonsSendCommands_data();
     void menuAndButtonsSendCommands();
+    void mouseReachesTheFields_data();
+    void mouseReachesTheFields();
     void labelClickExplainsVoices_data();
     void labelClickExplainsVoices();
     void helpOpensHowToPage();
@@ -420,6 +423,62 @@ void TestMainWindow::menuAndButtonsSendCommands()
         QTest::mouseClick(button, Qt::LeftButton);
     }
     QCOMPARE(sent, QList<int> { command });
+}
+
+void TestMainWindow::mouseReachesTheFields_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("command"); // 0: a field, which takes the focus when clicked
+    QTest::addColumn<QString>("tip");
+    using namespace CommandId;
+    QTest::newRow("Title combo") << QStringLiteral("TitleCombo") << 0 << QString();
+    QTest::newRow("SubTitle field") << QStringLiteral("SubTitleEdit") << 0 << QString();
+    QTest::newRow("1st Language field") << QStringLiteral("FirstEdit") << 0 << QString();
+    QTest::newRow("2nd Language field") << QStringLiteral("SecondEdit") << 0 << QString();
+    QTest::newRow("Memorandum field") << QStringLiteral("MemoEdit") << 0 << QString();
+    QTest::newRow("Title label") << QStringLiteral("TitleLabel") << int(TitleLabelClick) << QString();
+    QTest::newRow("SubTitle label") << QStringLiteral("SubTitleLabel") << int(SubTitleLabelClick) << QString();
+    QTest::newRow("1st Language label") << QStringLiteral("FirstLabel") << int(FirstVoiceSettings)
+                                        << QStringLiteral("1st Language用の\nVoiceを設定する");
+    QTest::newRow("2nd Language label") << QStringLiteral("SecondLabel") << int(SecondVoiceSettings)
+                                        << QStringLiteral("2nd Language用の\nVoiceを設定する");
+    QTest::newRow("Memorandum label") << QStringLiteral("MemoLabel") << int(MemoLabelClick) << QString();
+}
+
+// The rules lie over the middle column; the pointer must go through them to the controls.
+void TestMainWindow::mouseReachesTheFields()
+{
+    QFETCH(QString, name);
+    QFETCH(int, command);
+    QFETCH(QString, tip);
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QList<int> sent;
+    if (command)
+        f.window->commands().setAction(static_cast<std::uint16_t>(command), [&] { sent << command; });
+    QWidget *control = f.window->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QPoint inside = control->mapTo(f.window.get(), control->rect().center());
+    QWidget *hit = f.window->childAt(inside);
+    QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QStringLiteral("none")));
+
+    QWindow *window = f.window->windowHandle();
+    QTest::mouseMove(window, inside);
+    QLabel *tipWindow = f.window->toolTips()->tipWindow();
+    if (!tip.isEmpty()) {
+        QTRY_VERIFY(tipWindow->isVisible());
+        QCOMPARE(tipWindow->text(), tip);
+    }
+    QTest::mouseClick(window, Qt::LeftButton, {}, inside);
+    if (command) {
+        QCOMPARE(sent, QList<int> { command });
+    } else {
+        QCOMPARE(QApplication::focusWidget(), control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->hidePopup();
+    }
 }
 
 void TestMainWindow::labelClickExplainsVoices_data()
