@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
 
 namespace cardeon::shell {
 
@@ -18,7 +23,21 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key press that has sent its command, and the widget where it did.
+    struct Handled
+    {
+        const QKeyEvent *event = nullptr;
+        quint64 timestamp = 0;
+        QPointer<QWidget> receiver;
+    };
+
+    bool alreadyHandled(const QKeyEvent *key, const QWidget *widget) const;
+
     CommandDispatcher &m_commands;
+    // The presses whose delivery may still go on: the one just handled and those handled inside
+    // the event loops its command ran.
+    QList<Handled> m_handled;
+    int m_sendDepth = 0;
 };
 
 } // namespace cardeon::shell

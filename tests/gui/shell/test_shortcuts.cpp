@@ -2,11 +2,14 @@
 
 #include "shell/CommandId.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QWindow>
 
 using namespace cardeon::shell;
 using cardeon::test::MainWindowFixture;
@@ -41,6 +44,7 @@ private slots:
     void worksWhileAModalBoxIsOpen();
     void guardsStillDecide();
     void worksWithNoFocusedControl();
+    void keyThatOpensADialogActsOnce();
 
 private:
     std::unique_ptr<MainWindowFixture> m_fixture;
@@ -152,6 +156,34 @@ void TestShortcuts::worksWithNoFocusedControl()
     QTest::keyClick(m_fixture->window.get(), Qt::Key_F3);
     QTest::keyClick(m_fixture->window.get(), Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(m_sent, (QList<int> { CommandId::RandomPage, CommandId::LastPage }));
+}
+
+// The command's dialog runs its own event loop inside the key press and takes the focus; when
+// it closes, the press goes on up from the field to the window and must not act again.
+void TestShortcuts::keyThatOpensADialogActsOnce()
+{
+    int opened = 0;
+    m_fixture->window->commands().setAction(CommandId::FirstVoiceSettings, [&] {
+        ++opened;
+        QDialog dialog(m_fixture->window.get());
+        auto *field = new QLineEdit(&dialog);
+        QTimer::singleShot(0, &dialog, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            // A shortcut typed in the dialog is a press of its own.
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_F3);
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    QTest::keyClick(m_fixture->window->windowHandle(), Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(opened, 1);
+    QCOMPARE(m_sent, QList<int> { CommandId::RandomPage });
+    // The next press of the same key acts again.
+    QTest::keyClick(m_fixture->window->windowHandle(), Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(opened, 2);
 }
 
 QTEST_MAIN(TestShortcuts)
