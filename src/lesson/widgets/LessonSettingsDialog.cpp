@@ -23,6 +23,8 @@ constexpr int columnPause = 3;
 constexpr int columnReveal = 4;
 constexpr int columnCount = 5;
 constexpr int restPauseList = 5;
+constexpr int optionRows = 4;
+constexpr int boxPadding = 4; // pixels between the options box's edge and its rows
 
 // The dialog's size in dialog units, turned into pixels by its font as the original layout did.
 constexpr int widthUnits = 228;
@@ -105,11 +107,16 @@ void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
 
 void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
 {
-    // The box is drawn behind the option rows, so they keep the columns of the grid above.
+    // The box is drawn behind the option rows, so they keep the columns of the grid above. An
+    // empty row above and below the options keeps them off the box's edges.
     auto *box = new QFrame(this);
+    box->setObjectName(QStringLiteral("OptionsBox"));
     box->setFrameShape(QFrame::Box);
     box->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(box, firstRow, 0, 4, columnCount);
+    grid->addWidget(box, firstRow, 0, optionRows + 2, columnCount);
+    grid->setRowMinimumHeight(firstRow, boxPadding);
+    grid->setRowMinimumHeight(firstRow + optionRows + 1, boxPadding);
+    ++firstRow;
 
     auto *rest = new QLabel(QStringLiteral("非表示項目表示直後の休憩（秒）"), this);
     rest->setIndent(8);
@@ -135,7 +142,7 @@ void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &LessonSettingsDialog::accept);
-    grid->addWidget(m_ok, firstRow + 4, columnPause, 1, 2, Qt::AlignRight);
+    grid->addWidget(m_ok, firstRow + optionRows + 1, columnPause, 1, 2, Qt::AlignRight);
 }
 
 QComboBox *LessonSettingsDialog::makePauseList(const QString &name)

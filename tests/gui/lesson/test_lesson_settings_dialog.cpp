@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +78,7 @@ private slots:
     void storedValuesAreShown_data();
     void storedValuesAreShown();
     void revealPointsAreOneGroup();
+    void optionsSitInsideTheirBox();
 };
 
 void TestLessonSettingsDialog::defaultsWithEmptyStore()
@@ -230,6 +232,28 @@ void TestLessonSettingsDialog::revealPointsAreOneGroup()
     QCOMPARE(shown(dialog).section(' ', -1), QString("2"));
     dialog.accept();
     QCOMPARE(settings.revealPoint, 2);
+}
+
+// Every option row keeps clear of the box's edges, the last one too.
+void TestLessonSettingsDialog::optionsSitInsideTheirBox()
+{
+    test::TestSettings store;
+    LessonSettings settings;
+    LessonSettingsDialog dialog(settings, store.store());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *box = dialog.findChild<QFrame *>("OptionsBox");
+    QVERIFY(box);
+    const QRect inside = box->contentsRect().translated(box->pos());
+    constexpr int clearance = 3;
+    for (const char *name : { "NPEdit5", "NPCheckDP", "NPCheckCC", "NPCheckNP" }) {
+        auto *option = dialog.findChild<QWidget *>(name);
+        QVERIFY2(option, name);
+        const QRect rect = option->geometry();
+        QVERIFY2(rect.top() >= inside.top() + clearance, name);
+        QVERIFY2(rect.bottom() <= inside.bottom() - clearance, name);
+    }
+    QVERIFY(dialog.findChild<QPushButton *>("OkButton")->geometry().top() > box->geometry().bottom());
 }
 
 QTEST_MAIN(TestLessonSettingsDialog)
