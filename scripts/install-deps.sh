@@ -12,6 +12,8 @@ packages=(
   libmecab-dev mecab mecab-ipadic-utf8
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
+  # Japanese texts of Qt's own dialogs (file dialog, message box buttons)
+  qt6-translations-l10n
   # tests: a display server, screenshots, sound measurement, desktop file checks
   xvfb xauth x11-utils sox desktop-file-utils appstream python3
 )

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <memory>
 
@@ -27,11 +30,22 @@ void ProgramRunner::useJapaneseFont(QApplication &app)
     }
 }
 
+QTranslator *ProgramRunner::useJapaneseQtTexts(QApplication &app, const QString &folder)
+{
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+            folder)
+        || !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator.release();
+}
+
 int ProgramRunner::run(QApplication &app, const ShownHook &shown)
 {
     QApplication::setApplicationName(QStringLiteral("cardeon"));
     QApplication::setOrganizationName(QStringLiteral("cardeon"));
     useJapaneseFont(app);
+    useJapaneseQtTexts(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     SettingsStore settings;
     MessageBoxes messages;

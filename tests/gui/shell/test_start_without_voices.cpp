@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,9 @@ void TestStartWithoutVoices::endsWithMinusOneAndStoresNothing()
     for (const QWidget *window : windows)
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QCOMPARE(SettingsStore().names(), QStringList());
+    // Start-up put Qt's own texts into Japanese before anything was shown.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("cardeon"), QStringLiteral("?"), QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
 }
 
 QTEST_MAIN(TestStartWithoutVoices)
