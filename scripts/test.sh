@@ -31,9 +31,9 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressi
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzing the deck reader for ${fuzz_seconds}s"
-  scripts/build.sh fuzz
+  scripts/build.sh fuzz fuzzers
   for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
     corpus="build-fuzz/corpus-$(basename "$fuzzer")"
     mkdir -p "$corpus"
     ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 -timeout=10 \
