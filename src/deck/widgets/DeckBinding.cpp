@@ -3,10 +3,10 @@
 #include "deck/DeckReader.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
 #include "deck/widgets/QtDataFileDesktop.h"
-#include "deck/widgets/TitleComboStyle.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
+#include "shell/widgets/DropDownListStyle.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,9 +77,7 @@ void DeckBinding::prepareTitleCombo()
     if (!combo || m_comboPrepared)
         return;
     m_comboPrepared = true;
-    auto *style = new TitleComboStyle;
-    style->setParent(combo);
-    combo->setStyle(style);
+    shell::DropDownListStyle::applyTo(combo);
     auto *view = new QListView(combo);
     view->setUniformItemSizes(true);
     combo->setView(view);

@@ -1,5 +1,6 @@
 #include "speech/widgets/VoiceDialog.h"
 
+#include "shell/widgets/DropDownListStyle.h"
 #include "speech/SpeechController.h"
 
 #include <QCheckBox>
@@ -129,6 +130,9 @@ void VoiceDialog::createControls()
     m_voiceList = new QComboBox(this);
     m_voiceList->setObjectName(QStringLiteral("VoiceList"));
     m_voiceList->setAccessibleName(QStringLiteral("VoiceList"));
+    // Tens of voices: a list of a dozen rows that scrolls, not a column as high as the screen.
+    shell::DropDownListStyle::applyTo(m_voiceList);
+    m_voiceList->setMaxVisibleItems(12);
     voiceLabel->setBuddy(m_voiceList);
     voiceLabel->setObjectName(QStringLiteral("VoiceLabel"));
 

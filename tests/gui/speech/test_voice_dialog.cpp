@@ -4,12 +4,14 @@
 #include "support/ScriptedEngine.h"
 #include "support/TestSettings.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 
@@ -199,6 +201,32 @@ private slots:
         VoiceId stored {};
         QVERIFY(rig.settings.store().readBinary16(QStringLiteral("VoiceID1"), stored));
         QCOMPARE(stored, voices.at(120).id);
+    }
+
+    // With as many voices as espeak-ng brings, the list drops down below the combo as a list of
+    // a dozen rows or so that scrolls, not a column as high as the screen.
+    void listDropsDownAndScrolls()
+    {
+        QList<cardeon::speech::VoiceInfo> voices;
+        for (int i = 0; i < 45; ++i)
+            voices << ScriptedEngine::makeVoice(
+                static_cast<std::uint8_t>(i + 1), QStringLiteral("Voice %1").arg(i), QStringLiteral("xx"), true);
+        Rig rig(voices);
+        QVERIFY(rig.controller->setUpVoices(false));
+        auto dialog = rig.open(Language::First);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *list = child<QComboBox>(*dialog, "VoiceList");
+        list->setCurrentIndex(20);
+        list->showPopup();
+        QAbstractItemView *view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+        QVERIFY2(rows >= 10 && rows <= 15, qPrintable(QString::number(rows)));
+        QVERIFY(view->verticalScrollBar()->isVisible());
+        const QPoint popupTop = view->window()->mapToGlobal(QPoint(0, 0));
+        QVERIFY(popupTop.y() >= list->mapToGlobal(QPoint(0, list->height())).y() - 1);
+        list->hidePopup();
     }
 
     void sliderKeys_data()
