@@ -11,14 +11,16 @@ void MouthPainter::paint(PixelBuffer target, const MouthRecord &record, bool mal
     m_outlines.build(m_parameters);
     m_raster.setTarget(target);
 
+    // The face covers everything outside the lips' outer edge, so the interior, the teeth and the
+    // tongue show only in the opening: their fills need not reach where the face will be.
+    m_raster.scanCover(m_outlines.outline(Outline::FaceMask));
     const MouthRect &r = MouthDrawingRect;
     m_raster.fillRect(r.left, r.top, r.right, r.bottom, MouthColors::Interior);
     draw(Outline::Tongue, MouthColors::Tongue, true);
     draw(Outline::LowerTeeth, MouthColors::Teeth, true);
     draw(Outline::UpperTeeth, MouthColors::Teeth, true);
-    // The face covers everything outside the lips' outer edge, so the interior, the teeth and the
-    // tongue show only in the opening; the lips are painted over its edge.
-    draw(Outline::FaceMask, faceColor, false);
+    // The lips are painted over the face's edge.
+    m_raster.fillCover(faceColor);
     const std::uint32_t lip = male ? MouthColors::MaleLip : MouthColors::FemaleLip;
     draw(Outline::LowerLip, lip, true);
     draw(Outline::UpperLip, lip, true);

@@ -19,36 +19,65 @@ struct PixelBuffer
 
 // Paints rectangles and polygons into a pixel buffer without antialiasing, clipped to the buffer.
 // A vertex (x, y) is the pixel (x, y); a pixel is inside a polygon by the odd-even rule, and a pen
-// outline is the one-pixel line through the vertices. Keeps its scanline buffers in fixed storage for images up to
-// MaxWidth x MaxRows (the mouth image fits with room to spare), so painting allocates nothing;
-// pixels beyond those limits are left untouched. Coordinates must lie within +-2^23.
+// outline is the one-pixel line through the vertices. Keeps its scanline buffers in fixed storage
+// for images up to MaxWidth x MaxRows (the mouth image fits with room to spare), so painting
+// allocates nothing; pixels beyond those limits are left untouched. Coordinates must lie within
+// +-2^23.
+//
+// A polygon that will be painted over everything before it can be announced as the cover: until
+// it is filled, fills skip in each row what lies left of its first gap and right of its last one,
+// since the cover paints those pixels anyway, and fills and pen outlines skip what lies beyond the
+// box around all its gaps.
 class PixelRaster
 {
 public:
     static constexpr int MaxWidth = 128;
     static constexpr int MaxRows = 64;
 
-    void setTarget(PixelBuffer target) { m_target = target; }
+    void setTarget(PixelBuffer target);
 
     // Right and bottom lie just outside the rectangle.
     void fillRect(int left, int top, int right, int bottom, std::uint32_t color);
     void fillPolygon(const PointList &points, std::uint32_t color);
     void outlinePolygon(const PointList &points, std::uint32_t color);
 
+    // Scans the cover; the fills that follow are trimmed to its gaps until fillCover paints it.
+    void scanCover(const PointList &points);
+    void fillCover(std::uint32_t color);
+
 private:
+    // The sorted crossings of one polygon's edges with each row, from firstRow to lastRow.
+    struct Scanlines
+    {
+        std::array<std::array<int, PointList::Capacity>, MaxRows> crossings {};
+        std::array<int, MaxRows> counts {};
+        int firstRow = 0;
+        int lastRow = 0;
+    };
+
     int rows() const;
     int columns() const;
     void prepareColor(std::uint32_t color);
+    void resetClip();
+    void clipToGaps(const Scanlines &cover);
     bool contains(MouthPoint p) const;
     void plot(int x, int y, std::uint32_t color);
     void line(MouthPoint from, MouthPoint to, std::uint32_t color);
+    void lineInside(MouthPoint from, MouthPoint to, std::uint32_t color);
+    void scan(const PointList &points, Scanlines &out, int rowFrom, int rowTo) const;
+    void fillScanned(const Scanlines &lines);
     void fillSpan(int y, int from, int to);
 
     PixelBuffer m_target {};
-    std::array<std::array<int, PointList::Capacity>, MaxRows> m_crossings {};
-    std::array<int, MaxRows> m_crossingCounts {};
-    // Four pixels of the colour being filled.
-    std::array<std::uint32_t, 4> m_colorBlock {};
+    Scanlines m_polygon {};
+    Scanlines m_cover {};
+    // Per row, the columns fills may touch: all of them, or the cover's gaps.
+    std::array<int, MaxRows> m_clipFrom {};
+    std::array<int, MaxRows> m_clipTo {};
+    // The box around all of those columns; right and bottom lie just outside it.
+    MouthRect m_clipBox {};
+    // The colour being filled.
+    std::uint32_t m_color = 0;
 };
 
 } // namespace cardeon::mouth

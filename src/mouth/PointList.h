@@ -22,6 +22,16 @@ public:
     const MouthPoint *begin() const { return m_points.data(); }
     const MouthPoint *end() const { return m_points.data() + m_size; }
 
+    // Room for count more points, written through the pointer; none (null) if they do not fit.
+    MouthPoint *grow(int count)
+    {
+        if (count < 0 || count > Capacity - m_size)
+            return nullptr;
+        MouthPoint *room = m_points.data() + m_size;
+        m_size += count;
+        return room;
+    }
+
     bool append(MouthPoint point)
     {
         if (full())

@@ -43,6 +43,8 @@ class TestPixelRaster : public QObject
 private slots:
     void polygons_data();
     void polygons();
+    void coverSkipsOnlyWhatItPaints_data();
+    void coverSkipsOnlyWhatItPaints();
 };
 
 void TestPixelRaster::polygons_data()
@@ -87,6 +89,70 @@ void TestPixelRaster::polygons()
     if (outlined)
         raster.outlinePolygon(list, Pen);
     QCOMPARE(picture(pixels), expected.join(QLatin1Char('\n')));
+}
+
+namespace {
+
+PointList pointList(const QString &text)
+{
+    PointList list;
+    for (const MouthPoint &p : parsePoints(text))
+        list.append(p);
+    return list;
+}
+
+} // namespace
+
+// Fills and outlines made while a cover is announced may skip what the cover paints later; the
+// picture must come out as if everything were painted in full, in order.
+void TestPixelRaster::coverSkipsOnlyWhatItPaints_data()
+{
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("cover");
+
+    const QString across = QStringLiteral("(-2,-1) (9,1) (7,7) (0,4)");
+    QTest::newRow("a frame with one hole")
+        << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (2,1) (5,1) (5,4) (2,4) (2,1)");
+    QTest::newRow("two holes in the same rows")
+        << across
+        << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (1,1) (3,1) (3,4) (1,4) (1,1) (-3,-3) (5,1) (7,1) "
+                          "(7,4) (5,4) (5,1)");
+    QTest::newRow("the cover leaves whole rows alone") << across << QStringLiteral("(-3,2) (11,2) (11,4) (-3,4)");
+    QTest::newRow("a cover over a small outline away from every gap")
+        << QStringLiteral("(5,0) (7,0) (7,2) (5,2)")
+        << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (0,3) (3,3) (3,5) (0,5) (0,3)");
+    QTest::newRow("no gap at all") << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9)");
+    QTest::newRow("a hole open to the left edge")
+        << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (-3,1) (4,1) (4,4) (-3,4) (-3,1)");
+}
+
+void TestPixelRaster::coverSkipsOnlyWhatItPaints()
+{
+    QFETCH(QString, under);
+    QFETCH(QString, cover);
+    constexpr std::uint32_t Covering = 0xff0000ff;
+    // What the buffer held before: fills that stop short of a gap leave it showing.
+    constexpr std::uint32_t Stale = 0xff777777;
+    const PointList underList = pointList(under);
+    const PointList coverList = pointList(cover);
+    PixelRaster raster;
+
+    std::vector<std::uint32_t> plain(Stride * Height, Stale);
+    raster.setTarget({ plain.data(), Width, Height, Stride });
+    raster.fillRect(0, 0, Width, Height, Background);
+    raster.fillPolygon(underList, Fill);
+    raster.outlinePolygon(underList, Pen);
+    raster.fillPolygon(coverList, Covering);
+
+    std::vector<std::uint32_t> covered(Stride * Height, Stale);
+    raster.setTarget({ covered.data(), Width, Height, Stride });
+    raster.scanCover(coverList);
+    raster.fillRect(0, 0, Width, Height, Background);
+    raster.fillPolygon(underList, Fill);
+    raster.outlinePolygon(underList, Pen);
+    raster.fillCover(Covering);
+
+    QCOMPARE(covered, plain);
 }
 
 QTEST_APPLESS_MAIN(TestPixelRaster)
