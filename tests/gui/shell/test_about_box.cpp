@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace cardeon::shell;
@@ -17,6 +18,8 @@ private slots:
     void linksOpenAndBoxStays();
     void closes_data();
     void closes();
+    void centredInTheWorkArea_data();
+    void centredInTheWorkArea();
 };
 
 void TestAboutBox::items_data()
@@ -79,6 +82,34 @@ void TestAboutBox::closes()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QTest::keyClick(&box, static_cast<Qt::Key>(key));
     QVERIFY(!box.isVisible());
+}
+
+void TestAboutBox::centredInTheWorkArea_data()
+{
+    QTest::addColumn<QPoint>("ownerPlace");
+    QTest::newRow("owner at the top left") << QPoint(0, 0);
+    QTest::newRow("owner at the right") << QPoint(300, 40);
+}
+
+// Not over its owner: in the middle of the work area of the owner's screen, wherever the owner is.
+void TestAboutBox::centredInTheWorkArea()
+{
+    QFETCH(QPoint, ownerPlace);
+    QWidget owner;
+    owner.setGeometry(QRect(ownerPlace, QSize(500, 300)));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    AboutBox box(&owner, [](const QUrl &) {});
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    const QPoint centre = box.frameGeometry().center();
+    QVERIFY2((centre - middle).manhattanLength() <= 2,
+        qPrintable(QStringLiteral("box centre %1,%2, work area middle %3,%4")
+                       .arg(centre.x())
+                       .arg(centre.y())
+                       .arg(middle.x())
+                       .arg(middle.y())));
 }
 
 QTEST_MAIN(TestAboutBox)
