@@ -14,7 +14,7 @@ class AudioOutput
 public:
     static constexpr int SampleRate = 22050;
     // Length of the fade that makes a hold or a cut click-free.
-    static constexpr int FadeFrames = SampleRate / 200;
+    static constexpr int FadeFrames = SampleRate / 100;
 
     virtual ~AudioOutput() = default;
 

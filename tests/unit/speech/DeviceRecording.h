@@ -74,6 +74,25 @@ public:
         return longest;
     }
 
+    // How loud the sound's last 2 ms are against the loudest of the 100 ms that end 10 ms before
+    // its end: small when the sound fades out, large when it is cut off with a click.
+    double endingRatio() const
+    {
+        auto last = m_samples.size();
+        while (last > 0 && std::abs(int(m_samples[last - 1])) <= 30)
+            --last;
+        constexpr std::size_t Ms = Rate / 1000;
+        if (last < 110 * Ms)
+            return 1.0;
+        const auto peak = [&](std::size_t from, std::size_t to) {
+            int most = 0;
+            for (std::size_t i = from; i < to; ++i)
+                most = std::max(most, std::abs(int(m_samples[i])));
+            return most;
+        };
+        return double(peak(last - 2 * Ms, last)) / std::max(1, peak(last - 110 * Ms, last - 10 * Ms));
+    }
+
     // The median fundamental frequency of the voiced stretches, by autocorrelation.
     double medianPitchHz() const
     {

@@ -2,9 +2,12 @@
 #include "EngineEvents.h"
 
 #include "speech/EspeakEngine.h"
+#include "speech/PulseOutput.h"
 
 #include <QProcess>
 #include <QTest>
+
+#include <cmath>
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
@@ -106,6 +109,37 @@ private slots:
                 QStringLiteral("heard %1 ms, reset after %2 ms").arg(recording.soundingMilliseconds()).arg(played)));
         // The mouth closes with the cut.
         QCOMPARE(std::prev(events.events().end(), 2)->record, cardeon::mouth::StartingMouthRecord);
+    }
+
+    // A steady tone makes a click unmistakable: cut off, its last milliseconds are as loud as the
+    // rest; faded, they are nearly silent.
+    void holdAndCutFadeOut_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("reset fades out") << false;
+        QTest::newRow("pause fades out") << true;
+    }
+
+    void holdAndCutFadeOut()
+    {
+        QFETCH(bool, pause);
+        const auto output = PulseOutput::connect();
+        QVERIFY(output);
+        std::vector<std::int16_t> tone(2 * AudioOutput::SampleRate);
+        for (std::size_t i = 0; i < tone.size(); ++i)
+            tone[i] = std::int16_t(10000 * std::sin(2 * M_PI * 441.0 * double(i) / AudioOutput::SampleRate));
+        DeviceRecording recording;
+        QVERIFY(recording.start());
+        output->append(tone.data(), tone.size());
+        QTest::qWait(600);
+        if (pause)
+            output->setPaused(true);
+        else
+            output->drop();
+        QTest::qWait(300);
+        recording.stop();
+        QVERIFY2(recording.soundingMilliseconds() < 800, qPrintable(QString::number(recording.soundingMilliseconds())));
+        QVERIFY2(recording.endingRatio() < 0.5, qPrintable(QString::number(recording.endingRatio())));
     }
 
     // Each pair: the same text with a low and a high value; the high one must measure larger.
