@@ -1,41 +1,55 @@
 #include "mouth/OutlineOps.h"
 
-#include <algorithm>
-
 namespace cardeon::mouth {
 
 namespace {
 
 MouthPoint midpoint(MouthPoint a, MouthPoint b) { return { (a.x + b.x) / 2, (a.y + b.y) / 2 }; }
 
-// The same split as subdivideCurve, into room known to be large enough.
-void splitInto(MouthPoint p0, MouthPoint p1, MouthPoint p2, MouthPoint p3, int depth, MouthPoint *&out)
+// The same split as subdivideCurve, into room known to be large enough; the depth is fixed at
+// compile time so the whole split unrolls.
+template <int Depth> void splitInto(MouthPoint p0, MouthPoint p1, MouthPoint p2, MouthPoint p3, MouthPoint *&out)
 {
-    if (depth <= 0) {
+    if constexpr (Depth <= 0) {
         out[0] = p0;
         out[1] = p1;
         out[2] = p2;
         out += 3;
-        return;
+    } else {
+        const MouthPoint m = midpoint(p1, p2);
+        splitInto<Depth - 1>(p0, midpoint(p0, p1), midpoint(p1, m), m, out);
+        splitInto<Depth - 1>(m, midpoint(m, p2), midpoint(p2, p3), p3, out);
     }
-    const MouthPoint m = midpoint(p1, p2);
-    splitInto(p0, midpoint(p0, p1), midpoint(p1, m), m, depth - 1, out);
-    splitInto(m, midpoint(m, p2), midpoint(p2, p3), p3, depth - 1, out);
 }
 
-// Deeper splits would not fit any point list.
-constexpr int MaxRoomyDepth = 5;
+// Splits of the depths outlines use (0 to 3) go the unrolled way.
+void splitUnrolled(MouthPoint p0, MouthPoint p1, MouthPoint p2, MouthPoint p3, int depth, MouthPoint *out)
+{
+    switch (depth) {
+    case 0:
+        splitInto<0>(p0, p1, p2, p3, out);
+        return;
+    case 1:
+        splitInto<1>(p0, p1, p2, p3, out);
+        return;
+    case 2:
+        splitInto<2>(p0, p1, p2, p3, out);
+        return;
+    case 3:
+        splitInto<3>(p0, p1, p2, p3, out);
+        return;
+    default:
+        return;
+    }
+}
 
 } // namespace
 
 int subdivideCurve(MouthPoint p0, MouthPoint p1, MouthPoint p2, MouthPoint p3, int depth, PointList &out)
 {
-    if (depth <= MaxRoomyDepth) {
-        const int count = 3 << std::max(depth, 0);
-        if (MouthPoint *room = out.grow(count)) {
-            splitInto(p0, p1, p2, p3, depth, room);
-            return count;
-        }
+    if (depth >= 0 && depth <= 3 && out.size() + (3 << depth) <= PointList::Capacity) {
+        splitUnrolled(p0, p1, p2, p3, depth, out.grow(3 << depth));
+        return 3 << depth;
     }
     if (depth <= 0) {
         const int before = out.size();

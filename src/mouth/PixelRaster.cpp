@@ -157,68 +157,93 @@ void PixelRaster::fillScanned(const Scanlines &lines)
 
 void PixelRaster::fillPolygon(const PointList &points, std::uint32_t color)
 {
+    if (m_clipBox.left >= m_clipBox.right || m_clipBox.top >= m_clipBox.bottom)
+        return;
     scan(points, m_polygon, m_clipBox.top, m_clipBox.bottom);
     prepareColor(color);
     fillScanned(m_polygon);
 }
 
-void PixelRaster::scanCover(const PointList &points)
+void PixelRaster::scanCovers(std::span<const PointList *const> covers)
 {
-    scan(points, m_cover, 0, rows());
-    clipToGaps(m_cover);
+    m_coverCount = static_cast<int>(std::min(covers.size(), m_covers.size()));
+    for (int i = 0; i < m_coverCount; ++i)
+        scan(*covers[static_cast<std::size_t>(i)], m_covers[static_cast<std::size_t>(i)], 0, rows());
+    clipToGaps();
 }
 
-void PixelRaster::fillCover(std::uint32_t color)
+void PixelRaster::fillCover(int index, std::uint32_t color)
 {
     resetClip();
+    if (index < 0 || index >= m_coverCount)
+        return;
     prepareColor(color);
-    fillScanned(m_cover);
+    fillScanned(m_covers[static_cast<std::size_t>(index)]);
 }
 
-void PixelRaster::clipToGaps(const Scanlines &cover)
+// The columns of a row that no cover paints lie from `from` to just before `to` (none if they
+// meet): the first gap from the left to the last one from the right.
+PixelRaster::Gap PixelRaster::rowGap(int row) const
+{
+    const int width = columns();
+    const auto r = static_cast<std::size_t>(row);
+    // The covers' spans in the row, sorted by their start: a few at most, so insertion sort.
+    std::array<Gap, MaxCovers *(PointList::Capacity / 2 + 1)> spans;
+    int n = 0;
+    for (int i = 0; i < m_coverCount; ++i) {
+        const Scanlines &cover = m_covers[static_cast<std::size_t>(i)];
+        if (row < cover.firstRow || row >= cover.lastRow)
+            continue;
+        const int *c = cover.crossings[r].data();
+        const int count = cover.counts[r] & ~1;
+        for (int k = 0; k < count; k += 2) {
+            const Gap span { std::max(c[k], 0), std::min(c[k + 1], width) };
+            if (span.from >= span.to)
+                continue;
+            int j = n++;
+            for (; j > 0 && spans[static_cast<std::size_t>(j - 1)].from > span.from; --j)
+                spans[static_cast<std::size_t>(j)] = spans[static_cast<std::size_t>(j - 1)];
+            spans[static_cast<std::size_t>(j)] = span;
+        }
+    }
+    if (n == 0)
+        return { 0, width };
+    // Merged, the spans become runs apart from each other; the gaps lie between them.
+    Gap first = spans[0];
+    Gap last = spans[0];
+    bool merging = true;
+    for (int k = 1; k < n; ++k) {
+        const Gap span = spans[static_cast<std::size_t>(k)];
+        if (span.from <= last.to) {
+            last.to = std::max(last.to, span.to);
+        } else {
+            merging = false;
+            last = span;
+        }
+        if (merging)
+            first = last;
+    }
+    const int from = first.from <= 0 ? first.to : 0;
+    const int to = last.to >= width ? last.from : width;
+    return { from, to };
+}
+
+void PixelRaster::clipToGaps()
 {
     resetClip();
     const int width = columns();
     MouthRect box { width, rows(), 0, 0 };
     for (int y = 0; y < rows(); ++y) {
         const auto row = static_cast<std::size_t>(y);
-        if (y < cover.firstRow || y >= cover.lastRow) {
-            // The cover paints nothing in this row.
-            box = { 0, std::min(box.top, y), width, y + 1 };
-            continue;
-        }
-        const int count = cover.counts[row] & ~1;
-        const int *c = cover.crossings[row].data();
-        // The spans are sorted and apart: the first gap opens where they stop touching from the
-        // left, the last one closes where they stop touching from the right.
-        int gapFrom = 0;
-        for (int k = 0; k < count; k += 2) {
-            const int from = std::max(c[k], 0);
-            const int to = std::min(c[k + 1], width);
-            if (from >= to)
-                continue;
-            if (from > gapFrom)
-                break;
-            gapFrom = std::max(gapFrom, to);
-        }
-        int gapTo = width;
-        for (int k = count - 2; k >= 0; k -= 2) {
-            const int from = std::max(c[k], 0);
-            const int to = std::min(c[k + 1], width);
-            if (from >= to)
-                continue;
-            if (to < gapTo)
-                break;
-            gapTo = std::min(gapTo, from);
-        }
-        if (gapFrom >= gapTo) {
+        const Gap gap = rowGap(y);
+        if (gap.from >= gap.to) {
             m_clipFrom[row] = 0;
             m_clipTo[row] = 0;
             continue;
         }
-        m_clipFrom[row] = gapFrom;
-        m_clipTo[row] = gapTo;
-        box = { std::min(box.left, gapFrom), std::min(box.top, y), std::max(box.right, gapTo), y + 1 };
+        m_clipFrom[row] = gap.from;
+        m_clipTo[row] = gap.to;
+        box = { std::min(box.left, gap.from), std::min(box.top, y), std::max(box.right, gap.to), y + 1 };
     }
     m_clipBox = box.left < box.right ? box : MouthRect {};
 }
@@ -293,7 +318,7 @@ inline void PixelRaster::lineInside(MouthPoint from, MouthPoint to, std::uint32_
 void PixelRaster::outlinePolygon(const PointList &points, std::uint32_t color)
 {
     const int n = points.size();
-    if (n == 0)
+    if (n == 0 || m_clipBox.left >= m_clipBox.right || m_clipBox.top >= m_clipBox.bottom)
         return;
     const MouthPoint *p = points.data();
     MouthRect bounds { p[0].x, p[0].y, p[0].x, p[0].y };
@@ -303,6 +328,9 @@ void PixelRaster::outlinePolygon(const PointList &points, std::uint32_t color)
         bounds.right = std::max(bounds.right, p[i].x);
         bounds.bottom = std::max(bounds.bottom, p[i].y);
     }
+    if (bounds.right < m_clipBox.left || bounds.left >= m_clipBox.right || bounds.bottom < m_clipBox.top
+        || bounds.top >= m_clipBox.bottom)
+        return;
     // A line inside the image leaves out its last pixel: the next line begins there.
     if (bounds.left >= m_clipBox.left && bounds.top >= m_clipBox.top && bounds.right < m_clipBox.right
         && bounds.bottom < m_clipBox.bottom) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace cardeon::mouth {
 
@@ -24,10 +25,10 @@ struct PixelBuffer
 // allocates nothing; pixels beyond those limits are left untouched. Coordinates must lie within
 // +-2^23.
 //
-// A polygon that will be painted over everything before it can be announced as the cover: until
-// it is filled, fills skip in each row what lies left of its first gap and right of its last one,
-// since the cover paints those pixels anyway, and fills and pen outlines skip what lies beyond the
-// box around all its gaps.
+// Polygons that will be painted over everything before them can be announced as covers: until
+// the first of them is filled, fills skip in each row what lies left of the first pixel no cover
+// paints and right of the last one, since the covers paint those pixels anyway, and fills and pen
+// outlines skip what lies beyond the box around all such pixels.
 class PixelRaster
 {
 public:
@@ -41,9 +42,12 @@ public:
     void fillPolygon(const PointList &points, std::uint32_t color);
     void outlinePolygon(const PointList &points, std::uint32_t color);
 
-    // Scans the cover; the fills that follow are trimmed to its gaps until fillCover paints it.
-    void scanCover(const PointList &points);
-    void fillCover(std::uint32_t color);
+    static constexpr int MaxCovers = 3;
+
+    // Scans the covers (up to MaxCovers, later ones dropped); the fills that follow are trimmed
+    // to their gaps until fillCover paints one of them. Each cover must be filled afterwards.
+    void scanCovers(std::span<const PointList *const> covers);
+    void fillCover(int index, std::uint32_t color);
 
 private:
     // The sorted crossings of one polygon's edges with each row, from firstRow to lastRow.
@@ -59,7 +63,16 @@ private:
     int columns() const;
     void prepareColor(std::uint32_t color);
     void resetClip();
-    void clipToGaps(const Scanlines &cover);
+    // Columns from `from` to just before `to`. Left uninitialised by default: rowGap keeps a
+    // large array of them that it fills only as far as needed.
+    struct Gap
+    {
+        int from;
+        int to;
+    };
+
+    void clipToGaps();
+    Gap rowGap(int row) const;
     bool contains(MouthPoint p) const;
     void plot(int x, int y, std::uint32_t color);
     void line(MouthPoint from, MouthPoint to, std::uint32_t color);
@@ -70,8 +83,9 @@ private:
 
     PixelBuffer m_target {};
     Scanlines m_polygon {};
-    Scanlines m_cover {};
-    // Per row, the columns fills may touch: all of them, or the cover's gaps.
+    std::array<Scanlines, MaxCovers> m_covers {};
+    int m_coverCount = 0;
+    // Per row, the columns fills may touch: all of them, or those around the covers' gaps.
     std::array<int, MaxRows> m_clipFrom {};
     std::array<int, MaxRows> m_clipTo {};
     // The box around all of those columns; right and bottom lie just outside it.

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <array>
 #include <vector>
 
 using namespace cardeon::mouth;
@@ -103,38 +104,48 @@ PointList pointList(const QString &text)
 
 } // namespace
 
-// Fills and outlines made while a cover is announced may skip what the cover paints later; the
+// Fills and outlines made while covers are announced may skip what the covers paint later; the
 // picture must come out as if everything were painted in full, in order.
 void TestPixelRaster::coverSkipsOnlyWhatItPaints_data()
 {
     QTest::addColumn<QString>("under");
-    QTest::addColumn<QString>("cover");
+    QTest::addColumn<QString>("covers"); // separated by "|", painted in this order
 
     const QString across = QStringLiteral("(-2,-1) (9,1) (7,7) (0,4)");
-    QTest::newRow("a frame with one hole")
-        << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (2,1) (5,1) (5,4) (2,4) (2,1)");
+    const QString frame = QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) ");
+    QTest::newRow("a frame with one hole") << across << frame + QStringLiteral("(2,1) (5,1) (5,4) (2,4) (2,1)");
     QTest::newRow("two holes in the same rows")
-        << across
-        << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (1,1) (3,1) (3,4) (1,4) (1,1) (-3,-3) (5,1) (7,1) "
-                          "(7,4) (5,4) (5,1)");
+        << across << frame + QStringLiteral("(1,1) (3,1) (3,4) (1,4) (1,1) (-3,-3) (5,1) (7,1) (7,4) (5,4) (5,1)");
     QTest::newRow("the cover leaves whole rows alone") << across << QStringLiteral("(-3,2) (11,2) (11,4) (-3,4)");
-    QTest::newRow("a cover over a small outline away from every gap")
-        << QStringLiteral("(5,0) (7,0) (7,2) (5,2)")
-        << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (0,3) (3,3) (3,5) (0,5) (0,3)");
+    QTest::newRow("a small outline away from every gap")
+        << QStringLiteral("(5,0) (7,0) (7,2) (5,2)") << frame + QStringLiteral("(0,3) (3,3) (3,5) (0,5) (0,3)");
     QTest::newRow("no gap at all") << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9)");
     QTest::newRow("a hole open to the left edge")
-        << across << QStringLiteral("(-3,-3) (11,-3) (11,9) (-3,9) (-3,-3) (-3,1) (4,1) (4,4) (-3,4) (-3,1)");
+        << across << frame + QStringLiteral("(-3,1) (4,1) (4,4) (-3,4) (-3,1)");
+    QTest::newRow("a second cover fills part of the first one's hole")
+        << across << frame + QStringLiteral("(1,1) (7,1) (7,5) (1,5) (1,1) | (0,1) (3,1) (3,3) (0,3)");
+    QTest::newRow("two covers overlap and leave a gap between them")
+        << across
+        << QStringLiteral("(-3,-3) (4,-3) (4,9) (-3,9) | (2,-3) (3,-3) (3,9) (2,9) | (6,-3) (11,-3) (11,9) (6,9)");
+    QTest::newRow("three covers close the hole together")
+        << across
+        << frame + QStringLiteral("(1,1) (7,1) (7,5) (1,5) (1,1) | (0,0) (5,0) (5,6) (0,6) | (4,0) (9,0) (9,6) (4,6)");
 }
 
 void TestPixelRaster::coverSkipsOnlyWhatItPaints()
 {
     QFETCH(QString, under);
-    QFETCH(QString, cover);
-    constexpr std::uint32_t Covering = 0xff0000ff;
+    QFETCH(QString, covers);
+    constexpr std::array<std::uint32_t, 3> Covering { 0xff0000ff, 0xff00ffff, 0xffff00ff };
     // What the buffer held before: fills that stop short of a gap leave it showing.
     constexpr std::uint32_t Stale = 0xff777777;
     const PointList underList = pointList(under);
-    const PointList coverList = pointList(cover);
+    std::vector<PointList> coverLists;
+    for (const QString &cover : covers.split(QLatin1Char('|')))
+        coverLists.push_back(pointList(cover));
+    std::vector<const PointList *> coverPointers;
+    for (const PointList &cover : coverLists)
+        coverPointers.push_back(&cover);
     PixelRaster raster;
 
     std::vector<std::uint32_t> plain(Stride * Height, Stale);
@@ -142,15 +153,17 @@ void TestPixelRaster::coverSkipsOnlyWhatItPaints()
     raster.fillRect(0, 0, Width, Height, Background);
     raster.fillPolygon(underList, Fill);
     raster.outlinePolygon(underList, Pen);
-    raster.fillPolygon(coverList, Covering);
+    for (std::size_t i = 0; i < coverLists.size(); ++i)
+        raster.fillPolygon(coverLists[i], Covering[i]);
 
     std::vector<std::uint32_t> covered(Stride * Height, Stale);
     raster.setTarget({ covered.data(), Width, Height, Stride });
-    raster.scanCover(coverList);
+    raster.scanCovers(coverPointers);
     raster.fillRect(0, 0, Width, Height, Background);
     raster.fillPolygon(underList, Fill);
     raster.outlinePolygon(underList, Pen);
-    raster.fillCover(Covering);
+    for (std::size_t i = 0; i < coverLists.size(); ++i)
+        raster.fillCover(static_cast<int>(i), Covering[i]);
 
     QCOMPARE(covered, plain);
 }
