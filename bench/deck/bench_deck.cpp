@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -184,22 +185,36 @@ double pythonCsvMs(const QString &path)
     return QString::fromLatin1(python.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0).toDouble();
 }
 
+// Read with a buffer on the stack, so the reading itself adds nothing to the figures.
 long statusKb(const char *key)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
         return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(static_cast<qsizetype>(std::strlen(key))).trimmed().split(' ').constFirst().toLong();
+    std::array<char, 256> line {};
+    long value = -1;
+    const std::size_t keyLength = std::strlen(key);
+    while (std::fgets(line.data(), static_cast<int>(line.size()), status)) {
+        if (std::strncmp(line.data(), key, keyLength) == 0) {
+            value = std::strtol(line.data() + keyLength, nullptr, 10);
+            break;
+        }
     }
-    return -1;
+    std::fclose(status);
+    return value;
 }
 
 // Peak resident size during one load minus the size before it, in bytes; run in a fresh process
-// (bench_deck --memory FILE) so that no earlier load's memory hides in the figures.
-int measureMemory(const QString &path)
+// (bench_deck --memory FILE WARMUP) so that no earlier load's memory hides in the figures.
+// A tiny deck is read first so the program's own code and Qt's file machinery are paged in, then the
+// peak is reset: what remains is the deck's memory.
+int measureMemory(const QString &path, const QString &warmUpPath)
 {
+    deck::DeckReader::readFile(warmUpPath, deck::DeckReader::Options {});
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        return 1;
+    clearRefs.close();
     const long before = statusKb("VmRSS:");
     const deck::DeckReader::Result result = deck::DeckReader::readFile(path, deck::DeckReader::Options {});
     const deck::TextDecoder decoder(result.encoding);
@@ -208,10 +223,10 @@ int measureMemory(const QString &path)
     return 0;
 }
 
-long long deckMemory(const QString &path, std::size_t &tableBytes)
+long long deckMemory(const QString &path, const QString &warmUpPath, std::size_t &tableBytes)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), path });
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--memory"), path, warmUpPath });
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return -1;
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
@@ -271,8 +286,8 @@ void row(const char *what, double ms, const char *against = nullptr, double rati
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--memory") == 0)
-        return measureMemory(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--memory") == 0)
+        return measureMemory(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -286,6 +301,8 @@ int main(int argc, char **argv)
     writeFile(decks[0].path, shortDeck(1000, false));
     writeFile(decks[1].path, shortDeck(51200, true));
     writeFile(decks[2].path, longDeck(51200));
+    const QString warmUpPath = folder.filePath(QStringLiteral("warm-up.csv"));
+    writeFile(warmUpPath, shortDeck(2, true));
 
     Screen screen(folder.path());
     for (DeckFile &deckFile : decks) {
@@ -329,7 +346,7 @@ int main(int argc, char **argv)
             QApplication::processEvents();
         });
         std::size_t tableBytes = 0;
-        const long long memory = deckMemory(deckFile.path, tableBytes);
+        const long long memory = deckMemory(deckFile.path, warmUpPath, tableBytes);
 
         std::printf("%s: %d pages, %d Title entries, %.1f MB\n", deckFile.name, deckFile.pages, combo->count(),
             static_cast<double>(deckFile.bytes) / 1e6);

@@ -23,6 +23,9 @@ constexpr unsigned char CarriageReturn = 0x0D;
 constexpr unsigned char EndOfFileMark = 0x1A;
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
 constexpr std::size_t ReadBlockBytes = 64 * 1024;
+constexpr std::size_t MinReadBlockBytes = 4 * 1024;
+// More than the index of the most pages a deck can have.
+constexpr std::size_t IndexReserveLimit = 2 * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
 // Row starts are 32-bit offsets into the text block.
 constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
@@ -52,8 +55,11 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
     m_stopsPlain[LineFeed] = true;
     m_stopsPlain[static_cast<unsigned char>(options.delimiter)] = true;
     // Reserved room costs resident memory only once written; a refusal just means growing later.
-    if (expectedBytes > 0)
+    // The index gets room for pages of forty bytes or more, so it seldom moves while it grows.
+    if (expectedBytes > 0) {
         m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
+        m_index.reserve(std::min(expectedBytes / 4, IndexReserveLimit));
+    }
 }
 
 bool DeckReader::feed(const char *data, std::size_t length)
@@ -196,7 +202,161 @@ const char *DeckReader::scanPages(const char *p, const char *end)
     std::array<std::uint16_t, MaxFieldsPerLine - 1> rowEnds = m_rowEnds;
     long long rows = m_pageRows;
     Status status = Status::Loaded;
+#if defined(__SSE2__)
+    // Sixty-four bytes a step while no quote, CR or Ctrl+Z is in sight: a mask of the delimiters
+    // and line feeds, walked bit by bit, with each run between them stored as four sixteen-byte
+    // blocks (the bytes past the run are overwritten later). Whatever it cannot take, the run
+    // loop below takes.
+    const bool chunksPossible = !m_quoted && delimiter != Quote && delimiter != CarriageReturn
+        && delimiter != EndOfFileMark;
+    const __m128i quoteBytes = _mm_set1_epi8(static_cast<char>(Quote));
+    const __m128i carriageReturnBytes = _mm_set1_epi8(static_cast<char>(CarriageReturn));
+    const __m128i endOfFileBytes = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
+    const __m128i lineFeedBytes = _mm_set1_epi8(static_cast<char>(LineFeed));
+    const __m128i delimiterBytes = _mm_set1_epi8(static_cast<char>(delimiter));
+    auto blockMasks = [&](const char *at, int part, std::uint64_t &separators, std::uint64_t &specials) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
+        const auto separatorBits = static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, lineFeedBytes), _mm_cmpeq_epi8(block, delimiterBytes))));
+        const auto specialBits = static_cast<std::uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quoteBytes), _mm_cmpeq_epi8(block, carriageReturnBytes)),
+                _mm_cmpeq_epi8(block, endOfFileBytes))));
+        separators |= static_cast<std::uint64_t>(separatorBits) << (16 * part);
+        specials |= static_cast<std::uint64_t>(specialBits) << (16 * part);
+    };
+    // A whole step reads at most 64 bytes past its own end and writes at most 128 text bytes and
+    // 64 index records, each record as one 4-byte and one 8-byte store.
+    constexpr std::ptrdiff_t ChunkBytes = 64;
+    constexpr std::size_t ChunkRoom = 128;
+    constexpr std::size_t IndexRoom = 64 * PageTable::IndexRecordBytes + 8;
+    static_assert(std::endian::native == std::endian::little && PageTable::IndexRecordBytes == 10);
+    // The end bits a line feed gives the fields from `field` on: one copy of the line's size for
+    // each field it leaves empty.
+    constexpr std::array<std::uint64_t, MaxFieldsPerLine + 1> fillEnds { 0x001001001001ull, 0x001001001000ull,
+        0x001001000000ull, 0x001000000000ull, 0, 0 };
+#endif
     while (p < end) {
+#if defined(__SSE2__)
+        if (chunksPossible && end - p >= 2 * ChunkBytes) {
+            // The step's output goes straight into the text block and the index; their sizes are
+            // counted when the steps end, and the room is checked once a step.
+            char *text = m_bytes.data();
+            char *out = text + m_bytes.size();
+            char *index = m_index.data() + m_index.size();
+            const char *outLimit = nullptr;
+            const char *indexLimit = nullptr;
+            auto commit = [&] {
+                m_bytes.commit(static_cast<std::size_t>(out - (m_bytes.data() + m_bytes.size())));
+                m_index.commit(static_cast<std::size_t>(index - (m_index.data() + m_index.size())));
+            };
+            auto makeRoom = [&] {
+                commit();
+                const bool bytesRoom = (m_bytes.size() + ChunkRoom <= MaxTextBytes) && m_bytes.tail(ChunkRoom);
+                if (!bytesRoom)
+                    return false;
+                if (!m_index.tail(IndexRoom) && !m_index.reserve(2 * m_index.capacity() + IndexRoom)) {
+                    status = Status::OutOfMemory;
+                    return false;
+                }
+                text = m_bytes.data();
+                out = text + m_bytes.size();
+                index = m_index.data() + m_index.size();
+                outLimit = m_bytes.data() + std::min(m_bytes.capacity(), MaxTextBytes) - ChunkRoom;
+                indexLimit = m_index.data() + m_index.capacity() - IndexRoom;
+                return true;
+            };
+            auto storeRun = [&](const char *from, std::size_t run) {
+                if (run <= 64) {
+                    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+                    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16));
+                    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 32));
+                    const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 48));
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), first);
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 16), second);
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 32), third);
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 48), fourth);
+                } else {
+                    std::memcpy(out, from, run);
+                }
+                out += run;
+            };
+            const long long capacity = m_capacity;
+            std::uint64_t endBits = 0;
+            for (int done = 0; done < std::min(field, MaxFieldsPerLine - 1); ++done)
+                endBits |= static_cast<std::uint64_t>(rowEnds[static_cast<std::size_t>(done)] & 0xFFFu) << (12 * done);
+            bool leave = !makeRoom();
+            while (!leave && end - p >= 2 * ChunkBytes) {
+                if ((out > outLimit || index > indexLimit) && !makeRoom())
+                    break;
+                std::uint64_t separators = 0;
+                std::uint64_t specials = 0;
+                blockMasks(p, 0, separators, specials);
+                blockMasks(p, 1, separators, specials);
+                blockMasks(p, 2, separators, specials);
+                blockMasks(p, 3, separators, specials);
+                const char *const base = p;
+                // Only the separators before the first special byte count.
+                if (specials)
+                    separators &= (specials & (~specials + 1)) - 1;
+                leave = specials != 0;
+                while (separators) {
+                    const char *stop = base + std::countr_zero(separators);
+                    separators &= separators - 1;
+                    const auto run = static_cast<std::size_t>(stop - p);
+                    if (fieldLength + run > MaxFieldBytes) {
+                        status = Status::FieldTooLong;
+                        leave = true;
+                        break;
+                    }
+                    storeRun(p, run);
+                    p = stop + 1;
+                    const auto textSize = static_cast<std::size_t>(out - text);
+                    const auto size = static_cast<std::uint64_t>(textSize - rowStart);
+                    fieldLength = 0;
+                    if (static_cast<unsigned char>(*stop) == delimiter) {
+                        if (field < MaxFieldsPerLine - 1)
+                            endBits |= size << (12 * field);
+                        lineHasBytes = true;
+                        if (++field >= MaxFieldsPerLine) {
+                            leave = true;
+                            break;
+                        }
+                        continue;
+                    }
+                    const std::uint64_t bits = endBits | size * fillEnds[static_cast<std::size_t>(field)];
+                    std::memcpy(index, &rowStart, 4);
+                    std::memcpy(index + 4, &bits, 8);
+                    index += PageTable::IndexRecordBytes;
+                    rowStart = static_cast<std::uint32_t>(textSize);
+                    endBits = 0;
+                    field = 0;
+                    lineHasBytes = false;
+                    if (++rows >= capacity) {
+                        leave = true;
+                        break;
+                    }
+                }
+                if (!leave) {
+                    // The rest of the step is the start of a field that goes on in the next step.
+                    const auto run = static_cast<std::size_t>(base + ChunkBytes - p);
+                    if (fieldLength + run > MaxFieldBytes) {
+                        status = Status::FieldTooLong;
+                        leave = true;
+                    } else {
+                        storeRun(p, run);
+                        fieldLength += run;
+                        lineHasBytes = lineHasBytes || run > 0;
+                        p = base + ChunkBytes;
+                    }
+                }
+            }
+            commit();
+            for (int done = 0; done < std::min(field, MaxFieldsPerLine - 1); ++done)
+                rowEnds[static_cast<std::size_t>(done)] = static_cast<std::uint16_t>((endBits >> (12 * done)) & 0xFFFu);
+        }
+        if (status != Status::Loaded || field >= MaxFieldsPerLine || rows >= m_capacity)
+            break;
+#endif
         const char *stop = findStopByte(p, end);
         const auto run = static_cast<std::size_t>(stop - p);
         if (run > 0) {
@@ -434,9 +594,11 @@ DeckReader::Result DeckReader::readFile(const QString &path, const Options &opti
     }
     const qint64 size = file.size();
     DeckReader reader(options, size > 0 ? static_cast<std::size_t>(size) : 0);
-    const std::size_t blockBytes
-        = size > 0 ? std::min(ReadBlockBytes, static_cast<std::size_t>(size) + 1) : ReadBlockBytes;
-    const auto block = std::make_unique<char[]>(blockBytes);
+    // A small file is read in small blocks, so the block stays a small part of the deck's memory.
+    const std::size_t blockBytes = size > 0
+        ? std::clamp(static_cast<std::size_t>(size) / 64, MinReadBlockBytes, ReadBlockBytes)
+        : ReadBlockBytes;
+    const auto block = std::make_unique_for_overwrite<char[]>(blockBytes);
     for (;;) {
         const qint64 got = file.read(block.get(), static_cast<qint64>(blockBytes));
         if (got < 0) {

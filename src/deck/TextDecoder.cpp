@@ -3,9 +3,10 @@
 #include "deck/PageTable.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -179,6 +180,108 @@ BlockValidation validateBlocks(const unsigned char *s, std::size_t n)
     result.checked = restart;
     return result;
 }
+
+// The same check thirty-two bytes a step on processors that have AVX2, by table look-up: each
+// byte's top half, and the top and bottom halves of the byte before it, each look up a set of
+// error kinds that pair could be; a pair is wrong when all three agree on one. Whether a byte
+// must be a continuation because of a lead two or three places back is checked on its own.
+#define CARDEON_AVX2 __attribute__((target("avx2")))
+
+namespace lookup {
+constexpr unsigned char TooShort = 1 << 0; // a lead byte not followed by a continuation
+constexpr unsigned char TooLong = 1 << 1; // a continuation after an ASCII byte
+constexpr unsigned char Overlong3 = 1 << 2; // E0 followed by 80-9F
+constexpr unsigned char TooLarge = 1 << 3; // F4 followed by 90-BF, F5 to FF followed by 90-BF
+constexpr unsigned char Surrogate = 1 << 4; // ED followed by A0-BF
+constexpr unsigned char Overlong2 = 1 << 5; // C0 or C1 followed by a continuation
+constexpr unsigned char TooLarge1000 = 1 << 6; // F5 to FF followed by 80-8F
+constexpr unsigned char Overlong4 = 1 << 6; // F0 followed by 80-8F
+constexpr unsigned char TwoContinuations = 1 << 7; // a continuation after a continuation
+constexpr unsigned char Carry = TooShort | TooLong | TwoContinuations;
+} // namespace lookup
+
+template <int count> CARDEON_AVX2 __m256i later32(__m256i current, __m256i previous)
+{
+    return _mm256_alignr_epi8(current, _mm256_permute2x128_si256(previous, current, 0x21), 16 - count);
+}
+
+CARDEON_AVX2 __m256i table32(const std::array<unsigned char, 16> &table)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(table.data())));
+}
+
+CARDEON_AVX2 __m256i topHalves(__m256i bytes)
+{
+    return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+}
+
+CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_t n)
+{
+    using namespace lookup;
+    constexpr std::array<unsigned char, 16> firstHigh { TooLong, TooLong, TooLong, TooLong, TooLong, TooLong,
+        TooLong, TooLong, TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations,
+        TooShort | Overlong2, TooShort, TooShort | Overlong3 | Surrogate,
+        TooShort | TooLarge | TooLarge1000 | Overlong4 };
+    constexpr unsigned char Large = Carry | TooLarge | TooLarge1000;
+    constexpr std::array<unsigned char, 16> firstLow { Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2,
+        Carry, Carry, Carry | TooLarge, Large, Large, Large, Large, Large, Large, Large, Large, Large | Surrogate,
+        Large, Large };
+    constexpr unsigned char Continuation = TooLong | Overlong2 | TwoContinuations;
+    constexpr std::array<unsigned char, 16> secondHigh { TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
+        TooShort, TooShort, Continuation | Overlong3 | TooLarge1000 | Overlong4, Continuation | Overlong3 | TooLarge,
+        Continuation | Surrogate | TooLarge, Continuation | Surrogate | TooLarge, TooShort, TooShort, TooShort,
+        TooShort };
+    const __m256i firstHighTable = table32(firstHigh);
+    const __m256i firstLowTable = table32(firstLow);
+    const __m256i secondHighTable = table32(secondHigh);
+    const __m256i lowHalf = _mm256_set1_epi8(0x0F);
+    // A lead byte among the last three that asks for more bytes than the block has left.
+    const __m256i unfinishedAbove = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF),
+        static_cast<char>(0xBF));
+    __m256i previous = _mm256_setzero_si256();
+    __m256i unfinished = _mm256_setzero_si256();
+    __m256i errors = _mm256_setzero_si256();
+    BlockValidation result;
+    std::size_t i = 0;
+    for (; n - i >= 32; i += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+        if (!_mm256_movemask_epi8(bytes)) {
+            errors = _mm256_or_si256(errors, unfinished);
+            unfinished = _mm256_setzero_si256();
+            previous = bytes;
+            continue;
+        }
+        const __m256i first = later32<1>(bytes, previous);
+        const __m256i kinds = _mm256_and_si256(
+            _mm256_and_si256(_mm256_shuffle_epi8(firstHighTable, topHalves(first)),
+                _mm256_shuffle_epi8(firstLowTable, _mm256_and_si256(first, lowHalf))),
+            _mm256_shuffle_epi8(secondHighTable, topHalves(bytes)));
+        const __m256i third = _mm256_subs_epu8(later32<2>(bytes, previous), _mm256_set1_epi8(0x60));
+        const __m256i fourth = _mm256_subs_epu8(later32<3>(bytes, previous), _mm256_set1_epi8(0x70));
+        const __m256i mustContinue
+            = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+        errors = _mm256_or_si256(errors, _mm256_xor_si256(mustContinue, kinds));
+        unfinished = _mm256_subs_epu8(bytes, unfinishedAbove);
+        previous = bytes;
+    }
+    if (!_mm256_testz_si256(errors, errors)) {
+        result.valid = false;
+        return result;
+    }
+    // A lead byte among the last three may need bytes beyond the blocks: check on from it.
+    std::size_t restart = i;
+    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+        const unsigned char lead = s[i - back];
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length > back) {
+            restart = i - back;
+            break;
+        }
+    }
+    result.checked = restart;
+    return result;
+}
 #endif
 
 } // namespace
@@ -188,7 +291,8 @@ bool TextDecoder::isValidUtf8(QByteArrayView bytes)
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto n = static_cast<std::size_t>(bytes.size());
 #if defined(__SSE2__)
-    const BlockValidation blocks = validateBlocks(s, n);
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    const BlockValidation blocks = avx2 ? validateBlocks32(s, n) : validateBlocks(s, n);
     return blocks.valid && scalarValid(s + blocks.checked, n - blocks.checked);
 #else
     return scalarValid(s, n);

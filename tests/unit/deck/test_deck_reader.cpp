@@ -70,6 +70,8 @@ private slots:
     void grammar();
     void piecesReadLikeTheWhole_data();
     void piecesReadLikeTheWhole();
+    void longInputReadsLikeByteByByte_data();
+    void longInputReadsLikeByteByByte();
     void headerRow_data();
     void headerRow();
     void pageLimit_data();
@@ -174,6 +176,56 @@ void TestDeckReader::piecesReadLikeTheWhole()
     QCOMPARE(int(pieces.status), int(whole.status));
     QCOMPARE(pagesOf(pieces.pages), pagesOf(whole.pages));
     QCOMPARE(pieces.byteOrderMark, whole.byteOrderMark);
+}
+
+// Inputs long enough for the reader's many-bytes-a-step scan, against the same bytes fed one at a
+// time, which the scan never sees; every way the scan can stop is in the table.
+void TestDeckReader::longInputReadsLikeByteByByte_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    const QByteArray plain = QByteArray(70, 'a') + ',' + QByteArray(200, 'b') + ",c,,"
+        + QByteArray("\xE5\xA0\xB4\xE9\x9D\xA2") + '\n';
+    QTest::newRow("plain lines") << plain.repeated(20) << int(Status::Loaded);
+    QByteArray fieldCounts;
+    for (int fields = 1; fields <= 5; ++fields) {
+        for (int field = 0; field < fields; ++field)
+            fieldCounts += QByteArray(7 * field + 3, char('k' + field)) + (field + 1 < fields ? "," : "");
+        fieldCounts += '\n';
+    }
+    QTest::newRow("lines of one to five fields") << fieldCounts.repeated(4) << int(Status::Loaded);
+    QTest::newRow("field of 1,000 bytes across steps")
+        << plain + "x," + QByteArray(1000, 'f') + ",y\n" + plain << int(Status::Loaded);
+    QTest::newRow("field of 1,001 bytes across steps")
+        << plain + "x," + QByteArray(1001, 'f') + ",y\n" + plain << int(Status::FieldTooLong);
+    QTest::newRow("field of 1,001 bytes ending at a delimiter")
+        << plain + QByteArray(1001, 'f') + ',' + plain << int(Status::FieldTooLong);
+    QTest::newRow("sixth field after long fields")
+        << plain + QByteArray(100, 's') + ",1,2,3,4,5\n" + plain << int(Status::TooManyFields);
+    QTest::newRow("quote, CR LF and Ctrl+Z after a long run")
+        << plain + "q,\"quoted, with\nline feed\"\r\n" + plain + "z\x1A" + plain << int(Status::Loaded);
+    QTest::newRow("lone CR and doubled quote inside a long line")
+        << plain + QByteArray(90, 'r') + "\rx\"\"y\n" + plain << int(Status::Loaded);
+    QTest::newRow("empty lines past the first page room") << QByteArray(450, '\n') << int(Status::Loaded);
+    QTest::newRow("tab as text") << (plain + "\t").repeated(3) + plain << int(Status::Loaded);
+}
+
+void TestDeckReader::longInputReadsLikeByteByByte()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, options(','));
+    DeckReader reader(options(','));
+    for (const char byte : bytes) {
+        if (!reader.feed(&byte, 1))
+            break;
+    }
+    const DeckReader::Result single = reader.finish();
+    QCOMPARE(int(whole.status), status);
+    QCOMPARE(int(single.status), status);
+    QCOMPARE(pagesOf(whole.pages), pagesOf(single.pages));
+    QCOMPARE(whole.pageCapacity, single.pageCapacity);
+    QCOMPARE(int(whole.encoding), int(single.encoding));
 }
 
 void TestDeckReader::headerRow_data()
