@@ -214,15 +214,15 @@ const char *DeckReader::scanPages(const char *p, const char *end)
     const __m128i endOfFileBytes = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
     const __m128i lineFeedBytes = _mm_set1_epi8(static_cast<char>(LineFeed));
     const __m128i delimiterBytes = _mm_set1_epi8(static_cast<char>(delimiter));
-    auto blockMasks = [&](const char *at, int part, std::uint64_t &separators, std::uint64_t &specials) {
+    auto blockMasks = [&](const char *at, int part, std::uint64_t &separators, std::uint64_t &rareStops) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * part));
         const auto separatorBits = static_cast<std::uint32_t>(_mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(block, lineFeedBytes), _mm_cmpeq_epi8(block, delimiterBytes))));
-        const auto specialBits = static_cast<std::uint32_t>(_mm_movemask_epi8(
+        const auto rareBits = static_cast<std::uint32_t>(_mm_movemask_epi8(
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quoteBytes), _mm_cmpeq_epi8(block, carriageReturnBytes)),
                 _mm_cmpeq_epi8(block, endOfFileBytes))));
         separators |= static_cast<std::uint64_t>(separatorBits) << (16 * part);
-        specials |= static_cast<std::uint64_t>(specialBits) << (16 * part);
+        rareStops |= static_cast<std::uint64_t>(rareBits) << (16 * part);
     };
     // A whole step reads at most 64 bytes past its own end and writes at most 128 text bytes and
     // 64 index records, each record as one 4-byte and one 8-byte store.
@@ -289,16 +289,16 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                 if ((out > outLimit || index > indexLimit) && !makeRoom())
                     break;
                 std::uint64_t separators = 0;
-                std::uint64_t specials = 0;
-                blockMasks(p, 0, separators, specials);
-                blockMasks(p, 1, separators, specials);
-                blockMasks(p, 2, separators, specials);
-                blockMasks(p, 3, separators, specials);
+                std::uint64_t rareStops = 0;
+                blockMasks(p, 0, separators, rareStops);
+                blockMasks(p, 1, separators, rareStops);
+                blockMasks(p, 2, separators, rareStops);
+                blockMasks(p, 3, separators, rareStops);
                 const char *const base = p;
-                // Only the separators before the first special byte count.
-                if (specials)
-                    separators &= (specials & (~specials + 1)) - 1;
-                leave = specials != 0;
+                // Only the separators before the first quote, CR or Ctrl+Z count.
+                if (rareStops)
+                    separators &= (rareStops & (~rareStops + 1)) - 1;
+                leave = rareStops != 0;
                 while (separators) {
                     const char *stop = base + std::countr_zero(separators);
                     separators &= separators - 1;
