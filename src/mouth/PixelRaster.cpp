@@ -102,6 +102,11 @@ void PixelRaster::scan(const PointList &points, Scanlines &out, int rowFrom, int
     MouthPoint a = p[n - 1];
     for (int i = 0; i < n; ++i) {
         const MouthPoint b = p[i];
+        if (a.y == b.y) {
+            // Flat edges, most of them, cross no row.
+            a = b;
+            continue;
+        }
         const bool down = a.y < b.y;
         const int topX = down ? a.x : b.x;
         const int topY = down ? a.y : b.y;
