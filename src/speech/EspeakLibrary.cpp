@@ -93,7 +93,7 @@ QList<EspeakLibrary::Voice> EspeakLibrary::voices(const QString &dataFolder)
         voice.name = QString::fromUtf8(v->name).replace(QLatin1Char('_'), QLatin1Char(' '));
         // languages: a priority byte, then the first language's name.
         voice.language = QString::fromUtf8(v->languages + 1).toLower();
-        voice.male = v->gender != 2;
+        voice.male = v->gender == 1;
         result.append(voice);
     }
     return result;

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QProcess>
+#include "SpawnedProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -19,23 +22,24 @@ public:
 
     bool start()
     {
-        m_process.start(QStringLiteral("parec"),
-            { QStringLiteral("-d"), QStringLiteral("cardeon_test.monitor"), QStringLiteral("--raw"),
-                QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--channels=1"),
-                QStringLiteral("--latency-msec=10") });
-        if (!m_process.waitForStarted(3000))
+        m_file = m_dir.filePath(QStringLiteral("recording.raw"));
+        if (!m_process.start(
+                { QStringLiteral("parec"), QStringLiteral("-d"), QStringLiteral("cardeon_test.monitor"),
+                    QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate),
+                    QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10") },
+                m_file))
             return false;
         // The recorder needs a moment before it really records.
         QTest::qWait(400);
-        return m_process.state() == QProcess::Running;
+        return QFile::exists(m_file);
     }
 
     void stop()
     {
         QTest::qWait(300);
         m_process.terminate();
-        m_process.waitForFinished(3000);
-        const QByteArray raw = m_process.readAllStandardOutput();
+        QFile file(m_file);
+        const QByteArray raw = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         m_samples.resize(std::size_t(raw.size()) / 2);
         std::memcpy(m_samples.data(), raw.constData(), m_samples.size() * 2);
         m_loud.clear();
@@ -134,7 +138,9 @@ private:
         return std::sqrt(sum / double(count));
     }
 
-    QProcess m_process;
+    QTemporaryDir m_dir;
+    QString m_file;
+    SpawnedProcess m_process;
     std::vector<std::int16_t> m_samples;
     std::vector<bool> m_loud;
 };

@@ -4,7 +4,7 @@
 #include "speech/EspeakEngine.h"
 #include "speech/PulseOutput.h"
 
-#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -42,10 +42,10 @@ private slots:
 
     void streamIsTheProgramsOwn()
     {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), { QStringLiteral("list"), QStringLiteral("sink-inputs") });
-        QVERIFY(pactl.waitForFinished(5000));
-        const QString list = QString::fromUtf8(pactl.readAllStandardOutput());
+        QTemporaryDir scratch;
+        const QString list = QString::fromUtf8(
+            SpawnedProcess::output({ QStringLiteral("pactl"), QStringLiteral("list"), QStringLiteral("sink-inputs") },
+                scratch.filePath(QStringLiteral("pactl.txt"))));
         QVERIFY2(list.contains(QStringLiteral("application.name = \"cardeon\"")), qPrintable(list));
         // A media role would make every program of that role share one volume.
         QVERIFY(!list.contains(QStringLiteral("media.role")));

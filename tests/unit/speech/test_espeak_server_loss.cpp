@@ -1,12 +1,10 @@
 #include "EngineEvents.h"
+#include "SpawnedProcess.h"
 
 #include "speech/EspeakEngine.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
@@ -43,18 +41,11 @@ private slots:
     }
 
 private:
-    // Spawned rather than forked: the thread sanitizer refuses a fork of a threaded process.
     static bool server(const QString &action, const QString &dir)
     {
-        QByteArray script(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh");
-        QByteArray verb = action.toLocal8Bit();
-        QByteArray folder = dir.toLocal8Bit();
-        char *arguments[] = { script.data(), verb.data(), folder.data(), nullptr };
-        pid_t child = 0;
-        if (posix_spawn(&child, script.constData(), nullptr, nullptr, arguments, environ) != 0)
-            return false;
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        SpawnedProcess process;
+        return process.start({ QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), action, dir })
+            && process.finish();
     }
 };
 
