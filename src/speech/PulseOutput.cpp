@@ -12,12 +12,8 @@ namespace cardeon::speech {
 
 namespace {
 
-// The library's sample format record, named through the stream constructor that takes it.
-template <typename Result, typename... Arguments>
-auto thirdArgument(Result (*)(Arguments...)) -> std::tuple_element_t<2, std::tuple<Arguments...>>;
-using SampleFormatRecord = std::remove_cv_t<std::remove_pointer_t<decltype(thirdArgument(&pa_stream_new))>>;
-
-constexpr SampleFormatRecord SampleFormat { PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1 };
+// What espeak-ng produces: 16-bit mono at its own rate.
+constexpr pa_sample_spec SampleFormat { PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1 };
 
 // Holds the main loop's lock for a scope.
 class LoopLock
