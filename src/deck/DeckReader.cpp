@@ -41,6 +41,48 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern)
 }
 #endif
 
+// The first quote, CR or Ctrl+Z from p on, or end: inside quotes, the only bytes that end a run.
+const char *findQuotedStop(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(Quote));
+    const __m128i carriageReturn = _mm_set1_epi8(static_cast<char>(CarriageReturn));
+    const __m128i endOfFile = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
+    while (end - p >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
+            _mm_cmpeq_epi8(block, endOfFile))));
+        if (mask)
+            return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (p < end) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == Quote || byte == CarriageReturn || byte == EndOfFileMark)
+            return p;
+        ++p;
+    }
+    return p;
+}
+
+// The closing quote of a quoted run that opens at `quote`, when the run is plain text: it holds
+// no quote, CR or Ctrl+Z, is not empty, and the byte after its closing quote is in the buffer and
+// is no quote, CR or Ctrl+Z either. The opening quote makes the first byte quoted, the closing
+// one leaves the byte after it unquoted, so the bytes between are the field's data and reading
+// goes on unquoted after the closing quote. Anything else gives nullptr.
+const char *plainQuotedRunEnd(const char *quote, const char *end)
+{
+    const char *close = findQuotedStop(quote + 1, end);
+    if (close == quote + 1 || end - close < 2 || static_cast<unsigned char>(*close) != Quote)
+        return nullptr;
+    const auto next = static_cast<unsigned char>(close[1]);
+    if (next == Quote || next == CarriageReturn || next == EndOfFileMark)
+        return nullptr;
+    return close;
+}
+
 } // namespace
 
 DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
@@ -392,6 +434,20 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                 break;
         }
         const auto byte = static_cast<unsigned char>(*p);
+        if (!m_quoted && byte == Quote && delimiter != Quote) {
+            // A plain quoted run is taken whole; any other quote goes to the byte-by-byte rules.
+            const char *close = plainQuotedRunEnd(p, end);
+            if (close == nullptr)
+                break;
+            const auto quotedRun = static_cast<std::size_t>(close - p - 1);
+            if (fieldLength + quotedRun > MaxFieldBytes || m_bytes.size() + quotedRun > MaxTextBytes
+                || !m_bytes.append(p + 1, quotedRun))
+                break;
+            fieldLength += quotedRun;
+            lineHasBytes = true;
+            p = close + 1;
+            continue;
+        }
         if (m_quoted || (byte != delimiter && byte != LineFeed))
             break;
         ++p;

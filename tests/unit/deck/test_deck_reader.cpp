@@ -206,6 +206,14 @@ void TestDeckReader::longInputReadsLikeByteByByte_data()
         << plain + "q,\"quoted, with\nline feed\"\r\n" + plain + "z\x1A" + plain << int(Status::Loaded);
     QTest::newRow("lone CR and doubled quote inside a long line")
         << plain + QByteArray(90, 'r') + "\rx\"\"y\n" + plain << int(Status::Loaded);
+    QTest::newRow("quoted runs ending at a delimiter, a line feed, text, a quote and a CR")
+        << plain + "\"a,b\",\"c\nd\"\n\"e\"f,g\"h\"\"i\",\"\",\"j\"\r\n" + plain + "k\"l\rm\"n\n" + plain
+        << int(Status::Loaded);
+    QTest::newRow("quoted run taking a field past 1,000 bytes")
+        << plain + "x,yy\"" + QByteArray(999, 'q') + "\",z\n" + plain << int(Status::FieldTooLong);
+    QTest::newRow("quoted run taking a field to 1,000 bytes")
+        << plain + "x,y\"" + QByteArray(999, 'q') + "\",z\n" + plain << int(Status::Loaded);
+    QTest::newRow("quote left open after a long run") << plain + "x,\"open, to the end\n" + plain << int(Status::Loaded);
     QTest::newRow("empty lines past the first page room") << QByteArray(450, '\n') << int(Status::Loaded);
     QTest::newRow("tab as text") << (plain + "\t").repeated(3) + plain << int(Status::Loaded);
 }
