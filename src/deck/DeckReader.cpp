@@ -246,9 +246,9 @@ const char *DeckReader::scanPages(const char *p, const char *end)
     Status status = Status::Loaded;
 #if defined(__SSE2__)
     // Sixty-four bytes a step while no quote, CR or Ctrl+Z is in sight: a mask of the delimiters
-    // and line feeds, walked bit by bit, with each run between them stored as four sixteen-byte
-    // blocks (the bytes past the run are overwritten later). Whatever it cannot take, the run
-    // loop below takes.
+    // and line feeds, walked bit by bit, with each run between them stored as two sixteen-byte
+    // blocks, or four when longer (the bytes past the run are overwritten later). Whatever it
+    // cannot take, the run loop below takes.
     const bool chunksPossible = !m_quoted && delimiter != Quote && delimiter != CarriageReturn
         && delimiter != EndOfFileMark;
     const __m128i quoteBytes = _mm_set1_epi8(static_cast<char>(Quote));
@@ -311,12 +311,14 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                 if (run <= 64) {
                     const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
                     const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 16));
-                    const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 32));
-                    const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 48));
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(out), first);
                     _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 16), second);
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 32), third);
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 48), fourth);
+                    if (run > 32) {
+                        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 32));
+                        const __m128i fourth = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 48));
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 32), third);
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 48), fourth);
+                    }
                 } else {
                     std::memcpy(out, from, run);
                 }
