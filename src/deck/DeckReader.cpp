@@ -342,7 +342,6 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                 // Only the separators before the first quote, CR or Ctrl+Z count.
                 if (rareStops)
                     separators &= (rareStops & (~rareStops + 1)) - 1;
-                leave = rareStops != 0;
                 while (separators) {
                     const char *stop = base + std::countr_zero(separators);
                     separators &= separators - 1;
@@ -380,7 +379,29 @@ const char *DeckReader::scanPages(const char *p, const char *end)
                         break;
                     }
                 }
-                if (!leave) {
+                if (!leave && rareStops) {
+                    // A plain quoted run is taken whole and the next step starts after it; any
+                    // other quote, CR or Ctrl+Z ends the steps.
+                    leave = true;
+                    const char *quote = base + std::countr_zero(rareStops);
+                    const char *close
+                        = static_cast<unsigned char>(*quote) == Quote ? plainQuotedRunEnd(quote, end) : nullptr;
+                    if (close) {
+                        const auto before = static_cast<std::size_t>(quote - p);
+                        const auto quotedRun = static_cast<std::size_t>(close - quote - 1);
+                        const char *textEnd = m_bytes.data() + std::min(m_bytes.capacity(), MaxTextBytes);
+                        if (fieldLength + before + quotedRun <= MaxFieldBytes
+                            && before + quotedRun + ChunkRoom <= static_cast<std::size_t>(textEnd - out)) {
+                            storeRun(p, before);
+                            std::memcpy(out, quote + 1, quotedRun);
+                            out += quotedRun;
+                            fieldLength += before + quotedRun;
+                            lineHasBytes = true;
+                            p = close + 1;
+                            leave = false;
+                        }
+                    }
+                } else if (!leave) {
                     // The rest of the step is the start of a field that goes on in the next step.
                     const auto run = static_cast<std::size_t>(base + ChunkBytes - p);
                     if (fieldLength + run > MaxFieldBytes) {
