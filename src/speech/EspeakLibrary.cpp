@@ -80,6 +80,23 @@ bool EspeakLibrary::useFolder(const QString &dataFolder)
 QList<EspeakLibrary::Voice> EspeakLibrary::voices(const QString &dataFolder)
 {
     const std::lock_guard lock(m_mutex);
+    if (m_prepared && m_prepared->first == dataFolder) {
+        QList<Voice> prepared = std::move(m_prepared->second);
+        m_prepared.reset();
+        return prepared;
+    }
+    m_prepared.reset();
+    return listVoices(dataFolder);
+}
+
+void EspeakLibrary::prepare(const QString &dataFolder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_prepared.emplace(dataFolder, listVoices(dataFolder));
+}
+
+QList<EspeakLibrary::Voice> EspeakLibrary::listVoices(const QString &dataFolder)
+{
     QList<Voice> result;
     if (!useFolder(dataFolder))
         return result;
@@ -103,6 +120,7 @@ bool EspeakLibrary::synthesize(const QString &dataFolder, const QByteArray &voic
     const QByteArray &utf8, bool ssml, Sink &sink)
 {
     const std::lock_guard lock(m_mutex);
+    m_prepared.reset();
     if (!useFolder(dataFolder))
         return false;
     // A voice element in tagged text carries over into the next utterance: set it every time.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace cardeon::speech {
 
@@ -41,6 +43,9 @@ public:
 
     // The language voices in this data folder; empty when it holds no espeak-ng data.
     QList<Voice> voices(const QString &dataFolder);
+    // Initialises the library and lists the folder's voices ahead of time, on any thread, so the
+    // next voices() for that folder answers at once (or waits only for the rest of this).
+    void prepare(const QString &dataFolder);
     // Speaks one utterance with the voice (identifier, optionally "+variant") into the sink.
     // False when the data folder or the voice cannot be used.
     bool synthesize(const QString &dataFolder, const QByteArray &voice, int rate, int pitch, const QByteArray &utf8,
@@ -49,11 +54,14 @@ public:
 private:
     EspeakLibrary() = default;
     bool useFolder(const QString &dataFolder);
+    QList<Voice> listVoices(const QString &dataFolder);
 
     std::mutex m_mutex;
     bool m_initialised = false;
     QString m_folder;
     QByteArray m_voice;
+    // Listed by prepare(), handed out once by the next voices() for the same folder.
+    std::optional<std::pair<QString, QList<Voice>>> m_prepared;
 };
 
 } // namespace cardeon::speech

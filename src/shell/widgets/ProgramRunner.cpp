@@ -5,6 +5,7 @@
 #include "shell/WindowGeometry.h"
 #include "shell/widgets/MainWindow.h"
 #include "shell/widgets/MessageBoxes.h"
+#include "speech/EspeakLibrary.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <thread>
 
 namespace cardeon::shell {
 
@@ -42,6 +44,10 @@ QTranslator *ProgramRunner::useJapaneseQtTexts(QApplication &app, const QString 
 
 int ProgramRunner::run(QApplication &app, const ShownHook &shown)
 {
+    // The speech library's start and its voice list take a while and need nothing from here:
+    // they run meanwhile, and the voice step takes the list when it comes to it.
+    std::jthread voiceList(
+        [] { speech::EspeakLibrary::instance().prepare(speech::EspeakLibrary::resolveDataFolder(QString())); });
     QApplication::setApplicationName(QStringLiteral("cardeon"));
     QApplication::setOrganizationName(QStringLiteral("cardeon"));
     useJapaneseFont(app);
