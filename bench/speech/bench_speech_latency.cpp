@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const QString Text = QStringLiteral("Good morning, shall we read the next page together?");
+// The Japanese voice gets Japanese: it spells Latin letters one by one, which takes seconds.
+const QString JapaneseText = QStringLiteral("おはようございます。次のページを読みましょうか。");
 constexpr int Rounds = 25;
 
 double millisecondsSince(Clock::time_point start)
@@ -74,7 +76,7 @@ struct Timing
 };
 
 // Speaks and waits for the end; the times are from the call (or from the given start).
-Timing speakOnce(EspeakEngine &engine, Clock::time_point start)
+Timing speakOnce(EspeakEngine &engine, Clock::time_point start, const QString &text = Text)
 {
     Timing timing;
     QEventLoop loop;
@@ -88,7 +90,7 @@ Timing speakOnce(EspeakEngine &engine, Clock::time_point start)
     });
     const auto stopped = QObject::connect(&engine, &SpeechEngine::audioStopped, &loop, [&] { loop.quit(); });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    engine.speak(Text, false);
+    engine.speak(text, false);
     loop.exec();
     QObject::disconnect(started);
     QObject::disconnect(mouth);
@@ -138,8 +140,9 @@ int main(int argc, char **argv)
             }
             for (int i = 0; i < Rounds; ++i) {
                 const Clock::time_point start = Clock::now();
-                engine.open(i % 2 ? english->id : japanese->id);
-                switched.push_back(speakOnce(engine, start).audio);
+                const bool toEnglish = i % 2 != 0;
+                engine.open(toEnglish ? english->id : japanese->id);
+                switched.push_back(speakOnce(engine, start, toEnglish ? Text : JapaneseText).audio);
             }
             const double f = median(floor);
             const double a = median(audio);
