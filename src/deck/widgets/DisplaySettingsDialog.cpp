@@ -2,6 +2,7 @@
 
 #include "deck/DisplaySettings.h"
 #include "shell/SettingsStore.h"
+#include "shell/widgets/DialogFont.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,15 +15,6 @@
 namespace cardeon::deck {
 
 namespace {
-
-QFont dialogFont()
-{
-    QFont font;
-    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP") });
-    font.setPointSize(11);
-    return font;
-}
 
 // The dialog's 155 x 174 dialog units in pixels of its font: a unit is a quarter of the mean
 // letter width across and an eighth of the line height down.
@@ -51,7 +43,7 @@ DisplaySettingsDialog::DisplaySettingsDialog(DisplaySettings &settings, shell::S
 {
     setObjectName(QStringLiteral("DisplaySettingsDialog"));
     setWindowTitle(QStringLiteral("表示項目/非表示項目"));
-    setFont(dialogFont());
+    setFont(shell::dialogFont());
     setFixedSize(dialogSize(font()));
 
     auto *group = new QGroupBox(QStringLiteral("ページ変更直後に表示する項目"), this);

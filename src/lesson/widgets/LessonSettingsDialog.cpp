@@ -1,5 +1,7 @@
 #include "lesson/widgets/LessonSettingsDialog.h"
 
+#include "shell/widgets/DialogFont.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,11 +49,7 @@ LessonSettingsDialog::LessonSettingsDialog(LessonSettings &settings, shell::Sett
     setObjectName(QStringLiteral("LessonSettingsDialog"));
     setWindowTitle(QStringLiteral("レッスンの設定"));
     setModal(true);
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP") });
-    font.setPointSize(11);
-    setFont(font);
+    setFont(shell::dialogFont());
 
     auto *grid = new QGridLayout(this);
     buildHeader(grid);

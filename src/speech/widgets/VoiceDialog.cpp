@@ -1,5 +1,6 @@
 #include "speech/widgets/VoiceDialog.h"
 
+#include "shell/widgets/DialogFont.h"
 #include "shell/widgets/DropDownListStyle.h"
 #include "speech/SpeechController.h"
 
@@ -61,15 +62,6 @@ private:
     int m_baseY = 13;
 };
 
-QFont dialogFont()
-{
-    QFont font;
-    font.setFamilies({ QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-        QStringLiteral("Noto Sans CJK JP") });
-    font.setPointSize(11);
-    return font;
-}
-
 QSlider *makeSlider(const QString &name, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
@@ -97,7 +89,7 @@ VoiceDialog::VoiceDialog(SpeechController &controller, Language language, QWidge
     setObjectName(first ? QStringLiteral("FirstVoiceDialog") : QStringLiteral("SecondVoiceDialog"));
     setWindowTitle(first ? QStringLiteral("1st Language設定") : QStringLiteral("2nd Language設定"));
     setModal(true);
-    setFont(dialogFont());
+    setFont(shell::dialogFont());
     createControls();
     placeControls();
 
