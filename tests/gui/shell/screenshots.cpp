@@ -28,6 +28,8 @@ int main(int argc, char **argv)
     ProgramRunner::useJapaneseFont(app);
 
     cardeon::test::TestSettings settings;
+    // The pictures show the sample deck, as the start command does.
+    settings.store().writeString(QStringLiteral("DataFile"), QStringLiteral(CARDEON_SOURCE_DIR "/resources/data.csv"));
     cardeon::test::RecordingMessages messages;
     SettingsBlock block = loadSettingsBlock(settings.store());
     MainWindow window(settings.store(), block, messages);
