@@ -71,18 +71,19 @@ private slots:
         QTest::addColumn<int>("resetAfter"); // milliseconds after speaking; -1: never
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("longestWait"); // until the first end notice
+        QTest::addColumn<bool>("pausedFirst"); // holds the output, so no sound can start before the reset
 
-        QTest::newRow("empty text ends without sound") << QStringList { QString() } << -1 << "stop1" << 200;
+        QTest::newRow("empty text ends without sound") << QStringList { QString() } << -1 << "stop1" << 200 << false;
         QTest::newRow("queued texts play one after the other")
-            << QStringList { "one", "two" } << -1 << "start mouth stop1 start mouth stop2" << 5000;
+            << QStringList { "one", "two" } << -1 << "start mouth stop1 start mouth stop2" << 5000 << false;
         QTest::newRow("empty text behind speech ends after it")
-            << QStringList { "hello", QString() } << -1 << "start mouth stop1 stop2" << 5000;
+            << QStringList { "hello", QString() } << -1 << "start mouth stop1 stop2" << 5000 << false;
         QTest::newRow("reset during speech ends everything at once")
-            << QStringList { Sentence, Sentence } << 400 << "start mouth stop2" << 150;
-        QTest::newRow("reset before any sound ends it too") << QStringList { Sentence } << 0 << "stop1" << 150;
+            << QStringList { Sentence, Sentence } << 400 << "start mouth stop2" << 150 << false;
+        QTest::newRow("reset before any sound ends it too") << QStringList { Sentence } << 0 << "stop1" << 150 << true;
         // Minutes of speech: synthesis takes a while, and must neither delay the sound nor a reset.
-        QTest::newRow("reset during a very long text")
-            << QStringList { (Sentence + QLatin1Char(' ')).repeated(140) } << 300 << "start mouth stop1" << 150;
+        QTest::newRow("reset during a very long text") << QStringList { (Sentence + QLatin1Char(' ')).repeated(140) }
+                                                       << 300 << "start mouth stop1" << 150 << false;
     }
 
     void requestEndings()
@@ -91,9 +92,12 @@ private slots:
         QFETCH(int, resetAfter);
         QFETCH(QString, expected);
         QFETCH(int, longestWait);
+        QFETCH(bool, pausedFirst);
         EspeakEngine engine;
         QVERIFY(engine.open(defaultFirstVoiceId()));
         EngineEvents events(engine);
+        if (pausedFirst)
+            engine.pause();
         std::uint64_t last = 0;
         for (const QString &text : texts)
             last = engine.speak(text, false);
