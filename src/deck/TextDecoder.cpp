@@ -121,6 +121,19 @@ __m128i equal(__m128i bytes, unsigned char value)
 }
 
 // The bytes moved `count` places later, the gap filled from the end of the previous block.
+// Where checking must go on after the blocks ending at i: a lead byte among the last three may
+// need bytes beyond them.
+std::size_t restartOfLastCharacter(const unsigned char *s, std::size_t i)
+{
+    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
+        const unsigned char lead = s[i - back];
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length > back)
+            return i - back;
+    }
+    return i;
+}
+
 template <int count> __m128i later(__m128i current, __m128i previous)
 {
     return _mm_or_si128(_mm_slli_si128(current, count), _mm_srli_si128(previous, 16 - count));
@@ -167,17 +180,7 @@ BlockValidation validateBlocks(const unsigned char *s, std::size_t n)
         previousLead3 = lead3;
         previousLead4 = lead4;
     }
-    // A lead byte among the last three may need bytes beyond the blocks: check on from it.
-    std::size_t restart = i;
-    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
-        const unsigned char lead = s[i - back];
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length > back) {
-            restart = i - back;
-            break;
-        }
-    }
-    result.checked = restart;
+    result.checked = restartOfLastCharacter(s, i);
     return result;
 }
 
@@ -269,17 +272,7 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
         result.valid = false;
         return result;
     }
-    // A lead byte among the last three may need bytes beyond the blocks: check on from it.
-    std::size_t restart = i;
-    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
-        const unsigned char lead = s[i - back];
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length > back) {
-            restart = i - back;
-            break;
-        }
-    }
-    result.checked = restart;
+    result.checked = restartOfLastCharacter(s, i);
     return result;
 }
 #endif
