@@ -55,6 +55,15 @@ double medianMs(int runs, const std::function<void()> &work)
     return times[times.size() / 2];
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Small decks take many turns, since a load of theirs lasts well under a millisecond.
+int pairedRuns(bool big) { return big ? 3 : 41; }
+
 void writeFile(const QString &path, const std::string &bytes)
 {
     QFile file(path);
@@ -311,10 +320,24 @@ int main(int argc, char **argv)
         const int runs = big ? 3 : 15;
         floorRead(deckFile.path); // into the page cache
         volatile int floorLines = 0;
-        const double floorMs = medianMs(runs, [&] { floorLines = floorRead(deckFile.path); });
-        const double readerMs = medianMs(runs, [&] {
-            deckFile.pages = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {}).pages.pageCount();
-        });
+        // Floor and reader take turns, so a change in the machine's load between them shows in
+        // neither the figures nor their ratio, which is the median of the pairs' ratios.
+        std::vector<double> floorTimes;
+        std::vector<double> readerTimes;
+        std::vector<double> ratios;
+        for (int run = 0; run < pairedRuns(big); ++run) {
+            const double floorRun = medianMs(1, [&] { floorLines = floorRead(deckFile.path); });
+            const double readerRun = medianMs(1, [&] {
+                deckFile.pages
+                    = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {}).pages.pageCount();
+            });
+            floorTimes.push_back(floorRun);
+            readerTimes.push_back(readerRun);
+            ratios.push_back(readerRun / floorRun);
+        }
+        const double floorMs = median(floorTimes);
+        const double readerMs = median(readerTimes);
+        const double readerRatio = median(ratios);
         const deck::DeckReader::Result sample = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
         volatile int encoding = 0;
         const double checkMs
@@ -353,7 +376,7 @@ int main(int argc, char **argv)
         if (bytewisePages != deckFile.pages)
             std::printf("  (byte-at-a-time reader counted %d pages)\n", bytewisePages);
         row("floor: read the file, scan for line feeds", floorMs);
-        row("reader, encoding check included", readerMs, "floor", readerMs / floorMs);
+        row("reader, encoding check included", readerMs, "floor", readerRatio);
         row("  of which the UTF-8 check", checkMs);
         row("byte-at-a-time reader", bytewiseMs, "floor", bytewiseMs / floorMs);
         std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against byte-at-a-time", "", bytewiseMs / readerMs);

@@ -80,8 +80,21 @@ private:
         Ended,
     };
 
+    // A page line in progress, as the fast loops keep it in locals.
+    struct LineState
+    {
+        std::size_t fieldLength = 0;
+        int field = 0;
+        bool lineHasBytes = false;
+        std::uint32_t rowStart = 0;
+        std::array<std::uint16_t, MaxFieldsPerLine - 1> rowEnds {};
+        long long rows = 0;
+        Status status = Status::Loaded;
+    };
+
     void process(const char *p, const char *end);
     const char *scanPages(const char *p, const char *end);
+    const char *scanSteps(LineState &line, const char *p, const char *end);
     const char *findStopByte(const char *p, const char *end) const;
     bool plainRunPossible() const;
     void takeFolded(unsigned char byte);

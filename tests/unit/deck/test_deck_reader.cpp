@@ -215,6 +215,19 @@ void TestDeckReader::longInputReadsLikeByteByByte_data()
         << plain + "x,y\"" + QByteArray(999, 'q') + "\",z\n" + plain << int(Status::Loaded);
     QTest::newRow("quote left open after a long run") << plain + "x,\"open, to the end\n" + plain << int(Status::Loaded);
     QTest::newRow("empty lines past the first page room") << QByteArray(450, '\n') << int(Status::Loaded);
+    QByteArray crlfAtEveryOffset;
+    for (int length = 1; length <= 140; ++length)
+        crlfAtEveryOffset += QByteArray(length, 'w') + ",v\r\n";
+    QTest::newRow("CR LF at every offset of a step") << crlfAtEveryOffset << int(Status::Loaded);
+    QTest::newRow("CR LF lines with quoted fields")
+        << (plain + "x,y,\"quoted, last\"\r\n\"first\",x\r\n").repeated(8) << int(Status::Loaded);
+    QTest::newRow("field of 1,000 bytes before CR LF")
+        << plain + "x," + QByteArray(1000, 'f') + "\r\n" + plain << int(Status::Loaded);
+    QTest::newRow("field of 1,001 bytes before CR LF")
+        << plain + "x," + QByteArray(1001, 'f') + "\r\n" + plain << int(Status::FieldTooLong);
+    QTest::newRow("CR CR LF and CR before a quote")
+        << plain + "a\r\r\nb\r\"c\"\r\n" + plain << int(Status::Loaded);
+
     QTest::newRow("tab as text") << (plain + "\t").repeated(3) + plain << int(Status::Loaded);
 }
 
