@@ -247,14 +247,7 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
     __m256i errors = _mm256_setzero_si256();
     BlockValidation result;
     std::size_t i = 0;
-    for (; n - i >= 32; i += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
-        if (!_mm256_movemask_epi8(bytes)) {
-            errors = _mm256_or_si256(errors, unfinished);
-            unfinished = _mm256_setzero_si256();
-            previous = bytes;
-            continue;
-        }
+    auto check = [&](__m256i bytes) CARDEON_AVX2 {
         const __m256i first = later32<1>(bytes, previous);
         const __m256i kinds = _mm256_and_si256(
             _mm256_and_si256(_mm256_shuffle_epi8(firstHighTable, topHalves(first)),
@@ -267,7 +260,23 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
         errors = _mm256_or_si256(errors, _mm256_xor_si256(mustContinue, kinds));
         unfinished = _mm256_subs_epu8(bytes, unfinishedAbove);
         previous = bytes;
+    };
+    // Sixty-four bytes a step: text that mixes scripts seldom has a whole step of ASCII, so the
+    // skip below is rarely guessed wrong.
+    for (; n - i >= 64; i += 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i + 32));
+        if (!_mm256_movemask_epi8(_mm256_or_si256(low, high))) {
+            errors = _mm256_or_si256(errors, unfinished);
+            unfinished = _mm256_setzero_si256();
+            previous = high;
+            continue;
+        }
+        check(low);
+        check(high);
     }
+    for (; n - i >= 32; i += 32)
+        check(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i)));
     if (!_mm256_testz_si256(errors, errors)) {
         result.valid = false;
         return result;
