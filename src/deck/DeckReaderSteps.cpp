@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace cardeon::deck {
 
@@ -107,70 +108,15 @@ StepRoom stepRoom(ByteStore &bytes, ByteStore &indexStore, const char *out, cons
 namespace sse2 {
 namespace {
 
-__m128i load(const char *from) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(from)); }
+using Vector = __m128i;
+constexpr std::size_t VectorBytes = 16;
 
-std::uint64_t bitsOf(__m128i matches, int part)
-{
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(matches))) << (16 * part);
-}
-
-// The bytes a step looks for, each in every lane, made once for all the steps.
-struct StepConstants
-{
-    __m128i lineFeed;
-    __m128i delimiter;
-    __m128i quote;
-    __m128i carriageReturn;
-    __m128i endOfFile;
-};
-
-StepConstants stepConstants(unsigned char delimiter)
-{
-    return { _mm_set1_epi8(static_cast<char>(LineFeed)), _mm_set1_epi8(static_cast<char>(delimiter)),
-        _mm_set1_epi8(static_cast<char>(Quote)), _mm_set1_epi8(static_cast<char>(CarriageReturn)),
-        _mm_set1_epi8(static_cast<char>(EndOfFileMark)) };
-}
-
-StepMasks stepMasks(const char *base, const StepConstants &constants)
-{
-    const __m128i lineFeedBytes = constants.lineFeed;
-    const __m128i delimiterBytes = constants.delimiter;
-    const __m128i quoteBytes = constants.quote;
-    const __m128i carriageReturnBytes = constants.carriageReturn;
-    const __m128i endOfFileBytes = constants.endOfFile;
-    const __m128i blocks[4] { load(base), load(base + 16), load(base + 32), load(base + 48) };
-    auto maskOf = [&](auto matches) {
-        return bitsOf(matches(blocks[0]), 0) | bitsOf(matches(blocks[1]), 1) | bitsOf(matches(blocks[2]), 2)
-            | bitsOf(matches(blocks[3]), 3);
-    };
-    StepMasks masks;
-    masks.lineFeeds = maskOf([&](__m128i block) { return _mm_cmpeq_epi8(block, lineFeedBytes); });
-    masks.separators
-        = masks.lineFeeds | maskOf([&](__m128i block) { return _mm_cmpeq_epi8(block, delimiterBytes); });
-    masks.rareStops = maskOf([&](__m128i block) {
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quoteBytes), _mm_cmpeq_epi8(block, carriageReturnBytes)),
-            _mm_cmpeq_epi8(block, endOfFileBytes));
-    });
-    if (masks.rareStops) {
-        settleCarriageReturns(
-            masks, maskOf([&](__m128i block) { return _mm_cmpeq_epi8(block, carriageReturnBytes); }), base);
-    }
-    return masks;
-}
-
-// Sixty-four bytes from `from` to `out`; the caller counts only the bytes it wants, the rest is
-// overwritten later.
-void copyStep(char *out, const char *from)
-{
-    const __m128i first = load(from);
-    const __m128i second = load(from + 16);
-    const __m128i third = load(from + 32);
-    const __m128i fourth = load(from + 48);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), first);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 16), second);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 32), third);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 48), fourth);
-}
+Vector load(const char *from) { return _mm_loadu_si128(reinterpret_cast<const Vector *>(from)); }
+void store(char *to, Vector bytes) { _mm_storeu_si128(reinterpret_cast<Vector *>(to), bytes); }
+Vector splat(unsigned char byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
+Vector equal(Vector bytes, Vector other) { return _mm_cmpeq_epi8(bytes, other); }
+Vector either(Vector first, Vector second) { return _mm_or_si128(first, second); }
+std::uint64_t bitsOf(Vector matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); }
 
 #include "deck/PageStepLoop.inl"
 
@@ -189,63 +135,15 @@ void copyStep(char *out, const char *from)
 namespace avx2 {
 namespace {
 
-__m256i load(const char *from) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)); }
+using Vector = __m256i;
+constexpr std::size_t VectorBytes = 32;
 
-std::uint64_t bitsOf(__m256i low, __m256i high)
-{
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low))
-        | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32);
-}
-
-struct StepConstants
-{
-    __m256i lineFeed;
-    __m256i delimiter;
-    __m256i quote;
-    __m256i carriageReturn;
-    __m256i endOfFile;
-};
-
-StepConstants stepConstants(unsigned char delimiter)
-{
-    return { _mm256_set1_epi8(static_cast<char>(LineFeed)), _mm256_set1_epi8(static_cast<char>(delimiter)),
-        _mm256_set1_epi8(static_cast<char>(Quote)), _mm256_set1_epi8(static_cast<char>(CarriageReturn)),
-        _mm256_set1_epi8(static_cast<char>(EndOfFileMark)) };
-}
-
-StepMasks stepMasks(const char *base, const StepConstants &constants)
-{
-    const __m256i lineFeedBytes = constants.lineFeed;
-    const __m256i delimiterBytes = constants.delimiter;
-    const __m256i quoteBytes = constants.quote;
-    const __m256i carriageReturnBytes = constants.carriageReturn;
-    const __m256i endOfFileBytes = constants.endOfFile;
-    const __m256i low = load(base);
-    const __m256i high = load(base + 32);
-    auto maskOf = [&](auto matches) { return bitsOf(matches(low), matches(high)); };
-    StepMasks masks;
-    masks.lineFeeds = maskOf([&](__m256i block) { return _mm256_cmpeq_epi8(block, lineFeedBytes); });
-    masks.separators
-        = masks.lineFeeds | maskOf([&](__m256i block) { return _mm256_cmpeq_epi8(block, delimiterBytes); });
-    masks.rareStops = maskOf([&](__m256i block) {
-        return _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(block, quoteBytes), _mm256_cmpeq_epi8(block, carriageReturnBytes)),
-            _mm256_cmpeq_epi8(block, endOfFileBytes));
-    });
-    if (masks.rareStops) {
-        settleCarriageReturns(
-            masks, maskOf([&](__m256i block) { return _mm256_cmpeq_epi8(block, carriageReturnBytes); }), base);
-    }
-    return masks;
-}
-
-void copyStep(char *out, const char *from)
-{
-    const __m256i first = load(from);
-    const __m256i second = load(from + 32);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), first);
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + 32), second);
-}
+Vector load(const char *from) { return _mm256_loadu_si256(reinterpret_cast<const Vector *>(from)); }
+void store(char *to, Vector bytes) { _mm256_storeu_si256(reinterpret_cast<Vector *>(to), bytes); }
+Vector splat(unsigned char byte) { return _mm256_set1_epi8(static_cast<char>(byte)); }
+Vector equal(Vector bytes, Vector other) { return _mm256_cmpeq_epi8(bytes, other); }
+Vector either(Vector first, Vector second) { return _mm256_or_si256(first, second); }
+std::uint64_t bitsOf(Vector matches) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches)); }
 
 #include "deck/PageStepLoop.inl"
 

@@ -1,5 +1,58 @@
 // The body of the reader's fast path, included once for each instruction set inside a namespace
-// that first defines `stepMasks` and `copyStep` for it. Not a header of its own.
+// that first defines its vector type and operations. Not a header of its own.
+
+constexpr std::size_t VectorsPerStep = StepBytes / VectorBytes;
+
+// Calls `work` with each vector's number in a step, unrolled.
+template <typename Work> void forEachVector(Work work)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) { (work(I), ...); }(std::make_index_sequence<VectorsPerStep> {});
+}
+
+// The bytes a step looks for, each in every lane, made once for all the steps.
+struct StepConstants
+{
+    Vector lineFeed;
+    Vector delimiter;
+    Vector quote;
+    Vector carriageReturn;
+    Vector endOfFile;
+};
+
+StepConstants stepConstants(unsigned char delimiter)
+{
+    return { splat(LineFeed), splat(delimiter), splat(Quote), splat(CarriageReturn), splat(EndOfFileMark) };
+}
+
+StepMasks stepMasks(const char *base, const StepConstants &constants)
+{
+    Vector vectors[VectorsPerStep];
+    forEachVector([&](std::size_t i) { vectors[i] = load(base + i * VectorBytes); });
+    auto maskOf = [&](auto matches) {
+        std::uint64_t bits = 0;
+        forEachVector([&](std::size_t i) { bits |= bitsOf(matches(vectors[i])) << (i * VectorBytes); });
+        return bits;
+    };
+    StepMasks masks;
+    masks.lineFeeds = maskOf([&](Vector bytes) { return equal(bytes, constants.lineFeed); });
+    masks.separators = masks.lineFeeds | maskOf([&](Vector bytes) { return equal(bytes, constants.delimiter); });
+    masks.rareStops = maskOf([&](Vector bytes) {
+        return either(either(equal(bytes, constants.quote), equal(bytes, constants.carriageReturn)),
+            equal(bytes, constants.endOfFile));
+    });
+    if (masks.rareStops)
+        settleCarriageReturns(masks, maskOf([&](Vector bytes) { return equal(bytes, constants.carriageReturn); }), base);
+    return masks;
+}
+
+// Sixty-four bytes from `from` to `out`, all read before any is written; the caller counts only
+// the bytes it wants, the rest is overwritten later.
+void copyStep(char *out, const char *from)
+{
+    Vector vectors[VectorsPerStep];
+    forEachVector([&](std::size_t i) { vectors[i] = load(from + i * VectorBytes); });
+    forEachVector([&](std::size_t i) { store(out + i * VectorBytes, vectors[i]); });
+}
 
 // Each step masks the separators, then walks them bit by bit, copying each run between them as
 // one 64-byte block straight into the text block and each line's record into the index; their
