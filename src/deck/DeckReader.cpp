@@ -52,12 +52,9 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
     , m_phase(options.headerRow ? Phase::Header : Phase::Pages)
     , m_capacity(std::max(options.pageCapacity, 1))
 {
-    for (unsigned char stop : { Quote, CarriageReturn, EndOfFileMark }) {
+    for (unsigned char stop :
+        { Quote, CarriageReturn, EndOfFileMark, LineFeed, static_cast<unsigned char>(options.delimiter) })
         m_stopsPlain[stop] = true;
-        m_stopsQuoted[stop] = true;
-    }
-    m_stopsPlain[LineFeed] = true;
-    m_stopsPlain[static_cast<unsigned char>(options.delimiter)] = true;
     // Reserved room costs resident memory only once written; a refusal just means growing later.
     // The index gets room for pages of forty bytes or more, so it seldom moves while it grows.
     if (expectedBytes > 0) {
@@ -97,6 +94,8 @@ inline bool DeckReader::plainRunPossible() const
 // quotes, the delimiter and the line feed. Sixteen bytes a step where the processor allows.
 inline const char *DeckReader::findStopByte(const char *p, const char *end) const
 {
+    if (m_quoted)
+        return findQuotedStop(p, end);
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8(static_cast<char>(Quote));
     const __m128i carriageReturn = _mm_set1_epi8(static_cast<char>(CarriageReturn));
@@ -105,10 +104,10 @@ inline const char *DeckReader::findStopByte(const char *p, const char *end) cons
     const __m128i delimiter = _mm_set1_epi8(m_options.delimiter);
     while (end - p >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
-            _mm_cmpeq_epi8(block, endOfFile));
-        if (!m_quoted)
-            hits = _mm_or_si128(hits, _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, delimiter)));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
+                _mm_cmpeq_epi8(block, endOfFile)),
+            _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, delimiter)));
         const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         if (mask)
             return p + std::countr_zero(mask);
@@ -120,18 +119,16 @@ inline const char *DeckReader::findStopByte(const char *p, const char *end) cons
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            std::uint64_t hits = bytesEqual(word, everyByte(Quote)) | bytesEqual(word, everyByte(CarriageReturn))
-                | bytesEqual(word, everyByte(EndOfFileMark));
-            if (!m_quoted)
-                hits |= bytesEqual(word, everyByte(LineFeed)) | bytesEqual(word, delimiter);
+            const std::uint64_t hits = bytesEqual(word, everyByte(Quote)) | bytesEqual(word, everyByte(CarriageReturn))
+                | bytesEqual(word, everyByte(EndOfFileMark)) | bytesEqual(word, everyByte(LineFeed))
+                | bytesEqual(word, delimiter);
             if (hits)
                 return p + std::countr_zero(hits) / 8;
             p += 8;
         }
     }
 #endif
-    const std::array<bool, 256> &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
-    while (p < end && !stops[static_cast<unsigned char>(*p)])
+    while (p < end && !m_stopsPlain[static_cast<unsigned char>(*p)])
         ++p;
     return p;
 }
@@ -472,7 +469,9 @@ public:
     // The size of a regular file, else 0.
     std::size_t size() const
     {
-        struct stat status {};
+        struct stat status
+        {
+        };
         if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
             return 0;
         return static_cast<std::size_t>(status.st_size);

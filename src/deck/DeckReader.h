@@ -118,7 +118,6 @@ private:
     int m_field = 0;
     std::size_t m_fieldLength = 0;
     std::array<bool, 256> m_stopsPlain {};
-    std::array<bool, 256> m_stopsQuoted {};
     int m_bomMatched = 0;
     bool m_bomDecided = false;
     bool m_byteOrderMark = false;
