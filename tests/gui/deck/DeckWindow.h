@@ -3,6 +3,7 @@
 #include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DeckBinding.h"
 #include "shell/CommandDispatcher.h"
+#include "support/PageControls.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSettings.h"
 
@@ -37,23 +38,7 @@ class DeckWindow
 public:
     DeckWindow()
     {
-        auto make = [this](auto *&pointer, const char *name) {
-            using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>;
-            pointer = new Widget(&window);
-            pointer->setObjectName(QString::fromLatin1(name));
-            pointer->setAccessibleName(QString::fromLatin1(name));
-        };
-        make(controls.titleLabel, "TitleLabel");
-        make(controls.titleCombo, "TitleCombo");
-        make(controls.subTitleLabel, "SubTitleLabel");
-        make(controls.subTitleEdit, "SubTitleEdit");
-        make(controls.firstLabel, "FirstLabel");
-        make(controls.firstEdit, "FirstEdit");
-        make(controls.secondLabel, "SecondLabel");
-        make(controls.secondEdit, "SecondEdit");
-        make(controls.memoLabel, "MemoLabel");
-        make(controls.memoEdit, "MemoEdit");
-        make(controls.pageCounter, "PageCounter");
+        makePageControls(window, controls);
         context.window = &window;
         context.settings = &settings.store();
         context.commands = &commands;

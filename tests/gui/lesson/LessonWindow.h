@@ -6,6 +6,7 @@
 #include "shell/CommandDispatcher.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/SpeechBinding.h"
+#include "support/PageControls.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSettings.h"
 
@@ -73,23 +74,8 @@ struct LessonWindow
 {
     LessonWindow()
     {
-        auto make = [this](auto *&pointer, const char *name) {
-            using Widget = std::remove_pointer_t<std::remove_reference_t<decltype(pointer)>>;
-            pointer = new Widget(&window);
-            pointer->setObjectName(QString::fromLatin1(name));
-        };
-        make(controls.titleLabel, "TitleLabel");
-        make(controls.titleCombo, "TitleCombo");
-        make(controls.subTitleLabel, "SubTitleLabel");
-        make(controls.subTitleEdit, "SubTitleEdit");
-        make(controls.firstLabel, "FirstLabel");
-        make(controls.firstEdit, "FirstEdit");
-        make(controls.secondLabel, "SecondLabel");
-        make(controls.secondEdit, "SecondEdit");
-        make(controls.memoLabel, "MemoLabel");
-        make(controls.memoEdit, "MemoEdit");
-        make(controls.pageCounter, "PageCounter");
-        make(controls.indicatorLamp, "IndicatorLamp");
+        makePageControls(window, controls);
+        makeControl(window, controls.indicatorLamp, "IndicatorLamp");
         controls.indicatorLamp->setPixmap(art::pixmap(QStringLiteral("BLUE")));
         context.window = &window;
         context.settings = &settings.store();
