@@ -469,9 +469,7 @@ public:
     // The size of a regular file, else 0.
     std::size_t size() const
     {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
             return 0;
         return static_cast<std::size_t>(status.st_size);

@@ -65,8 +65,8 @@ void settleCarriageReturns(StepMasks &masks, std::uint64_t carriageReturns, cons
 
 // The end bits a line feed gives the fields from `field` on: one copy of the line's size for each
 // field it leaves empty.
-constexpr std::array<std::uint64_t, MaxFields + 1> FillEnds { 0x001001001001ull, 0x001001001000ull,
-    0x001001000000ull, 0x001000000000ull, 0, 0 };
+constexpr std::array<std::uint64_t, MaxFields + 1> FillEnds { 0x001001001001ull, 0x001001001000ull, 0x001001000000ull,
+    0x001000000000ull, 0, 0 };
 
 // Where a step writes: the text block and the index with room for one more step each, after
 // counting what the steps before wrote up to `out` and `index`. No text pointer when there is no

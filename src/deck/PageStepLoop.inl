@@ -4,9 +4,14 @@
 constexpr std::size_t VectorsPerStep = StepBytes / VectorBytes;
 
 // Calls `work` with each vector's number in a step, unrolled.
+template <typename Work, std::size_t... Vectors> void forEachVector(Work work, std::index_sequence<Vectors...>)
+{
+    (work(Vectors), ...);
+}
+
 template <typename Work> void forEachVector(Work work)
 {
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (work(I), ...); }(std::make_index_sequence<VectorsPerStep> {});
+    forEachVector(work, std::make_index_sequence<VectorsPerStep> {});
 }
 
 // The bytes a step looks for, each in every lane, made once for all the steps.
@@ -41,7 +46,8 @@ StepMasks stepMasks(const char *base, const StepConstants &constants)
             equal(bytes, constants.endOfFile));
     });
     if (masks.rareStops)
-        settleCarriageReturns(masks, maskOf([&](Vector bytes) { return equal(bytes, constants.carriageReturn); }), base);
+        settleCarriageReturns(
+            masks, maskOf([&](Vector bytes) { return equal(bytes, constants.carriageReturn); }), base);
     return masks;
 }
 
@@ -59,8 +65,7 @@ void copyStep(char *out, const char *from)
 // sizes are counted when the steps end, and the room is checked once a step. A field that comes
 // near its byte limit, a rare stop other than a plain quoted run, a sixth field, the page limit
 // and the buffer's last 128 bytes are left to the caller, which checks byte by byte.
-template <typename Line>
-const char *stepLoop(StepContext &context, Line &line, const char *p, const char *end)
+template <typename Line> const char *stepLoop(StepContext &context, Line &line, const char *p, const char *end)
 {
     const StepConstants constants = stepConstants(context.delimiter);
     const long long capacity = context.capacity;

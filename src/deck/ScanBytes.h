@@ -30,9 +30,9 @@ inline const char *findQuotedStop(const char *p, const char *end)
     const __m128i endOfFile = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
     while (end - p >= 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
-            _mm_cmpeq_epi8(block, endOfFile))));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
+                _mm_cmpeq_epi8(block, endOfFile))));
         if (mask)
             return p + std::countr_zero(mask);
         p += 16;

@@ -221,10 +221,9 @@ CARDEON_AVX2 __m256i topHalves(__m256i bytes)
 CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_t n)
 {
     using namespace lookup;
-    constexpr std::array<unsigned char, 16> firstHigh { TooLong, TooLong, TooLong, TooLong, TooLong, TooLong,
-        TooLong, TooLong, TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations,
-        TooShort | Overlong2, TooShort, TooShort | Overlong3 | Surrogate,
-        TooShort | TooLarge | TooLarge1000 | Overlong4 };
+    constexpr std::array<unsigned char, 16> firstHigh { TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong,
+        TooLong, TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations, TooShort | Overlong2, TooShort,
+        TooShort | Overlong3 | Surrogate, TooShort | TooLarge | TooLarge1000 | Overlong4 };
     constexpr unsigned char Large = Carry | TooLarge | TooLarge1000;
     constexpr std::array<unsigned char, 16> firstLow { Carry | Overlong3 | Overlong2 | Overlong4, Carry | Overlong2,
         Carry, Carry, Carry | TooLarge, Large, Large, Large, Large, Large, Large, Large, Large, Large | Surrogate,
@@ -239,9 +238,9 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
     const __m256i secondHighTable = table32(secondHigh);
     const __m256i lowHalf = _mm256_set1_epi8(0x0F);
     // A lead byte among the last three that asks for more bytes than the block has left.
-    const __m256i unfinishedAbove = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF),
-        static_cast<char>(0xBF));
+    const __m256i unfinishedAbove
+        = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+            -1, -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
     __m256i previous = _mm256_setzero_si256();
     __m256i unfinished = _mm256_setzero_si256();
     __m256i errors = _mm256_setzero_si256();
@@ -249,10 +248,10 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
     std::size_t i = 0;
     auto check = [&](__m256i bytes) CARDEON_AVX2 {
         const __m256i first = later32<1>(bytes, previous);
-        const __m256i kinds = _mm256_and_si256(
-            _mm256_and_si256(_mm256_shuffle_epi8(firstHighTable, topHalves(first)),
-                _mm256_shuffle_epi8(firstLowTable, _mm256_and_si256(first, lowHalf))),
-            _mm256_shuffle_epi8(secondHighTable, topHalves(bytes)));
+        const __m256i kinds
+            = _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(firstHighTable, topHalves(first)),
+                                   _mm256_shuffle_epi8(firstLowTable, _mm256_and_si256(first, lowHalf))),
+                _mm256_shuffle_epi8(secondHighTable, topHalves(bytes)));
         const __m256i third = _mm256_subs_epu8(later32<2>(bytes, previous), _mm256_set1_epi8(0x60));
         const __m256i fourth = _mm256_subs_epu8(later32<3>(bytes, previous), _mm256_set1_epi8(0x70));
         const __m256i mustContinue
