@@ -81,6 +81,8 @@ bool DeckReader::feed(const char *data, std::size_t length)
     }
     if (m_bomDecided)
         process(p, end);
+    if (!m_byteOrderMark)
+        m_utf8.advance(m_bytes.data(), m_bytes.size());
     return m_phase != Phase::Ended && !m_endOfFile;
 }
 
@@ -424,8 +426,10 @@ DeckReader::Result DeckReader::finish()
         result.labels = m_labels;
     m_bytes.trim();
     m_index.trim();
+    result.encoding = m_byteOrderMark || m_utf8.finish(m_bytes.data(), m_bytes.size())
+        ? TextDecoder::Encoding::Utf8
+        : TextDecoder::Encoding::ShiftJis;
     result.pages = PageTable(std::move(m_bytes), std::move(m_index));
-    result.encoding = TextDecoder::detect(result.pages, m_byteOrderMark);
     if (result.labels && result.encoding == TextDecoder::Encoding::Utf8) {
         for (const QByteArray &label : *result.labels) {
             // A label cut at its byte limit may end inside a character; that alone is no sign.

@@ -2,6 +2,7 @@
 
 #include "deck/PageTable.h"
 #include "deck/TextDecoder.h"
+#include "deck/Utf8Check.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -110,6 +111,8 @@ private:
     Status m_status = Status::Loaded;
     ByteStore m_bytes;
     ByteStore m_index;
+    // Each block's new text is checked while the cache still holds it.
+    Utf8Check m_utf8;
     long long m_pageRows = 0;
     std::uint32_t m_rowStart = 0;
     std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};

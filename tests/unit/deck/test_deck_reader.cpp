@@ -82,6 +82,8 @@ private slots:
     void utf8Validity();
     void encoding_data();
     void encoding();
+    void encodingOfALongFileFedInBlocks_data();
+    void encodingOfALongFileFedInBlocks();
     void rowsBeyondTheTableAreEmpty();
     void swapExchangesTheLanguagesOfEveryPage();
     void sampleDeckLoads();
@@ -184,8 +186,8 @@ void TestDeckReader::longInputReadsLikeByteByByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("status");
-    const QByteArray plain = QByteArray(70, 'a') + ',' + QByteArray(200, 'b') + ",c,,"
-        + QByteArray("\xE5\xA0\xB4\xE9\x9D\xA2") + '\n';
+    const QByteArray plain
+        = QByteArray(70, 'a') + ',' + QByteArray(200, 'b') + ",c,," + QByteArray("\xE5\xA0\xB4\xE9\x9D\xA2") + '\n';
     QTest::newRow("plain lines") << plain.repeated(20) << int(Status::Loaded);
     QByteArray fieldCounts;
     for (int fields = 1; fields <= 5; ++fields) {
@@ -213,7 +215,8 @@ void TestDeckReader::longInputReadsLikeByteByByte_data()
         << plain + "x,yy\"" + QByteArray(999, 'q') + "\",z\n" + plain << int(Status::FieldTooLong);
     QTest::newRow("quoted run taking a field to 1,000 bytes")
         << plain + "x,y\"" + QByteArray(999, 'q') + "\",z\n" + plain << int(Status::Loaded);
-    QTest::newRow("quote left open after a long run") << plain + "x,\"open, to the end\n" + plain << int(Status::Loaded);
+    QTest::newRow("quote left open after a long run")
+        << plain + "x,\"open, to the end\n" + plain << int(Status::Loaded);
     QTest::newRow("empty lines past the first page room") << QByteArray(450, '\n') << int(Status::Loaded);
     QByteArray crlfAtEveryOffset;
     for (int length = 1; length <= 140; ++length)
@@ -225,8 +228,7 @@ void TestDeckReader::longInputReadsLikeByteByByte_data()
         << plain + "x," + QByteArray(1000, 'f') + "\r\n" + plain << int(Status::Loaded);
     QTest::newRow("field of 1,001 bytes before CR LF")
         << plain + "x," + QByteArray(1001, 'f') + "\r\n" + plain << int(Status::FieldTooLong);
-    QTest::newRow("CR CR LF and CR before a quote")
-        << plain + "a\r\r\nb\r\"c\"\r\n" + plain << int(Status::Loaded);
+    QTest::newRow("CR CR LF and CR before a quote") << plain + "a\r\r\nb\r\"c\"\r\n" + plain << int(Status::Loaded);
 
     QTest::newRow("tab as text") << (plain + "\t").repeated(3) + plain << int(Status::Loaded);
 }
@@ -403,6 +405,44 @@ void TestDeckReader::encoding()
     QCOMPARE(decoder.decode(result.pages.field(0, 3)), secondLanguage);
     if (file != QLatin1String("utf8-bom.csv"))
         QCOMPARE(decoder.decode(result.pages.field(0, 0)), QStringLiteral("挨拶"));
+}
+
+// A long file's text is checked a block at a time while it is read; blocks that end inside a
+// character must give the answer of the whole text.
+void TestDeckReader::encodingOfALongFileFedInBlocks_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<int>("encoding");
+
+    const auto utf8 = int(TextDecoder::Encoding::Utf8);
+    const auto shiftJis = int(TextDecoder::Encoding::ShiftJis);
+    QTest::newRow("Japanese throughout") << QByteArray("最後の行です。\n") << utf8;
+    QTest::newRow("four-byte characters") << QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n") << utf8;
+    QTest::newRow("Shift-JIS at the end") << QByteArray("\x89\x77\x82\xCD\n") << shiftJis;
+    QTest::newRow("last character cut short") << QByteArray("\xE9\xA7") << shiftJis;
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80\n") << shiftJis;
+}
+
+void TestDeckReader::encodingOfALongFileFedInBlocks()
+{
+    QFETCH(QByteArray, ending);
+    QFETCH(int, encoding);
+
+    QByteArray bytes;
+    for (int line = 0; bytes.size() < 200 * 1024; ++line)
+        bytes += "場面 " + QByteArray::number(line) + ",駅はどこですか。,Where is the station?\n";
+    bytes += ending;
+    QCOMPARE(int(DeckReader::readBytes(bytes, options(',')).encoding), encoding);
+    // Block sizes that end the text at every offset of a character, again and again.
+    for (int block : { 4096, 4097, 16385, 16386, 65536 }) {
+        DeckReader reader(options(','));
+        for (qsizetype at = 0; at < bytes.size(); at += block)
+            reader.feed(
+                bytes.constData() + at, static_cast<std::size_t>(std::min<qsizetype>(block, bytes.size() - at)));
+        const DeckReader::Result result = reader.finish();
+        QCOMPARE(int(result.status), int(Status::Loaded));
+        QCOMPARE(int(result.encoding), encoding);
+    }
 }
 
 void TestDeckReader::rowsBeyondTheTableAreEmpty()
