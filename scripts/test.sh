@@ -24,10 +24,10 @@ scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build-asan
 
-echo "== thread sanitizer (speech and lesson)"
+echo "== thread sanitizer (speech, lesson and the deck reader)"
 scripts/build.sh tsan threaded_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
-  run_ctest build-tsan -L 'speech|lesson'
+  run_ctest build-tsan -L 'speech|lesson|threaded'
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzing the deck reader for ${fuzz_seconds}s"

@@ -340,8 +340,10 @@ int main(int argc, char **argv)
         const double readerRatio = median(ratios);
         const deck::DeckReader::Result sample = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
         volatile int encoding = 0;
-        const double checkMs
-            = medianMs(runs, [&] { encoding = int(deck::TextDecoder::detect(sample.pages, sample.byteOrderMark)); });
+        const double checkMs = medianMs(runs, [&] {
+            sample.pages.forEachText(
+                [&](QByteArrayView text) { encoding = encoding + int(deck::TextDecoder::isValidUtf8(text)); });
+        });
         int bytewisePages = 0;
         const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
         const double pythonMs = pythonCsvMs(deckFile.path);

@@ -2,14 +2,6 @@
 
 #include "deck/ScanBytes.h"
 
-#include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -19,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 namespace cardeon::deck {
 
@@ -28,8 +19,6 @@ using namespace scan;
 namespace {
 
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
-constexpr std::size_t ReadBlockBytes = 64 * 1024;
-constexpr std::size_t MinReadBlockBytes = 4 * 1024;
 // More than the index of the most pages a deck can have.
 constexpr std::size_t IndexReserveLimit = 2 * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
 
@@ -61,6 +50,13 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
         m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
         m_index.reserve(std::min(expectedBytes / 4, IndexReserveLimit));
     }
+}
+
+DeckReader::DeckReader(const Options &options, std::size_t expectedBytes, Continuation)
+    : DeckReader(Options { options.delimiter, false, options.pageCapacity }, expectedBytes)
+{
+    m_bomDecided = true;
+    m_utf8 = Utf8Check(Utf8Check::Start::MidText);
 }
 
 bool DeckReader::feed(const char *data, std::size_t length)
@@ -401,7 +397,7 @@ void DeckReader::fail(Status status)
     m_phase = Phase::Ended;
 }
 
-DeckReader::Result DeckReader::finish()
+void DeckReader::endInput()
 {
     if (!m_bomDecided) {
         m_bomDecided = true;
@@ -414,6 +410,38 @@ DeckReader::Result DeckReader::finish()
     // A quote just before the end is dropped; a last line without a line feed is still a page.
     if (m_phase == Phase::Pages && m_lineHasBytes)
         endLine();
+}
+
+bool DeckReader::atLineStart() const
+{
+    return m_phase == Phase::Pages && m_status == Status::Loaded && m_bomDecided && !m_endOfFile && !m_pagesLeftOut
+        && !m_quoted && !m_afterQuote && !m_pendingCr && !m_lineHasBytes && m_field == 0 && m_fieldLength == 0;
+}
+
+bool DeckReader::joinLaterPart(DeckReader &later)
+{
+    if (!atLineStart() || later.m_status != Status::Loaded || later.m_pagesLeftOut)
+        return false;
+    // The page room doubles as it would have while reading the later lines here.
+    const long long rows = m_pageRows + later.m_pageRows;
+    long long capacity = m_capacity;
+    while (capacity < rows)
+        capacity *= 2;
+    if (capacity > MaxPageCapacity)
+        return false;
+    m_capacity = capacity;
+    m_pageRows = rows;
+    m_endOfFile = later.m_endOfFile;
+    later.m_bytes.trim();
+    later.m_index.trim();
+    m_utf8Joined = m_utf8.finishJoined(m_bytes.data(), m_bytes.size(), later.m_utf8, later.m_bytes.data());
+    m_laterPages.emplace(std::move(later.m_bytes), std::move(later.m_index));
+    return true;
+}
+
+DeckReader::Result DeckReader::finish()
+{
+    endInput();
 
     Result result;
     result.status = m_status;
@@ -426,10 +454,11 @@ DeckReader::Result DeckReader::finish()
         result.labels = m_labels;
     m_bytes.trim();
     m_index.trim();
-    result.encoding = m_byteOrderMark || m_utf8.finish(m_bytes.data(), m_bytes.size())
-        ? TextDecoder::Encoding::Utf8
-        : TextDecoder::Encoding::ShiftJis;
+    const bool utf8 = m_laterPages ? m_utf8Joined : m_utf8.finish(m_bytes.data(), m_bytes.size());
+    result.encoding = m_byteOrderMark || utf8 ? TextDecoder::Encoding::Utf8 : TextDecoder::Encoding::ShiftJis;
     result.pages = PageTable(std::move(m_bytes), std::move(m_index));
+    if (m_laterPages)
+        result.pages.append(std::move(*m_laterPages));
     if (result.labels && result.encoding == TextDecoder::Encoding::Utf8) {
         for (const QByteArray &label : *result.labels) {
             // A label cut at its byte limit may end inside a character; that alone is no sign.
@@ -447,76 +476,6 @@ DeckReader::Result DeckReader::readBytes(QByteArrayView bytes, const Options &op
 {
     DeckReader reader(options, static_cast<std::size_t>(bytes.size()));
     reader.feed(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    return reader.finish();
-}
-
-namespace {
-
-// A data file opened for reading with the system's own calls: Qt's file object costs more than
-// reading a small deck does.
-class InputFile
-{
-public:
-    explicit InputFile(const QString &path)
-        : m_descriptor(path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~InputFile()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    InputFile(const InputFile &) = delete;
-    InputFile &operator=(const InputFile &) = delete;
-
-    bool isOpen() const { return m_descriptor >= 0; }
-    // The size of a regular file, else 0.
-    std::size_t size() const
-    {
-        struct stat status = {};
-        if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
-            return 0;
-        return static_cast<std::size_t>(status.st_size);
-    }
-    // Bytes read into `block`, 0 at the end of the file, -1 on an error (a folder, a device gone).
-    long read(char *block, std::size_t length) const
-    {
-        for (;;) {
-            const ssize_t got = ::read(m_descriptor, block, length);
-            if (got >= 0 || errno != EINTR)
-                return static_cast<long>(got);
-        }
-    }
-
-private:
-    int m_descriptor;
-};
-
-} // namespace
-
-DeckReader::Result DeckReader::readFile(const QString &path, const Options &options)
-{
-    const InputFile file(path);
-    if (!file.isOpen()) {
-        Result result;
-        result.status = Status::CannotOpen;
-        return result;
-    }
-    const std::size_t size = file.size();
-    DeckReader reader(options, size);
-    // A small file is read in small blocks, so the block stays a small part of the deck's memory.
-    const std::size_t blockBytes = size > 0 ? std::clamp(size / 64, MinReadBlockBytes, ReadBlockBytes) : ReadBlockBytes;
-    const auto block = std::make_unique_for_overwrite<char[]>(blockBytes);
-    for (;;) {
-        const long got = file.read(block.get(), blockBytes);
-        if (got < 0) {
-            Result result;
-            result.status = Status::CannotOpen;
-            return result;
-        }
-        if (got == 0 || !reader.feed(block.get(), static_cast<std::size_t>(got)))
-            break;
-    }
     return reader.finish();
 }
 

@@ -15,6 +15,8 @@
 
 namespace cardeon::deck {
 
+class ByteSource;
+
 // Turns the bytes of a data file into a page table. One line is one page of up to five fields,
 // split by the delimiter (comma or tab); a double quote toggles quoting, two in a row stand for
 // one literal quote; inside quotes the delimiter and line feeds are field text. CR LF reads as LF,
@@ -29,6 +31,9 @@ public:
     static constexpr std::size_t MaxFieldBytes = 1000;
     static constexpr int MaxFieldsPerLine = 5;
     static constexpr qsizetype MaxLabelBytes = 255;
+    // A file of at least this size is read as two halves on two threads when the processor has
+    // the cores; the halves meet at a line start, and a quote open there means one thread after all.
+    static constexpr std::size_t SplitReadMinBytes = std::size_t { 1 } << 20;
 
     enum class Status
     {
@@ -72,6 +77,9 @@ public:
 
     static Result readBytes(QByteArrayView bytes, const Options &options);
     static Result readFile(const QString &path, const Options &options);
+    // The bytes read the way a large file is: the part from `splitAt` on, which should follow a
+    // line feed, on a thread of its own. Gives what readBytes() gives, for any split.
+    static Result readBytesInTwoParts(QByteArrayView bytes, std::size_t splitAt, const Options &options);
 
 private:
     enum class Phase
@@ -80,6 +88,25 @@ private:
         Pages,
         Ended,
     };
+
+    // A reader for the part of a file that starts after a line feed in its middle: no byte-order
+    // mark, no header row, and its text may begin inside a character of the text before it.
+    struct Continuation
+    {
+    };
+    DeckReader(const Options &options, std::size_t expectedBytes, Continuation);
+
+    // Feeds the bytes of `file` from `from` up to `to` or the end of the file; false on a read error.
+    bool readRange(const ByteSource &source, std::size_t from, std::size_t to);
+    static Result readInTwoParts(
+        const ByteSource &source, std::size_t size, std::size_t splitAt, const Options &options);
+    // The end of the input: a CR waiting for its line feed, the last line without one.
+    void endInput();
+    // Nothing of a line is pending and the reading goes on: where a later part may join.
+    bool atLineStart() const;
+    // Takes the pages of a later part read on its own when this part ended where it began;
+    // false, and nothing changed, when the two do not fit together.
+    bool joinLaterPart(DeckReader &later);
 
     // A page line in progress, as the fast loops keep it in locals.
     struct LineState
@@ -113,6 +140,9 @@ private:
     ByteStore m_index;
     // Each block's new text is checked while the cache still holds it.
     Utf8Check m_utf8;
+    // The pages of a later part of the file, read on another thread.
+    std::optional<PageTable> m_laterPages;
+    bool m_utf8Joined = false;
     long long m_pageRows = 0;
     std::uint32_t m_rowStart = 0;
     std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};

@@ -11,6 +11,14 @@ PageTable::PageTable(ByteStore bytes, ByteStore index)
 {
 }
 
+void PageTable::append(PageTable later)
+{
+    if (m_later)
+        m_later->append(std::move(later));
+    else
+        m_later = std::make_unique<PageTable>(std::move(later));
+}
+
 std::uint32_t PageTable::startOf(std::size_t page) const
 {
     const auto *record = reinterpret_cast<const unsigned char *>(m_index.data() + page * IndexRecordBytes);
@@ -26,6 +34,13 @@ QByteArrayView PageTable::field(int page, int index) const
         return {};
     if (m_languagesSwapped && (index == 2 || index == 3))
         index = 5 - index;
+    return fieldOf(page, index);
+}
+
+QByteArrayView PageTable::fieldOf(int page, int index) const
+{
+    if (page >= ownPageCount())
+        return m_later->fieldOf(page - ownPageCount(), index);
     const auto row = static_cast<std::size_t>(page);
     const std::size_t start = startOf(row);
     const auto *packed = reinterpret_cast<const unsigned char *>(m_index.data() + row * IndexRecordBytes + 4);
@@ -34,7 +49,7 @@ QByteArrayView PageTable::field(int page, int index) const
         bits |= static_cast<std::uint64_t>(packed[byte]) << (8 * byte);
     auto endOf = [&](int field) -> std::size_t {
         if (field == FieldCount - 1)
-            return row + 1 < static_cast<std::size_t>(pageCount()) ? startOf(row + 1) : m_bytes.size();
+            return row + 1 < static_cast<std::size_t>(ownPageCount()) ? startOf(row + 1) : m_bytes.size();
         return start + ((bits >> (12 * field)) & 0xFFFu);
     };
     const std::size_t begin = index == 0 ? start : endOf(index - 1);
@@ -42,6 +57,9 @@ QByteArrayView PageTable::field(int page, int index) const
     return QByteArrayView(m_bytes.data() + begin, static_cast<qsizetype>(end - begin));
 }
 
-std::size_t PageTable::memoryBytes() const { return m_bytes.capacity() + m_index.capacity(); }
+std::size_t PageTable::memoryBytes() const
+{
+    return m_bytes.capacity() + m_index.capacity() + (m_later ? m_later->memoryBytes() : 0);
+}
 
 } // namespace cardeon::deck

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace cardeon::deck {
 
@@ -43,8 +44,10 @@ public:
     PageTable(ByteStore bytes, ByteStore index);
 
     void clear() { *this = PageTable(); }
+    // Puts the pages of `later` after these; their texts stay in their own block.
+    void append(PageTable later);
 
-    int pageCount() const { return static_cast<int>(m_index.size() / IndexRecordBytes); }
+    int pageCount() const { return ownPageCount() + (m_later ? m_later->pageCount() : 0); }
     // The bytes of one field; empty for a page or field outside the table.
     QByteArrayView field(int page, int index) const;
 
@@ -54,14 +57,25 @@ public:
 
     // Every byte the table holds on the heap.
     std::size_t memoryBytes() const;
-    const ByteStore &bytes() const { return m_bytes; }
+    // Each block of text in page order, all the field texts back to back.
+    template <typename Visit> void forEachText(Visit visit) const
+    {
+        visit(QByteArrayView(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())));
+        if (m_later)
+            m_later->forEachText(visit);
+    }
 
 private:
-    ByteStore m_bytes;
+    int ownPageCount() const { return static_cast<int>(m_index.size() / IndexRecordBytes); }
+    QByteArrayView fieldOf(int page, int index) const;
     std::uint32_t startOf(std::size_t page) const;
+
+    ByteStore m_bytes;
 
     // Both grow and shrink in place, so building a large deck never holds two copies.
     ByteStore m_index;
+    // The pages after these, read as a part of their own.
+    std::unique_ptr<PageTable> m_later;
     bool m_languagesSwapped = false;
 };
 

@@ -1,7 +1,5 @@
 #include "deck/TextDecoder.h"
 
-#include "deck/PageTable.h"
-
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -18,15 +16,6 @@ TextDecoder::TextDecoder(Encoding encoding)
 {
     if (encoding == Encoding::ShiftJis)
         m_shiftJis = std::make_shared<QStringDecoder>("windows-31j", QStringDecoder::Flag::Stateless);
-}
-
-TextDecoder::Encoding TextDecoder::detect(const PageTable &pages, bool byteOrderMark)
-{
-    if (byteOrderMark)
-        return Encoding::Utf8;
-    const ByteStore &bytes = pages.bytes();
-    return isValidUtf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))) ? Encoding::Utf8
-                                                                                           : Encoding::ShiftJis;
 }
 
 namespace {

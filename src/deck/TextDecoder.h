@@ -8,8 +8,6 @@
 
 namespace cardeon::deck {
 
-class PageTable;
-
 // Turns a deck's field bytes into text for the screen and the voices. A deck is either UTF-8
 // (it had a byte-order mark, or all its bytes are valid UTF-8) or Shift-JIS as Windows writes it
 // (code page 932); the choice is made once when the deck is loaded. Comparisons of fields stay
@@ -25,7 +23,6 @@ public:
 
     explicit TextDecoder(Encoding encoding = Encoding::Utf8);
 
-    static Encoding detect(const PageTable &pages, bool byteOrderMark);
     static bool isValidUtf8(QByteArrayView bytes);
 
     Encoding encoding() const { return m_encoding; }

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the deck reader with both delimiters, with and without the header
-// row, whole and in uneven pieces; the two ways must agree, and every field must lie inside the
-// limits the reader promises. The UTF-8 check is held against Qt's decoder.
+// row, whole, in uneven pieces and in two parts on two threads; the ways must agree, and every
+// field must lie inside the limits the reader promises. The UTF-8 check is held against Qt's decoder.
 #include "deck/DeckReader.h"
 #include "deck/TextDecoder.h"
 
@@ -79,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             piece = piece % 13 + 1;
         }
         check(sameResult(whole, pieces.finish()));
+
+        // Read as a large file is, in two parts on two threads: split after the first line feed
+        // past the middle, or right in the middle.
+        std::size_t split = size / 2;
+        if (variant < 2) {
+            while (split < size && bytes[split] != '\n')
+                ++split;
+            ++split;
+        }
+        const DeckReader::Result parts
+            = DeckReader::readBytesInTwoParts(QByteArrayView(bytes, static_cast<qsizetype>(size)), split, options);
+        check(sameResult(whole, parts) && parts.pageCapacity == whole.pageCapacity
+            && parts.byteOrderMark == whole.byteOrderMark);
 
         if (whole.status == DeckReader::Status::Loaded && whole.pages.pageCount() > 0) {
             const TextDecoder decoder(whole.encoding);

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 using namespace cardeon::deck;
 
 using Pages = QList<QByteArrayList>;
@@ -84,6 +86,9 @@ private slots:
     void encoding();
     void encodingOfALongFileFedInBlocks_data();
     void encodingOfALongFileFedInBlocks();
+    void twoPartsReadLikeOne_data();
+    void twoPartsReadLikeOne();
+    void largeFileReadsLikeItsBytes();
     void rowsBeyondTheTableAreEmpty();
     void swapExchangesTheLanguagesOfEveryPage();
     void sampleDeckLoads();
@@ -443,6 +448,89 @@ void TestDeckReader::encodingOfALongFileFedInBlocks()
         QCOMPARE(int(result.status), int(Status::Loaded));
         QCOMPARE(int(result.encoding), encoding);
     }
+}
+
+// A large file is read as two parts on two threads, the later one from a line start past the
+// middle. Wherever the split falls, even where a quote is open or inside a character, the result
+// must be the one reader's.
+void TestDeckReader::twoPartsReadLikeOne_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<bool>("headerRow");
+    QTest::addColumn<int>("capacity");
+
+    for (const char *file :
+        { "crlf.csv", "ctrl-z.csv", "doubled-quotes.csv", "field-1001.csv", "five-fields.csv", "header.csv",
+            "no-final-line-feed.csv", "nul-bytes.bin", "quote-at-end.csv", "quoted-comma.csv", "quoted-line-feed.csv",
+            "shift-jis.csv", "sixth-field-second-line.csv", "unbalanced-quote.csv", "utf8-bom.csv", "utf8.csv" })
+        QTest::newRow(file) << fixture(QString::fromLatin1(file)) << ',' << false << 100;
+    QTest::newRow("header row") << fixture(QStringLiteral("header.csv")) << ',' << true << 100;
+    QTest::newRow("tabs") << fixture(QStringLiteral("tab.txt")) << '\t' << false << 100;
+    QTest::newRow("a character across two lines")
+        << QByteArray("a,b,c,d,\xE3\n\x81\x82,x\nmore,lines\n") << ',' << false << 100;
+    QTest::newRow("a lead byte before the split, ASCII after")
+        << QByteArray("a,b,c,d,\xE3\nx,y\nmore,lines\n") << ',' << false << 100;
+    QTest::newRow("empty lines") << QByteArray("\n\na,b\n\n\nc\n\n") << ',' << false << 100;
+    const QByteArray japanese = "場面,駅はどこですか。,Where is the station?,\"駅は\n\"\"どこ\"\"\",memo\r\n";
+    QTest::newRow("long Japanese lines with quotes") << japanese.repeated(40) << ',' << false << 100;
+    QTest::newRow("page room doubling across the split") << lines(150) << ',' << false << 100;
+    QTest::newRow("page limit past the split") << lines(51300) << ',' << false << 51200;
+    QTest::newRow("page limit before the split") << lines(120000) << ',' << false << 51200;
+}
+
+void TestDeckReader::twoPartsReadLikeOne()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(char, delimiter);
+    QFETCH(bool, headerRow);
+    QFETCH(int, capacity);
+
+    DeckReader::Options opts = options(delimiter, headerRow);
+    opts.pageCapacity = capacity;
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, opts);
+    std::vector<std::size_t> splits;
+    if (bytes.size() <= 4000) {
+        // Every offset of a short input; a longer one every seventh, which still meets every
+        // offset of its repeated lines.
+        const qsizetype stride = bytes.size() <= 600 ? 1 : 7;
+        for (qsizetype at = 1; at < bytes.size(); at += stride)
+            splits.push_back(static_cast<std::size_t>(at));
+    } else {
+        for (qsizetype at : { bytes.size() / 3, bytes.size() / 2, bytes.indexOf('\n', bytes.size() / 2) + 1 })
+            splits.push_back(static_cast<std::size_t>(at));
+    }
+    for (std::size_t split : splits) {
+        const DeckReader::Result parts = DeckReader::readBytesInTwoParts(bytes, split, opts);
+        if (pagesOf(parts.pages) != pagesOf(whole.pages) || parts.status != whole.status
+            || parts.encoding != whole.encoding)
+            qInfo("split at %zu", split);
+        QCOMPARE(int(parts.status), int(whole.status));
+        QCOMPARE(pagesOf(parts.pages), pagesOf(whole.pages));
+        QCOMPARE(int(parts.encoding), int(whole.encoding));
+        QCOMPARE(parts.pagesLeftOut, whole.pagesLeftOut);
+        QCOMPARE(parts.pageCapacity, whole.pageCapacity);
+        QCOMPARE(parts.byteOrderMark, whole.byteOrderMark);
+        QCOMPARE(parts.labels, whole.labels);
+    }
+}
+
+// A file large enough to be read in two parts, from the disk.
+void TestDeckReader::largeFileReadsLikeItsBytes()
+{
+    const QByteArray line = "場面,駅はどこですか。,Where is the station?,\"駅は\n\"\"どこ\"\"\",memo\n";
+    const QByteArray bytes = line.repeated(static_cast<qsizetype>(DeckReader::SplitReadMinBytes) / line.size() + 100);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("large.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const DeckReader::Result read = DeckReader::readFile(file.fileName(), options(','));
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, options(','));
+    QCOMPARE(int(read.status), int(Status::Loaded));
+    QCOMPARE(read.pages.pageCount(), whole.pages.pageCount());
+    QCOMPARE(pagesOf(read.pages), pagesOf(whole.pages));
+    QCOMPARE(int(read.encoding), int(TextDecoder::Encoding::Utf8));
 }
 
 void TestDeckReader::rowsBeyondTheTableAreEmpty()
