@@ -531,6 +531,13 @@ void TestDeckReader::largeFileReadsLikeItsBytes()
     QCOMPARE(read.pages.pageCount(), whole.pages.pageCount());
     QCOMPARE(pagesOf(read.pages), pagesOf(whole.pages));
     QCOMPARE(int(read.encoding), int(TextDecoder::Encoding::Utf8));
+    // Swapping reaches the pages of both parts.
+    DeckReader::Result swapped = DeckReader::readFile(file.fileName(), options(','));
+    swapped.pages.swapLanguages();
+    for (int page : { 0, whole.pages.pageCount() - 1 }) {
+        QCOMPARE(swapped.pages.field(page, 2), whole.pages.field(page, 3));
+        QCOMPARE(swapped.pages.field(page, 3), whole.pages.field(page, 2));
+    }
 }
 
 void TestDeckReader::rowsBeyondTheTableAreEmpty()
