@@ -46,7 +46,23 @@ template <std::size_t N> std::optional<std::uint16_t> lookUp(const std::array<Ke
 
 bool isDigit(int key) { return key == Qt::Key_1 || key == Qt::Key_2; }
 
+// The key codes of the main row's 1 and 2 keys on the desktop's keyboard layer (X11 and Wayland
+// both report the XKB code, the kernel's key number plus 8).
+constexpr std::uint32_t MainRowOneCode = 10;
+constexpr std::uint32_t MainRowTwoCode = 11;
+
 } // namespace
+
+int shortcutKey(int key, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::KeypadModifier))
+        return key;
+    if (nativeScanCode == MainRowOneCode)
+        return Qt::Key_1;
+    if (nativeScanCode == MainRowTwoCode)
+        return Qt::Key_2;
+    return key;
+}
 
 std::optional<std::uint16_t> commandForKey(int key, Qt::KeyboardModifiers modifiers, KeyAction action)
 {

@@ -19,4 +19,10 @@ enum class KeyAction
 // digits are those of the main row (a keypad digit carries Qt::KeypadModifier and asks for none).
 std::optional<std::uint16_t> commandForKey(int key, Qt::KeyboardModifiers modifiers, KeyAction action);
 
+// The key a shortcut sees: the 1 and 2 keys of the main row count by their place on the keyboard,
+// as the system's key code names it, whatever they type; so Ctrl+Shift+1 (which types "!") and
+// layouts whose digit row types other characters still reach the digits. A key code of 0 (an
+// event made by a program) leaves the key as Qt gives it.
+int shortcutKey(int key, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers);
+
 } // namespace cardeon::shell

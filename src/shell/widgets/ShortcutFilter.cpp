@@ -61,7 +61,8 @@ bool ShortcutFilter::eventFilter(QObject *watched, QEvent *event)
     if (alreadyHandled(key, widget) || !isFirstReceiver(widget))
         return false;
     const auto action = key->isAutoRepeat() ? KeyAction::AutoRepeat : KeyAction::Press;
-    const auto command = commandForKey(key->key(), key->modifiers(), action);
+    const auto command
+        = commandForKey(shortcutKey(key->key(), key->nativeScanCode(), key->modifiers()), key->modifiers(), action);
     if (!command)
         return false;
     // Outside any command's event loop every earlier press has finished its way.

@@ -41,6 +41,7 @@ private slots:
     void keysSendCommands();
     void keyStillReachesTheField();
     void autoRepeatSendsEachTime();
+    void shiftedDigitKeyStillCounts();
     void worksWhileAModalBoxIsOpen();
     void guardsStillDecide();
     void worksWithNoFocusedControl();
@@ -120,6 +121,15 @@ void TestShortcuts::autoRepeatSendsEachTime()
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::ControlModifier);
     QApplication::sendEvent(m_edit, &release);
     QCOMPARE(m_sent, (QList<int> { CommandId::NextPage, CommandId::NextPage, CommandId::NextPage }));
+}
+
+// Ctrl+Shift+1 as the desktop delivers it: the key types "!", its key code names the 1 key.
+void TestShortcuts::shiftedDigitKeyStillCounts()
+{
+    const auto held = Qt::ControlModifier | Qt::ShiftModifier;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Exclam, held, 10, 0, 0, QStringLiteral("!"));
+    QApplication::sendEvent(m_edit, &press);
+    QCOMPARE(m_sent, QList<int> { CommandId::FirstVoiceSettings });
 }
 
 void TestShortcuts::worksWhileAModalBoxIsOpen()

@@ -12,6 +12,8 @@ class TestKeyMap : public QObject
 private slots:
     void commands_data();
     void commands();
+    void digitsByTheirPlace_data();
+    void digitsByTheirPlace();
 };
 
 void TestKeyMap::commands_data()
@@ -73,6 +75,40 @@ void TestKeyMap::commands()
     QFETCH(int, command);
     const auto result = commandForKey(key, Qt::KeyboardModifiers::fromInt(modifiers), static_cast<KeyAction>(action));
     QCOMPARE(result.value_or(0), command);
+}
+
+// The main row's 1 and 2 keys by their key code, whatever the layout and Shift make them type.
+void TestKeyMap::digitsByTheirPlace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<uint>("scanCode");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("command"); // 0: none
+
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = Qt::KeypadModifier;
+    using namespace CommandId;
+    QTest::newRow("Ctrl+Shift+1 types ! on a US layout")
+        << int(Qt::Key_Exclam) << 10u << (ctrl | shift) << int(FirstVoiceSettings);
+    QTest::newRow("Ctrl+Shift+2 types \" on a Japanese layout")
+        << int(Qt::Key_QuoteDbl) << 11u << (ctrl | shift) << int(SecondVoiceSettings);
+    QTest::newRow("Ctrl+1 types & on a French layout")
+        << int(Qt::Key_Ampersand) << 10u << ctrl << int(FirstVoiceSettings);
+    QTest::newRow("Ctrl+keypad 1 still does nothing") << int(Qt::Key_1) << 87u << (ctrl | keypad) << 0;
+    QTest::newRow("an event without a key code") << int(Qt::Key_1) << 0u << ctrl << int(FirstVoiceSettings);
+    QTest::newRow("Ctrl+3 by its key code does nothing") << int(Qt::Key_3) << 12u << ctrl << 0;
+    QTest::newRow("Shift+1 alone does nothing") << int(Qt::Key_Exclam) << 10u << shift << 0;
+}
+
+void TestKeyMap::digitsByTheirPlace()
+{
+    QFETCH(int, key);
+    QFETCH(uint, scanCode);
+    QFETCH(int, modifiers);
+    QFETCH(int, command);
+    const auto held = Qt::KeyboardModifiers::fromInt(modifiers);
+    QCOMPARE(commandForKey(shortcutKey(key, scanCode, held), held, KeyAction::Press).value_or(0), command);
 }
 
 QTEST_GUILESS_MAIN(TestKeyMap)
