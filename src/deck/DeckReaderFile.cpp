@@ -80,9 +80,10 @@ DeckReader::Result DeckReader::readInTwoParts(
     DeckReader first(options, size);
     DeckReader later(options, size - splitAt, Continuation {});
     bool laterRead = false;
-    std::thread thread;
+    // Joined before the readers go, on every way out.
+    std::jthread thread;
     try {
-        thread = std::thread([&] {
+        thread = std::jthread([&] {
             laterRead = later.readRange(file, splitAt, std::numeric_limits<std::size_t>::max());
             later.endInput();
             later.m_utf8.finish(later.m_bytes.data(), later.m_bytes.size());
