@@ -80,18 +80,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         check(sameResult(whole, pieces.finish()));
 
-        // Read as a large file is, in two parts on two threads: split after the first line feed
-        // past the middle, or right in the middle.
-        std::size_t split = size / 2;
-        if (variant < 2) {
-            while (split < size && bytes[split] != '\n')
+        // Read as a large file is, in two parts on two threads, split after the first line feed
+        // past the middle or right in the middle. A thread costs more than the rest of a run, so
+        // one input in four takes one of the four variants this way.
+        if (variant == static_cast<int>(size % 16)) {
+            std::size_t split = size / 2;
+            if ((size / 16) % 2 == 0) {
+                while (split < size && bytes[split] != '\n')
+                    ++split;
                 ++split;
-            ++split;
+            }
+            const DeckReader::Result parts
+                = DeckReader::readBytesInTwoParts(QByteArrayView(bytes, static_cast<qsizetype>(size)), split, options);
+            check(sameResult(whole, parts) && parts.pageCapacity == whole.pageCapacity
+                && parts.byteOrderMark == whole.byteOrderMark);
         }
-        const DeckReader::Result parts
-            = DeckReader::readBytesInTwoParts(QByteArrayView(bytes, static_cast<qsizetype>(size)), split, options);
-        check(sameResult(whole, parts) && parts.pageCapacity == whole.pageCapacity
-            && parts.byteOrderMark == whole.byteOrderMark);
 
         if (whole.status == DeckReader::Status::Loaded && whole.pages.pageCount() > 0) {
             const TextDecoder decoder(whole.encoding);
