@@ -8,6 +8,7 @@ namespace cardeon::deck {
 PageTable::PageTable(ByteStore bytes, ByteStore index)
     : m_bytes(std::move(bytes))
     , m_index(std::move(index))
+    , m_pageCount(ownPageCount())
 {
 }
 
@@ -17,6 +18,7 @@ void PageTable::append(PageTable later)
         m_later->append(std::move(later));
     else
         m_later = std::make_unique<PageTable>(std::move(later));
+    m_pageCount = ownPageCount() + m_later->pageCount();
 }
 
 std::uint32_t PageTable::startOf(std::size_t page) const
@@ -39,8 +41,8 @@ QByteArrayView PageTable::field(int page, int index) const
 
 QByteArrayView PageTable::fieldOf(int page, int index) const
 {
-    if (page >= ownPageCount())
-        return m_later->fieldOf(page - ownPageCount(), index);
+    if (const int own = ownPageCount(); page >= own)
+        return m_later->fieldOf(page - own, index);
     const auto row = static_cast<std::size_t>(page);
     const std::size_t start = startOf(row);
     const auto *packed = reinterpret_cast<const unsigned char *>(m_index.data() + row * IndexRecordBytes + 4);

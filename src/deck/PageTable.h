@@ -47,7 +47,7 @@ public:
     // Puts the pages of `later` after these; their texts stay in their own block.
     void append(PageTable later);
 
-    int pageCount() const { return ownPageCount() + (m_later ? m_later->pageCount() : 0); }
+    int pageCount() const { return m_pageCount; }
     // The bytes of one field; empty for a page or field outside the table.
     QByteArrayView field(int page, int index) const;
 
@@ -76,6 +76,8 @@ private:
     ByteStore m_index;
     // The pages after these, read as a part of their own.
     std::unique_ptr<PageTable> m_later;
+    // These pages and the later ones.
+    int m_pageCount = 0;
     bool m_languagesSwapped = false;
 };
 
