@@ -35,6 +35,18 @@ Pages pagesOf(const PageTable &table)
     return pages;
 }
 
+// The first page where two tables differ, or -1; cheaper than comparing page lists of a large deck.
+int firstDifference(const PageTable &a, const PageTable &b)
+{
+    for (int page = 0; page < std::max(a.pageCount(), b.pageCount()); ++page) {
+        for (int field = 0; field < PageTable::FieldCount; ++field) {
+            if (page >= a.pageCount() || page >= b.pageCount() || a.field(page, field) != b.field(page, field))
+                return page;
+        }
+    }
+    return -1;
+}
+
 QByteArrayList page(std::initializer_list<const char *> fields)
 {
     QByteArrayList row;
@@ -475,8 +487,8 @@ void TestDeckReader::twoPartsReadLikeOne_data()
     const QByteArray japanese = "場面,駅はどこですか。,Where is the station?,\"駅は\n\"\"どこ\"\"\",memo\r\n";
     QTest::newRow("long Japanese lines with quotes") << japanese.repeated(40) << ',' << false << 100;
     QTest::newRow("page room doubling across the split") << lines(150) << ',' << false << 100;
-    QTest::newRow("page limit past the split") << lines(51300) << ',' << false << 51200;
-    QTest::newRow("page limit before the split") << lines(120000) << ',' << false << 51200;
+    QTest::newRow("page limit past the split") << QByteArray("a\n").repeated(51300) << ',' << false << 51200;
+    QTest::newRow("page limit before the split") << QByteArray("a\n").repeated(120000) << ',' << false << 51200;
 }
 
 void TestDeckReader::twoPartsReadLikeOne()
@@ -502,11 +514,11 @@ void TestDeckReader::twoPartsReadLikeOne()
     }
     for (std::size_t split : splits) {
         const DeckReader::Result parts = DeckReader::readBytesInTwoParts(bytes, split, opts);
-        if (pagesOf(parts.pages) != pagesOf(whole.pages) || parts.status != whole.status
-            || parts.encoding != whole.encoding)
-            qInfo("split at %zu", split);
+        const int difference = firstDifference(parts.pages, whole.pages);
+        if (difference >= 0 || parts.status != whole.status || parts.encoding != whole.encoding)
+            qInfo("split at %zu, first different page %d", split, difference);
         QCOMPARE(int(parts.status), int(whole.status));
-        QCOMPARE(pagesOf(parts.pages), pagesOf(whole.pages));
+        QCOMPARE(difference, -1);
         QCOMPARE(int(parts.encoding), int(whole.encoding));
         QCOMPARE(parts.pagesLeftOut, whole.pagesLeftOut);
         QCOMPARE(parts.pageCapacity, whole.pageCapacity);
