@@ -12,10 +12,10 @@
 namespace cardeon::deck {
 
 // The pages of a deck: rows of five field texts (0 Title, 1 SubTitle, 2 1st Language,
-// 3 2nd Language, 4 Memorandum) exactly as the file's bytes gave them. All texts sit back to back
-// in one block; a row records where it starts and where its first four fields end, so a deck
-// costs its text plus ten bytes a page. Rows beyond the page count read as empty. Built by the
-// reader, owned by the page model.
+// 3 2nd Language, 4 Memorandum) exactly as the file's bytes gave them. The texts sit back to back
+// in one block (two when the reader read the file in two parts); a row records where it starts
+// and where its first four fields end, so a deck costs its text plus ten bytes a page. Rows beyond
+// the page count read as empty. Built by the reader, owned by the page model.
 class PageTable
 {
 public:
