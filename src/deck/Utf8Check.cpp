@@ -53,14 +53,19 @@ bool Utf8Check::finishJoined(const char *text, std::size_t size, const Utf8Check
 {
     if (m_valid && size > m_checked)
         checkUpTo(text, cutBeforeUnfinished(text, m_checked, size));
+    // An invalid text stopped its checking where it failed; the meeting no longer matters.
+    if (!m_valid || !later.m_valid) {
+        m_valid = false;
+        m_checked = size;
+        return false;
+    }
     // Where the texts meet: this one's unfinished end and the later one's bytes before its first
     // character start, at most three each.
     std::array<char, 2 * MaxContinuationBytes> meeting {};
     const std::size_t tail = size - m_checked;
     std::memcpy(meeting.data(), text + m_checked, tail);
     std::memcpy(meeting.data() + tail, laterText, later.m_skipped);
-    m_valid = m_valid && later.m_valid
-        && TextDecoder::isValidUtf8(QByteArrayView(meeting.data(), static_cast<qsizetype>(tail + later.m_skipped)));
+    m_valid = TextDecoder::isValidUtf8(QByteArrayView(meeting.data(), static_cast<qsizetype>(tail + later.m_skipped)));
     m_checked = size;
     return m_valid;
 }

@@ -486,6 +486,8 @@ void TestDeckReader::twoPartsReadLikeOne_data()
     QTest::newRow("empty lines") << QByteArray("\n\na,b\n\n\nc\n\n") << ',' << false << 100;
     const QByteArray japanese = "場面,駅はどこですか。,Where is the station?,\"駅は\n\"\"どこ\"\"\",memo\r\n";
     QTest::newRow("long Japanese lines with quotes") << japanese.repeated(40) << ',' << false << 100;
+    QTest::newRow("long Shift-JIS text") << fixture(QStringLiteral("shift-jis.csv")).repeated(1000) << ',' << false
+                                         << 100;
     QTest::newRow("page room doubling across the split") << lines(150) << ',' << false << 100;
     QTest::newRow("page limit past the split") << QByteArray("a\n").repeated(51300) << ',' << false << 51200;
     QTest::newRow("page limit before the split") << QByteArray("a\n").repeated(120000) << ',' << false << 51200;
