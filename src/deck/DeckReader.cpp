@@ -434,7 +434,7 @@ bool DeckReader::joinLaterPart(DeckReader &later)
     m_endOfFile = later.m_endOfFile;
     later.m_bytes.trim();
     later.m_index.trim();
-    m_utf8Joined = m_utf8.finishJoined(m_bytes.data(), m_bytes.size(), later.m_utf8, later.m_bytes.data());
+    m_utf8.finishJoined(m_bytes.data(), m_bytes.size(), later.m_utf8, later.m_bytes.data());
     m_laterPages.emplace(std::move(later.m_bytes), std::move(later.m_index));
     return true;
 }
@@ -454,7 +454,8 @@ DeckReader::Result DeckReader::finish()
         result.labels = m_labels;
     m_bytes.trim();
     m_index.trim();
-    const bool utf8 = m_laterPages ? m_utf8Joined : m_utf8.finish(m_bytes.data(), m_bytes.size());
+    // After a join the check has already covered both parts.
+    const bool utf8 = m_utf8.finish(m_bytes.data(), m_bytes.size());
     result.encoding = m_byteOrderMark || utf8 ? TextDecoder::Encoding::Utf8 : TextDecoder::Encoding::ShiftJis;
     result.pages = PageTable(std::move(m_bytes), std::move(m_index));
     if (m_laterPages)

@@ -96,7 +96,7 @@ private:
     };
     DeckReader(const Options &options, std::size_t expectedBytes, Continuation);
 
-    // Feeds the bytes of `file` from `from` up to `to` or the end of the file; false on a read error.
+    // Feeds the bytes of `source` from `from` up to `to` or its end; false on a read error.
     bool readRange(const ByteSource &source, std::size_t from, std::size_t to);
     static Result readInTwoParts(
         const ByteSource &source, std::size_t size, std::size_t splitAt, const Options &options);
@@ -142,7 +142,6 @@ private:
     Utf8Check m_utf8;
     // The pages of a later part of the file, read on another thread.
     std::optional<PageTable> m_laterPages;
-    bool m_utf8Joined = false;
     long long m_pageRows = 0;
     std::uint32_t m_rowStart = 0;
     std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};

@@ -1,5 +1,7 @@
 #include "deck/TextDecoder.h"
 
+#include "deck/Utf8Bytes.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -20,7 +22,7 @@ TextDecoder::TextDecoder(Encoding encoding)
 
 namespace {
 
-bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+using utf8::isContinuation;
 
 // One sequence that starts with a byte of 0x80 or more: its length, or 0 when it is not valid
 // UTF-8 (a stray continuation, an overlong form, a surrogate, beyond U+10FFFF, cut short).
@@ -28,16 +30,16 @@ std::size_t sequenceLength(const unsigned char *s, std::size_t available)
 {
     const unsigned char lead = s[0];
     if (lead >= 0xC2 && lead <= 0xDF)
-        return available >= 2 && continuation(s[1]) ? 2 : 0;
+        return available >= 2 && isContinuation(s[1]) ? 2 : 0;
     if (lead >= 0xE0 && lead <= 0xEF) {
-        if (available < 3 || !continuation(s[1]) || !continuation(s[2]))
+        if (available < 3 || !isContinuation(s[1]) || !isContinuation(s[2]))
             return 0;
         if ((lead == 0xE0 && s[1] < 0xA0) || (lead == 0xED && s[1] >= 0xA0))
             return 0;
         return 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        if (available < 4 || !continuation(s[1]) || !continuation(s[2]) || !continuation(s[3]))
+        if (available < 4 || !isContinuation(s[1]) || !isContinuation(s[2]) || !isContinuation(s[3]))
             return 0;
         if ((lead == 0xF0 && s[1] < 0x90) || (lead == 0xF4 && s[1] >= 0x90))
             return 0;
@@ -110,19 +112,6 @@ __m128i equal(__m128i bytes, unsigned char value)
 }
 
 // The bytes moved `count` places later, the gap filled from the end of the previous block.
-// Where checking must go on after the blocks ending at i: a lead byte among the last three may
-// need bytes beyond them.
-std::size_t restartOfLastCharacter(const unsigned char *s, std::size_t i)
-{
-    for (std::size_t back = 1; back <= 3 && back <= i; ++back) {
-        const unsigned char lead = s[i - back];
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length > back)
-            return i - back;
-    }
-    return i;
-}
-
 template <int count> __m128i later(__m128i current, __m128i previous)
 {
     return _mm_or_si128(_mm_slli_si128(current, count), _mm_srli_si128(previous, 16 - count));
@@ -169,7 +158,7 @@ BlockValidation validateBlocks(const unsigned char *s, std::size_t n)
         previousLead3 = lead3;
         previousLead4 = lead4;
     }
-    result.checked = restartOfLastCharacter(s, i);
+    result.checked = utf8::unfinishedCharacterStart(s, i);
     return result;
 }
 
@@ -269,7 +258,7 @@ CARDEON_AVX2 BlockValidation validateBlocks32(const unsigned char *s, std::size_
         result.valid = false;
         return result;
     }
-    result.checked = restartOfLastCharacter(s, i);
+    result.checked = utf8::unfinishedCharacterStart(s, i);
     return result;
 }
 #endif

@@ -1,6 +1,7 @@
 #include "deck/Utf8Check.h"
 
 #include "deck/TextDecoder.h"
+#include "deck/Utf8Bytes.h"
 
 #include <array>
 #include <cstring>
@@ -11,24 +12,11 @@ namespace {
 
 // Pieces of less than this are left for later: each check has a fixed cost.
 constexpr std::size_t MinPieceBytes = 16 * 1024;
-// The most bytes a character has after its first.
-constexpr std::size_t MaxContinuationBytes = 3;
-
-bool continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // Where the last character of text[from, size) starts when the end cuts it short, else size.
 std::size_t cutBeforeUnfinished(const char *text, std::size_t from, std::size_t size)
 {
-    for (std::size_t back = 1; back <= MaxContinuationBytes && back <= size - from; ++back) {
-        const auto byte = static_cast<unsigned char>(text[size - back]);
-        if (byte < 0x80)
-            break;
-        if (byte >= 0xC0) {
-            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-            return length > back ? size - back : size;
-        }
-    }
-    return size;
+    return from + utf8::unfinishedCharacterStart(reinterpret_cast<const unsigned char *>(text + from), size - from);
 }
 
 } // namespace
@@ -61,7 +49,7 @@ bool Utf8Check::finishJoined(const char *text, std::size_t size, const Utf8Check
     }
     // Where the texts meet: this one's unfinished end and the later one's bytes before its first
     // character start, at most three each.
-    std::array<char, 2 * MaxContinuationBytes> meeting {};
+    std::array<char, 2 * utf8::MaxContinuationBytes> meeting {};
     const std::size_t tail = size - m_checked;
     std::memcpy(meeting.data(), text + m_checked, tail);
     std::memcpy(meeting.data() + tail, laterText, later.m_skipped);
@@ -77,7 +65,8 @@ void Utf8Check::skipToCharacterStart(const char *text, std::size_t size)
     m_started = true;
     if (m_start != Start::MidText)
         return;
-    while (m_checked < size && m_checked < MaxContinuationBytes && continuation(text[m_checked]))
+    while (m_checked < size && m_checked < utf8::MaxContinuationBytes
+        && utf8::isContinuation(static_cast<unsigned char>(text[m_checked])))
         ++m_checked;
     m_skipped = m_checked;
 }
