@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The install step. `cmake --install <build> --prefix DIR` lays out the program folder DIR:
 #
 #   DIR/cardeon  DIR/uninstall  DIR/data.csv  DIR/readme.txt  DIR/history.txt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by `cmake --install`: writes the menu entry, the desktop shortcut, the AppStream file and the
 # uninstall entry for the program folder CMAKE_INSTALL_PREFIX (see Install.cmake for the places).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what cardeon needs to build, run and test on Debian 12, and nothing that is already
 # there. Works as root and, through sudo, as an ordinary user.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a PNG strip of the talking mouth for one sentence spoken by the real engine:
 #   scripts/mouth-strip.sh OUT.png "Sentence to speak" [--voice ja] [--female] [--step 60]
 #   scripts/mouth-strip.sh OUT.png --records FILE      (records from a file, 8 numbers a line)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the main window (600 x 580, 520 x 520, 800 x 700) and of the About box, at normal
 # and at 200 % scaling: scripts/screenshots.sh [FOLDER]   (default build/screenshots)
 set -euo pipefail

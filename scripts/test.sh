@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test: the normal build, the address and
 # undefined-behaviour sanitizer build, the thread sanitizer build of the threaded parts, and a
 # bounded fuzzing run of the deck reader. Build folders are reused between runs.
@@ -14,6 +15,9 @@ run_ctest() {
   local dir=$1; shift
   ctest --test-dir "$dir" --parallel "$jobs" --no-tests=error "$@"
 }
+
+echo "== license line in every source file"
+scripts/check-spdx.sh
 
 echo "== normal build"
 scripts/build.sh debug

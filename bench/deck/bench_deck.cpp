@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a deck, showing its first page and opening its Title list, each against a floor
 // measured in the same run. Generates three decks in a temporary folder and deletes them after.
 #include "deck/DeckReader.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lesson timing on the real event loop: how close each pause ends to its deadline, and how soon
 // a stop ends a lesson, each against the lateness of a bare timer of the same loop measured in
 // the same run (the floor). Run with --quick for a short pass.

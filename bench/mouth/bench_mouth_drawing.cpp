@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one whole mouth drawing (model, outlines, painting into the 80 x 50 image) against the
 // floor of filling that image once, both measured here in the same run.
 #include "mouth/MouthRecord.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes a PNG strip of the mouth for one spoken sentence, so anyone can see how it moves:
 //
 //   mouth_strip [--voice LANG] [--female] [--step MS] [--records FILE] OUT.png [TEXT]

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up of cardeon's main window, from process start until the window has painted and the
 // event loop is idle, against a bare Qt window with the same number of child widgets started
 // the same way in the same run. Prints the medians and their ratio (goal: at most 1.5).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One start of a window, timed by bench_shell_startup: "cardeon" starts the program as it
 // starts for a user; "bare COUNT" starts a plain main window with COUNT child widgets. Either
 // prints "ready CHILDREN" once the window has painted and the event loop is idle, then ends at

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of turning a 200-character Japanese phrase into its spoken kana, against the floor of
 // encoding the same phrase as UTF-8 (which the conversion must do at least once), in one run.
 // Also the one-time cost of loading the dictionary.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How soon speech is heard: from the speak command to the engine's audio start (sound really
 // playing on the device) and to the first mouth record, and what a language switch (closing one
 // voice, opening the other) adds. The floor is espeak-ng's own time to its first audio for the

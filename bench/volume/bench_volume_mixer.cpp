@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a knob release or a mute press costs, against the floor of one bare request to the same
 // sound server (the server's information, on a connection of its own), both measured here in the
 // same run. Last, what a frozen server costs against the mixer's wait bound. Starts and stops a

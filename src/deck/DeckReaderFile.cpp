@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a data file: in blocks on one thread, or a large file as two halves on two threads.
 #include "deck/DeckReader.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reader's fast path over page lines: sixty-four bytes a step while no quote, lone CR or
 // Ctrl+Z is in sight, with SSE2 everywhere and AVX2 where the processor has it.
 #include "deck/DeckReader.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The body of the reader's fast path, included once for each instruction set inside a namespace
 // that first defines its vector type and operations. Not a header of its own.
 

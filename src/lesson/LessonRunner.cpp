@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lesson/LessonRunner.h"
 
 #include "lesson/LessonHost.h"

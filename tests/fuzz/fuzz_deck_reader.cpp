@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the deck reader with both delimiters, with and without the header
 // row, whole, in uneven pieces and in two parts on two threads; the ways must agree, and every
 // field must lie inside the limits the reader promises. The UTF-8 check is held against Qt's decoder.

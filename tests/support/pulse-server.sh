@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts or stops the private PulseAudio server of the tests: one null output "cardeon_test",
 # its own runtime folder and home, so no user's sound settings are ever touched.
 #   pulse-server.sh start DIR | stop DIR

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lesson/LessonSettings.h"
 #include "lesson/widgets/LessonSettingsDialog.h"
 #include "support/TestSettings.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes pictures of the main window at several sizes and of the About box into a folder, for a
 // look by eye: cardeon_screenshots FOLDER [SUFFIX]
 #include "shell/SettingsBlockRecord.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "FakeLessonClock.h"
 #include "ScriptedLessonHost.h"
 #include "lesson/LessonRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The voice list made ahead of time on another thread is the one a fresh listing gives, and is
 // handed out only for the folder it was made for.
 #include "speech/EspeakLibrary.h"
