@@ -1,11 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/CommandLine.h"
+#include "app/StartReport.h"
+#include "shell/widgets/MainWindow.h"
 #include "shell/widgets/ProgramRunner.h"
 
 #include <QApplication>
 
+using cardeon::app::CommandLine;
+
 int main(int argc, char **argv)
 {
+    // --version and --help need no display.
+    const CommandLine early
+        = CommandLine::parse(CommandLine::argumentsOf(argc, argv), CommandLine::UnknownOptions::Ignore);
+    if (early.action() != CommandLine::Action::Run)
+        return early.reply();
+
     QApplication app(argc, argv);
-    return cardeon::shell::ProgramRunner::run(app);
+    QApplication::setApplicationVersion(QStringLiteral(CARDEON_VERSION));
+    const CommandLine line = CommandLine::parse(QApplication::arguments());
+    if (line.action() != CommandLine::Action::Run)
+        return line.reply();
+
+    cardeon::shell::ProgramRunner::ShownHook shown;
+    if (line.selfTest())
+        shown = [](cardeon::shell::MainWindow &window) { cardeon::app::StartReport::printAndQuit(window); };
+    return cardeon::shell::ProgramRunner::run(app, shown);
 }

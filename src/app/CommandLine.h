@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace cardeon::app {
+
+// What the command line asks the program to do. It is read twice: once from the raw arguments
+// before any display is opened, so that --version and --help answer on a terminal without a
+// desktop, and once from the application's arguments, after Qt has taken its own options
+// (-platform, -style, ...), when an option nobody knows is refused.
+class CommandLine
+{
+public:
+    enum class Action
+    {
+        Run, // start the program
+        ShowVersion,
+        ShowHelp,
+        Refuse, // the line holds an unknown option or a missing value
+    };
+    enum class UnknownOptions
+    {
+        Ignore, // the raw arguments may still hold Qt's own options
+        Refuse,
+    };
+
+    static CommandLine parse(const QStringList &arguments, UnknownOptions unknown = UnknownOptions::Refuse);
+    static QStringList argumentsOf(int argc, const char *const *argv);
+    // "cardeon 2.0.0": the version line of --version.
+    static QString versionLine();
+
+    Action action() const { return m_action; }
+    // The text for the terminal: the version line, the help, or why the line was refused.
+    const QString &answer() const { return m_answer; }
+    // Writes answer() to standard output (to standard error when refused) and returns the exit
+    // code: 0, or 2 for a refused line.
+    int reply() const;
+    // Start, show the deck's first page, print the page counter and the page's title, and quit.
+    bool selfTest() const { return m_selfTest; }
+
+private:
+    Action m_action = Action::Run;
+    QString m_answer;
+    bool m_selfTest = false;
+};
+
+} // namespace cardeon::app
