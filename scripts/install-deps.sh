@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins libgl-dev
   # speech, sound, Japanese readings
   libespeak-ng-dev espeak-ng espeak-ng-data libpulse-dev pulseaudio pulseaudio-utils
+  # lessons written to sound files: the formats, and the resampling Opus needs
+  libsndfile1-dev libsamplerate0-dev
   libmecab-dev mecab mecab-ipadic-utf8
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk

@@ -88,6 +88,27 @@ private:
     std::chrono::steady_clock::time_point m_lastTick = std::chrono::steady_clock::now();
 };
 
+// Collects one synthesis in memory.
+class EspeakEngine::RenderSink final : public EspeakLibrary::Sink
+{
+public:
+    explicit RenderSink(std::vector<std::int16_t> &samples)
+        : m_samples(samples)
+    {
+    }
+
+    bool samples(const std::int16_t *data, std::size_t count) override
+    {
+        m_samples.insert(m_samples.end(), data, data + count);
+        return true;
+    }
+
+    bool phoneme(int, QByteArrayView) override { return true; }
+
+private:
+    std::vector<std::int16_t> &m_samples;
+};
+
 EspeakEngine::EspeakEngine(const QString &dataFolder, QObject *parent)
     : SpeechEngine(parent)
     , m_dataFolder(EspeakLibrary::resolveDataFolder(dataFolder))
@@ -111,6 +132,9 @@ EspeakEngine::~EspeakEngine()
     }
     m_wake.notify_all();
     m_worker.join();
+    // Nobody should still wait for a render now, but whoever does gets an answer.
+    for (auto &job : m_renders)
+        job->result.set_value({});
 }
 
 VoiceId EspeakEngine::voiceIdFor(const QByteArray &espeakName)
@@ -188,6 +212,29 @@ std::uint64_t EspeakEngine::speak(const QString &text, bool tagged)
     }
     m_wake.notify_all();
     return m_lastSerial;
+}
+
+RenderedSpeech EspeakEngine::render(const RenderRequest &request)
+{
+    const auto found = bestMatch(request.voice);
+    if (!found)
+        return {};
+    auto job = std::make_unique<RenderJob>();
+    job->request.text = request.text;
+    job->request.tagged = request.tagged;
+    job->request.japanese = isJapanese(found->language);
+    job->request.voice = m_espeakNames.at(found->id);
+    job->request.rate = request.speed == -1 ? DefaultSpeed : SpeedRange.clamp(request.speed);
+    job->request.pitch = request.pitch == -1 ? DefaultPitch : PitchRange.clamp(request.pitch);
+    std::future<RenderedSpeech> result = job->result.get_future();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return {};
+        m_renders.push_back(std::move(job));
+    }
+    m_wake.notify_all();
+    return result.get();
 }
 
 void EspeakEngine::pause()
@@ -293,22 +340,31 @@ void EspeakEngine::run()
 {
     for (;;) {
         std::optional<Request> next;
+        std::unique_ptr<RenderJob> render;
         {
             std::unique_lock lock(m_mutex);
-            const auto ready = [this] { return m_stopping || !m_requests.empty() || m_generation != m_seenGeneration; };
+            const auto ready = [this] {
+                return m_stopping || !m_requests.empty() || !m_renders.empty() || m_generation != m_seenGeneration;
+            };
             if (m_segments.empty())
                 m_wake.wait(lock, ready);
             else
                 m_wake.wait_for(lock, TickInterval, ready);
             if (m_stopping)
                 return;
+            // What is to be heard goes first; renders only wait for its synthesis, not its sound.
             if (!m_requests.empty()) {
                 next = std::move(m_requests.front());
                 m_requests.pop_front();
+            } else if (!m_renders.empty()) {
+                render = std::move(m_renders.front());
+                m_renders.pop_front();
             }
         }
         if (next)
             synthesize(*next);
+        if (render)
+            render->result.set_value(renderNow(render->request));
         tick();
     }
 }
@@ -327,13 +383,7 @@ void EspeakEngine::synthesize(const Request &request)
     segment->lastMouthFrame = segment->startFrame - MouthIntervalFrames;
     m_segments.push_back(segment);
     if (!request.text.isEmpty()) {
-        QString text = request.text;
-        if (request.japanese) {
-            // The dictionary loads here, off the GUI thread, the first time it is needed.
-            if (!m_reader)
-                m_reader = std::make_unique<JapaneseReader>();
-            text = request.tagged ? m_reader->toSpokenSsml(text) : m_reader->toSpoken(text);
-        }
+        const QString text = spokenText(request);
         SegmentSink sink(*this, *segment);
         EspeakLibrary::instance().synthesize(
             m_dataFolder, request.voice, request.rate, request.pitch, text.toUtf8(), request.tagged, sink);
@@ -343,6 +393,30 @@ void EspeakEngine::synthesize(const Request &request)
         return;
     segment->endFrame = m_output->endFrame();
     m_output->requestDrain();
+}
+
+QString EspeakEngine::spokenText(const Request &request)
+{
+    if (!request.japanese)
+        return request.text;
+    // The dictionary loads here, off the GUI thread, the first time it is needed.
+    if (!m_reader)
+        m_reader = std::make_unique<JapaneseReader>();
+    return request.tagged ? m_reader->toSpokenSsml(request.text) : m_reader->toSpoken(request.text);
+}
+
+RenderedSpeech EspeakEngine::renderNow(const Request &request)
+{
+    RenderedSpeech speech;
+    speech.sampleRate = AudioOutput::SampleRate;
+    if (request.text.isEmpty()) {
+        speech.rendered = true;
+        return speech;
+    }
+    RenderSink sink(speech.samples);
+    speech.rendered = EspeakLibrary::instance().synthesize(
+        m_dataFolder, request.voice, request.rate, request.pitch, spokenText(request).toUtf8(), request.tagged, sink);
+    return speech;
 }
 
 void EspeakEngine::tick()

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -55,6 +56,8 @@ public:
     void setSpeed(int wordsPerMinute) override;
     int pitch() const override { return m_pitch; }
     void setPitch(int pitch) override;
+    // Runs on the worker, after the sound waiting to be heard has been synthesized.
+    RenderedSpeech render(const RenderRequest &request) override;
 
 private slots:
     void deliverNotices();
@@ -84,13 +87,22 @@ private:
         int pitch = DefaultPitch;
         std::uint64_t generation = 0;
     };
+    // A render waiting for the worker; the caller waits on its promise.
+    struct RenderJob
+    {
+        Request request;
+        std::promise<RenderedSpeech> result;
+    };
     struct Segment;
     class SegmentSink;
+    class RenderSink;
 
     void listVoices();
     void dropEverything();
     void run();
     void synthesize(const Request &request);
+    RenderedSpeech renderNow(const Request &request);
+    QString spokenText(const Request &request);
     void tick();
     void followSegments(std::int64_t heard, std::int64_t drained);
     void post(const Notice &notice);
@@ -98,10 +110,12 @@ private:
     void postStopped(std::uint64_t serial);
     void postMouth(const mouth::MouthRecord &record);
 
-    // GUI thread only.
+    // Set in the constructor, read-only afterwards: any thread may read them.
     QString m_dataFolder;
     QList<VoiceInfo> m_voices;
     std::map<VoiceId, QByteArray> m_espeakNames;
+
+    // GUI thread only.
     std::optional<VoiceInfo> m_open;
     QByteArray m_openName;
     int m_speed = DefaultSpeed;
@@ -113,6 +127,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Request> m_requests;
+    std::deque<std::unique_ptr<RenderJob>> m_renders; // a reset leaves them alone
     std::unique_ptr<AudioOutput> m_output;
     std::uint64_t m_generation = 0;
     std::uint64_t m_lastQueued = 0;

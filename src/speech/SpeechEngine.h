@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace cardeon::speech {
 
@@ -35,6 +36,25 @@ inline constexpr ValueRange SpeedRange { 80, 450 };
 inline constexpr ValueRange PitchRange { 0, 100 };
 inline constexpr int DefaultSpeed = 175;
 inline constexpr int DefaultPitch = 50;
+
+// One text to be synthesized into memory instead of being heard: the voice (or its best match),
+// its speed and pitch (-1: the engine's own), plain or tagged (SSML) text.
+struct RenderRequest
+{
+    QString text;
+    bool tagged = false;
+    VoiceId voice {};
+    int speed = -1;
+    int pitch = -1;
+};
+
+// The sound of one rendered text: 16-bit mono samples at the engine's stream rate.
+struct RenderedSpeech
+{
+    bool rendered = false; // false: the engine could not synthesize it (no such voice, no data)
+    int sampleRate = 0;
+    std::vector<std::int16_t> samples;
+};
 
 // A text-to-speech engine: the voices it has, one open voice at a time, speaking with pause,
 // resume and reset, speed and pitch in the engine's own units (out-of-range values are clamped to
@@ -80,6 +100,15 @@ public:
     virtual void setSpeed(int wordsPerMinute) = 0;
     virtual int pitch() const = 0;
     virtual void setPitch(int pitch) = 0;
+
+    // Synthesizes the text into memory as fast as the engine goes, neither paced nor heard, and
+    // without touching the open voice, its queue or its notices. Callable from any thread; blocks
+    // until done. An engine that cannot render answers rendered = false.
+    virtual RenderedSpeech render(const RenderRequest &request)
+    {
+        Q_UNUSED(request);
+        return {};
+    }
 
 signals:
     // Sound of a request is really heard now (not sent for an empty text).

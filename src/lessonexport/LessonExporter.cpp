@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lessonexport/LessonExporter.h"
+
+#include "lesson/LessonRunner.h"
+#include "lessonexport/LessonPlan.h"
+#include "lessonexport/RecordingLessonHost.h"
+#include "lessonexport/SoundFileWriter.h"
+#include "lessonexport/Subtitles.h"
+#include "lessonexport/VirtualLessonClock.h"
+#include "speech/AudioOutput.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+namespace cardeon::lessonexport {
+
+namespace {
+
+using Status = ExportOutcome::Status;
+
+ExportOutcome failed(const QString &message) { return { Status::Failed, message, {}, 0, 0 }; }
+
+// Runs the lesson to its end on the virtual clock, the utterances' ends and the runner's wakes
+// in the order they fall. False when it was cancelled.
+bool runLesson(
+    lesson::LessonRunner &runner, RecordingLessonHost &host, VirtualLessonClock &clock, const std::atomic_bool &cancel)
+{
+    runner.start(lesson::LessonOrder::PageOrder);
+    while (runner.running()) {
+        if (cancel.load(std::memory_order_relaxed)) {
+            runner.requestStop();
+            return false;
+        }
+        if (!host.failure().isEmpty()) {
+            runner.requestStop();
+            break;
+        }
+        const auto speechEnd = host.speechEnd();
+        const auto wake = clock.nextWake();
+        if (speechEnd && (!wake || *speechEnd <= *wake)) {
+            clock.advanceTo(*speechEnd);
+            host.endSpeech();
+            runner.speechEnded(host.completedThrough());
+        } else if (wake) {
+            clock.fireWake();
+        } else {
+            break; // nothing will ever happen again
+        }
+    }
+    return true;
+}
+
+// The subtitle files, written under temporary names until commit.
+class CompanionFiles
+{
+public:
+    bool write(const QString &path, const QString &text)
+    {
+        auto file = std::make_unique<QSaveFile>(path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(text.toUtf8()) < 0) {
+            m_error = SoundFileWriter::messageFor(path, file->error(), file->errorString());
+            return false;
+        }
+        m_files.push_back(std::move(file));
+        return true;
+    }
+
+    // Puts every file in place; on a failure the ones already in place are removed again.
+    bool commit(QStringList &written)
+    {
+        for (auto &file : m_files) {
+            const QString path = file->fileName();
+            if (!file->commit()) {
+                m_error = SoundFileWriter::messageFor(path, file->error(), file->errorString());
+                return false;
+            }
+            written.append(path);
+        }
+        return true;
+    }
+
+    const QString &error() const { return m_error; }
+
+private:
+    std::vector<std::unique_ptr<QSaveFile>> m_files;
+    QString m_error;
+};
+
+} // namespace
+
+QStringList LessonExporter::companionFiles(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    return { base + QStringLiteral(".vtt"), base + QStringLiteral(".lrc"), base + QStringLiteral(".chapters.vtt") };
+}
+
+ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEngine &engine,
+    const std::atomic_bool &cancel, const ProgressHook &progress)
+{
+    if (request.pages.empty())
+        return failed(tr("書き出すページがありません。"));
+    if (!request.settings.anyStep())
+        return failed(lesson::LessonRunner::noStepMessage());
+
+    const int rate = speech::AudioOutput::SampleRate;
+    SoundFileWriter writer;
+    if (!writer.open(request.target, request.format, rate, request.title))
+        return failed(writer.errorText());
+
+    VirtualLessonClock clock;
+    std::vector<int> playlist = lessonPlaylist(int(request.pages.size()), request.order, request.repeats, request.seed);
+    const int total = int(playlist.size());
+    RecordingLessonHost host(request, std::move(playlist), engine, writer, clock, rate);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (progress) {
+        progress({ 0, total, -1 });
+        host.setPageStarted([&](int done) {
+            const double seconds = double(elapsed.elapsed()) / 1000.0;
+            progress({ done, total, seconds / done * (total - done) });
+        });
+    }
+    lesson::LessonRunner runner(host, clock);
+    const bool finished = runLesson(runner, host, clock, cancel);
+    if (!finished) {
+        writer.discard();
+        return { Status::Cancelled, tr("書き出しを取り消しました。ファイルは作られていません。"), {}, 0,
+            host.currentPage() };
+    }
+    host.finishSound();
+    if (!host.failure().isEmpty()) {
+        writer.discard();
+        return failed(host.failure());
+    }
+
+    const QStringList companions = companionFiles(request.target);
+    CompanionFiles subtitles;
+    if (!subtitles.write(companions.at(0), Subtitles::webVtt(host.cues()))
+        || !subtitles.write(companions.at(1), Subtitles::lrc(host.cues(), request.title))
+        || !subtitles.write(companions.at(2), Subtitles::webVtt(host.chapters()))) {
+        writer.discard();
+        return failed(subtitles.error());
+    }
+    if (!writer.commit())
+        return failed(writer.errorText());
+    ExportOutcome outcome { Status::Written, {}, { request.target }, double(host.framesWritten()) / rate, total };
+    if (!subtitles.commit(outcome.files)) {
+        for (const QString &file : std::as_const(outcome.files))
+            QFile::remove(file);
+        return failed(subtitles.error());
+    }
+    if (progress)
+        progress({ total, total, 0 });
+    return outcome;
+}
+
+} // namespace cardeon::lessonexport
