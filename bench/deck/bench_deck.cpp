@@ -5,8 +5,10 @@
 #include "deck/DeckReader.h"
 #include "deck/TextDecoder.h"
 #include "deck/widgets/DeckBinding.h"
+#include "deck/widgets/QtDataFileDesktop.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/SettingsStore.h"
+#include "shell/UserMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -247,13 +249,21 @@ long long deckMemory(const QString &path, const QString &warmUpPath, std::size_t
     return figures[0].toLongLong();
 }
 
+// Messages of a load are not part of what is measured.
+class NoMessages : public shell::UserMessages
+{
+public:
+    void inform(const QString &, const QString &) override { }
+    bool confirm(const QString &) override { return true; }
+};
+
 struct Screen
 {
     QMainWindow window;
-    shell::MainWindowControls controls;
+    deck::DeckBinding::Controls controls;
     shell::CommandDispatcher commands;
     std::unique_ptr<shell::SettingsStore> settings;
-    shell::MainWindowContext context;
+    NoMessages messages;
     std::unique_ptr<deck::DeckBinding> binding;
 
     explicit Screen(const QString &folder)
@@ -273,11 +283,8 @@ struct Screen
         controls.memoEdit->setGeometry(90, 310, 500, 100);
         controls.pageCounter = new QLabel(&window);
         controls.pageCounter->setGeometry(10, 480, 200, 20);
-        context.window = &window;
-        context.settings = settings.get();
-        context.commands = &commands;
-        context.controls = &controls;
-        binding = std::make_unique<deck::DeckBinding>(context);
+        binding = std::make_unique<deck::DeckBinding>(
+            controls, *settings, commands, messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
         binding->setDefaultDataFilePath(folder + QStringLiteral("/none.csv"));
         binding->startUp();
         window.show();

@@ -4,8 +4,8 @@
 // starts for a user; "bare COUNT" starts a plain main window with COUNT child widgets. Either
 // prints "ready CHILDREN" once the window has painted and the event loop is idle, then ends at
 // once (nothing is stored).
+#include "app/ProgramRunner.h"
 #include "shell/widgets/MainWindow.h"
-#include "shell/widgets/ProgramRunner.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -48,7 +48,7 @@ private:
 
 int bareWindow(QApplication &app, int children)
 {
-    cardeon::shell::ProgramRunner::useJapaneseFont(app);
+    cardeon::app::ProgramRunner::useJapaneseFont(app);
     QMainWindow window;
     auto *client = new QWidget(&window);
     window.setCentralWidget(client);
@@ -70,6 +70,6 @@ int main(int argc, char **argv)
     if (argc >= 3 && qstrcmp(argv[1], "bare") == 0)
         return bareWindow(app, std::atoi(argv[2]));
     std::unique_ptr<IdleAfterPaint> idle;
-    return cardeon::shell::ProgramRunner::run(
+    return cardeon::app::ProgramRunner::run(
         app, [&](cardeon::shell::MainWindow &window) { idle = std::make_unique<IdleAfterPaint>(&window); });
 }

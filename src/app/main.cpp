@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/CommandLine.h"
+#include "app/ProgramRunner.h"
 #include "app/StartReport.h"
 #include "shell/widgets/MainWindow.h"
-#include "shell/widgets/ProgramRunner.h"
 
 #include <QApplication>
 
@@ -23,8 +23,8 @@ int main(int argc, char **argv)
     if (line.action() != CommandLine::Action::Run)
         return line.reply();
 
-    cardeon::shell::ProgramRunner::ShownHook shown;
+    cardeon::app::ProgramRunner::ShownHook shown;
     if (line.selfTest())
         shown = [](cardeon::shell::MainWindow &window) { cardeon::app::StartReport::printAndQuit(window); };
-    return cardeon::shell::ProgramRunner::run(app, shown);
+    return cardeon::app::ProgramRunner::run(app, shown);
 }

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "shell/MainWindowContext.h"
+#include "shell/SettingsBlock.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "shell/MainWindowContext.h"
+#include "deck/widgets/DeckBinding.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,7 +24,7 @@ template <typename Widget> void makeControl(QWidget &window, Widget *&pointer, c
 }
 
 // The page's labels, fields and counter, for tests that bind a subsystem to a bare window.
-inline void makePageControls(QWidget &window, shell::MainWindowControls &controls)
+inline void makePageControls(QWidget &window, deck::DeckBinding::Controls &controls)
 {
     makeControl(window, controls.titleLabel, "TitleLabel");
     makeControl(window, controls.titleCombo, "TitleCombo");

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "shell/MainWindowContext.h"
+#include "shell/UserMessages.h"
 
 #include <QStringList>
 

@@ -3,11 +3,12 @@
 #include "deck/widgets/DeckBinding.h"
 
 #include "deck/DeckReader.h"
+#include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
-#include "deck/widgets/QtDataFileDesktop.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
+#include "shell/UserMessages.h"
 #include "shell/widgets/DropDownListStyle.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,11 +33,16 @@ char delimiterOf(std::int32_t setting) { return setting == CommaSetting ? ',' : 
 
 } // namespace
 
-DeckBinding::DeckBinding(shell::MainWindowContext &context, QObject *parent)
+DeckBinding::DeckBinding(const Controls &controls, shell::SettingsStore &settings, shell::CommandDispatcher &commands,
+    shell::UserMessages &messages, std::unique_ptr<DataFileDesktop> desktop, QWidget *dialogOwner, QObject *parent)
     : QObject(parent)
-    , m_context(context)
+    , m_controls(controls)
+    , m_settings(settings)
+    , m_commands(commands)
+    , m_messages(messages)
+    , m_dialogOwner(dialogOwner)
     , m_titles(m_model)
-    , m_desktop(std::make_unique<QtDataFileDesktop>())
+    , m_desktop(std::move(desktop))
     , m_defaultDataFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.csv")))
     , m_pageCapacity(DeckReader::InitialPageCapacity)
 {
@@ -48,9 +53,7 @@ DeckBinding::~DeckBinding() = default;
 
 void DeckBinding::registerCommands()
 {
-    shell::CommandDispatcher *commands = m_context.commands;
-    if (!commands)
-        return;
+    shell::CommandDispatcher *commands = &m_commands;
     namespace id = shell::CommandId;
     commands->setAction(id::NextPage, [this] { nextPage(); });
     commands->setAction(id::PreviousPage, [this] { previousPage(); });
@@ -65,17 +68,11 @@ void DeckBinding::registerCommands()
     commands->setAction(id::SwapLanguages, [this] { swapLanguages(); });
 }
 
-void DeckBinding::setDesktop(std::unique_ptr<DataFileDesktop> desktop)
-{
-    if (desktop)
-        m_desktop = std::move(desktop);
-}
-
 // A default combo measures every entry to size itself and its list; with tens of thousands of
 // Titles that takes a second. The list reads its entries from the model and sizes them alike.
 void DeckBinding::prepareTitleCombo()
 {
-    QComboBox *combo = m_context.controls ? m_context.controls->titleCombo : nullptr;
+    QComboBox *combo = m_controls.titleCombo;
     if (!combo || m_comboPrepared)
         return;
     m_comboPrepared = true;
@@ -90,18 +87,14 @@ void DeckBinding::prepareTitleCombo()
 
 void DeckBinding::startUp()
 {
-    shell::SettingsStore *settings = m_context.settings;
-    if (settings)
-        m_model.settings().read(*settings);
+    m_model.settings().read(m_settings);
     m_model.seedRandom(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     prepareTitleCombo();
 
     QString stored;
     std::int32_t delimiterSetting = CommaSetting;
-    if (settings) {
-        settings->readString(QStringLiteral("DataFile"), stored);
-        settings->readDword(QStringLiteral("SKugiri"), delimiterSetting);
-    }
+    m_settings.readString(QStringLiteral("DataFile"), stored);
+    m_settings.readDword(QStringLiteral("SKugiri"), delimiterSetting);
     const char storedDelimiter = delimiterOf(delimiterSetting);
     bool loaded = false;
     if (!stored.isEmpty())
@@ -162,9 +155,7 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
 
 void DeckBinding::applyLabels(const std::array<QByteArray, 5> &labels)
 {
-    if (!m_context.controls)
-        return;
-    const shell::MainWindowControls &c = *m_context.controls;
+    const Controls &c = m_controls;
     const std::array<QPushButton *, 5> buttons { c.titleLabel, c.subTitleLabel, c.firstLabel, c.secondLabel,
         c.memoLabel };
     for (std::size_t field = 0; field < buttons.size(); ++field) {
@@ -179,9 +170,7 @@ void DeckBinding::applyLabels(const std::array<QByteArray, 5> &labels)
 
 void DeckBinding::apply(const PageUpdate &update)
 {
-    if (!m_context.controls)
-        return;
-    const shell::MainWindowControls &c = *m_context.controls;
+    const Controls &c = m_controls;
     const std::array<QPlainTextEdit *, 4> edits { c.subTitleEdit, c.firstEdit, c.secondEdit, c.memoEdit };
     for (std::size_t field = 0; field < edits.size(); ++field) {
         QPlainTextEdit *edit = edits[field];
@@ -214,15 +203,11 @@ int DeckBinding::applyIfDone(const std::optional<PageUpdate> &update)
 
 void DeckBinding::writeCounter(const QString &text)
 {
-    if (m_context.controls && m_context.controls->pageCounter)
-        m_context.controls->pageCounter->setText(text);
+    if (m_controls.pageCounter)
+        m_controls.pageCounter->setText(text);
 }
 
-void DeckBinding::inform(const QString &text)
-{
-    if (m_context.messages)
-        m_context.messages->inform(text);
-}
+void DeckBinding::inform(const QString &text) { m_messages.inform(text); }
 
 QString DeckBinding::currentField(int index) const { return m_model.currentText(index); }
 
@@ -254,14 +239,14 @@ int DeckBinding::jumpToTitle(int entry)
         return -1;
     QMetaObject::invokeMethod(
         this, [this] { showCurrentPage(); }, Qt::QueuedConnection);
-    if (m_context.controls && m_context.controls->titleLabel)
-        m_context.controls->titleLabel->setFocus();
+    if (m_controls.titleLabel)
+        m_controls.titleLabel->setFocus();
     return 0;
 }
 
 int DeckBinding::openDataFile()
 {
-    const std::optional<DataFileDesktop::OpenChoice> choice = m_desktop->chooseFileToOpen(m_context.window);
+    const std::optional<DataFileDesktop::OpenChoice> choice = m_desktop->chooseFileToOpen(m_dialogOwner);
     if (!choice)
         return -1;
     const char delimiter = choice->commaFilter ? ',' : '\t';
@@ -270,15 +255,14 @@ int DeckBinding::openDataFile()
         return -1;
     }
     // The delimiter belongs to the file now current; a failed load keeps the old pair.
-    if (m_context.settings)
-        m_context.settings->writeDword(QStringLiteral("SKugiri"), choice->commaFilter ? CommaSetting : TabSetting);
+    m_settings.writeDword(QStringLiteral("SKugiri"), choice->commaFilter ? CommaSetting : TabSetting);
     writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
     return 0;
 }
 
 int DeckBinding::newDataFile()
 {
-    const std::optional<QString> path = m_desktop->chooseNewFile(m_context.window);
+    const std::optional<QString> path = m_desktop->chooseNewFile(m_dialogOwner);
     if (!path || path->isEmpty())
         return -1;
     const QFileInfo info(*path);
@@ -318,7 +302,7 @@ int DeckBinding::swapLanguages()
 
 void DeckBinding::showDisplaySettings()
 {
-    DisplaySettingsDialog dialog(m_model.settings(), m_context.settings, m_context.window);
+    DisplaySettingsDialog dialog(m_model.settings(), &m_settings, m_dialogOwner);
     dialog.exec();
 }
 

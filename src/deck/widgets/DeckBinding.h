@@ -5,12 +5,23 @@
 #include "deck/DeckReader.h"
 #include "deck/PageModel.h"
 #include "deck/TitleListModel.h"
-#include "shell/MainWindowContext.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace cardeon::shell {
+class CommandDispatcher;
+class SettingsStore;
+class UserMessages;
+} // namespace cardeon::shell
 
 namespace cardeon::deck {
 
@@ -18,12 +29,32 @@ class DataFileDesktop;
 
 // The deck as the main window sees it: loads the data file at start-up, shows pages in the
 // window's fields, the Title combo and the page counter, and registers the page and data-file
-// commands. Owns the page model and the Title list; GUI thread.
+// commands. Owns the page model, the Title list and the desktop of the data-file commands; GUI
+// thread.
 class DeckBinding : public QObject
 {
     Q_OBJECT
 public:
-    explicit DeckBinding(shell::MainWindowContext &context, QObject *parent = nullptr);
+    // The controls the deck fills; they belong to the window and outlive the binding.
+    struct Controls
+    {
+        QPushButton *titleLabel = nullptr;
+        QComboBox *titleCombo = nullptr;
+        QPushButton *subTitleLabel = nullptr;
+        QPlainTextEdit *subTitleEdit = nullptr;
+        QPushButton *firstLabel = nullptr;
+        QPlainTextEdit *firstEdit = nullptr;
+        QPushButton *secondLabel = nullptr;
+        QPlainTextEdit *secondEdit = nullptr;
+        QPushButton *memoLabel = nullptr;
+        QPlainTextEdit *memoEdit = nullptr;
+        QLabel *pageCounter = nullptr;
+    };
+
+    // dialogOwner is the window the file and settings dialogs belong to.
+    DeckBinding(const Controls &controls, shell::SettingsStore &settings, shell::CommandDispatcher &commands,
+        shell::UserMessages &messages, std::unique_ptr<DataFileDesktop> desktop, QWidget *dialogOwner,
+        QObject *parent = nullptr);
     ~DeckBinding() override;
 
     // Creation steps of the main window: display settings, the data file, the Title combo, the
@@ -66,7 +97,6 @@ public:
 
     // Where start-up looks when no data file is stored: data.csv beside the program.
     void setDefaultDataFilePath(const QString &path) { m_defaultDataFile = path; }
-    void setDesktop(std::unique_ptr<DataFileDesktop> desktop);
     char delimiter() const { return m_delimiter; }
     const PageModel &model() const { return m_model; }
     PageModel &model() { return m_model; }
@@ -81,7 +111,11 @@ private:
     void writeCounter(const QString &text);
     void inform(const QString &text);
 
-    shell::MainWindowContext &m_context;
+    Controls m_controls;
+    shell::SettingsStore &m_settings;
+    shell::CommandDispatcher &m_commands;
+    shell::UserMessages &m_messages;
+    QWidget *m_dialogOwner;
     PageModel m_model;
     TitleListModel m_titles;
     std::unique_ptr<DataFileDesktop> m_desktop;

@@ -2,34 +2,31 @@
 
 #include "lesson/widgets/LessonBinding.h"
 
+#include "lesson/LessonClock.h"
 #include "lesson/LessonRunner.h"
-#include "lesson/TimerLessonClock.h"
 #include "lesson/widgets/LessonSettingsDialog.h"
 #include "lesson/widgets/WindowLessonHost.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "speech/widgets/SpeechBinding.h"
 
-#include <QMainWindow>
-
 namespace cardeon::lesson {
 
-LessonBinding::LessonBinding(
-    shell::MainWindowContext &context, deck::DeckBinding &deck, speech::SpeechBinding &speech, QObject *parent)
+LessonBinding::LessonBinding(deck::DeckBinding &deck, speech::SpeechBinding &speech, const Services &services,
+    std::unique_ptr<LessonClock> clock, QWidget *dialogOwner, QObject *parent)
     : QObject(parent)
-    , m_context(context)
-    , m_host(std::make_unique<WindowLessonHost>(context, deck, speech, m_settings))
-    , m_clock(std::make_unique<TimerLessonClock>())
+    , m_services(services)
+    , m_dialogOwner(dialogOwner)
+    , m_host(std::make_unique<WindowLessonHost>(deck, speech, services.commands, services.messages, m_settings,
+          [this](bool active) { emit activeChanged(active); }))
+    , m_clock(std::move(clock))
     , m_runner(std::make_unique<LessonRunner>(*m_host, *m_clock))
 {
     namespace id = shell::CommandId;
-    if (m_context.commands) {
-        m_context.commands->setAction(id::Stop, [this] { stop(); });
-        m_context.commands->setAction(id::LessonSettings, [this] { openSettingsDialog(); });
-        m_context.commands->setAction(id::LessonInPageOrder, [this] { m_runner->start(LessonOrder::PageOrder); });
-        m_context.commands->setAction(id::LessonInRandomOrder, [this] { m_runner->start(LessonOrder::Random); });
-    }
-    speech.setLessonRunning([this] { return running(); });
+    shell::CommandDispatcher &commands = m_services.commands;
+    commands.setAction(id::LessonSettings, [this] { openSettingsDialog(); });
+    commands.setAction(id::LessonInPageOrder, [this] { m_runner->start(LessonOrder::PageOrder); });
+    commands.setAction(id::LessonInRandomOrder, [this] { m_runner->start(LessonOrder::Random); });
     connect(&speech, &speech::SpeechBinding::speechEnded, this,
         [this](std::uint64_t completedThrough) { m_runner->speechEnded(completedThrough); });
 }
@@ -37,29 +34,17 @@ LessonBinding::LessonBinding(
 // The runner goes first: it cancels its wake on the clock it borrows.
 LessonBinding::~LessonBinding() { m_runner.reset(); }
 
-void LessonBinding::readSettings()
-{
-    if (m_context.settings)
-        m_settings.read(*m_context.settings);
-}
+void LessonBinding::readSettings() { m_settings.read(m_services.settings); }
 
 bool LessonBinding::running() const { return m_runner->running(); }
 
 void LessonBinding::endForClose() { m_runner->endForClose(); }
 
-void LessonBinding::stop()
-{
-    // The lesson ends before the speech stops, so the end of that speech finds no lesson to go on.
-    m_runner->requestStop();
-    if (m_context.commands)
-        m_context.commands->send(shell::CommandId::StopSpeech);
-}
+void LessonBinding::requestStop() { m_runner->requestStop(); }
 
 void LessonBinding::openSettingsDialog()
 {
-    if (!m_context.settings)
-        return;
-    LessonSettingsDialog dialog(m_settings, *m_context.settings, m_context.window);
+    LessonSettingsDialog dialog(m_settings, m_services.settings, m_dialogOwner);
     dialog.exec();
 }
 

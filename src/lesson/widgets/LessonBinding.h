@@ -3,50 +3,70 @@
 #pragma once
 
 #include "lesson/LessonSettings.h"
-#include "shell/MainWindowContext.h"
 
 #include <QObject>
 
 #include <memory>
 
+class QWidget;
+
 namespace cardeon::deck {
 class DeckBinding;
 }
+namespace cardeon::shell {
+class CommandDispatcher;
+class SettingsStore;
+class UserMessages;
+} // namespace cardeon::shell
 namespace cardeon::speech {
 class SpeechBinding;
 }
 
 namespace cardeon::lesson {
 
+class LessonClock;
 class LessonRunner;
-class TimerLessonClock;
 class WindowLessonHost;
 
-// Lessons as the main window sees it: the start and stop commands, the settings dialog, and
-// the clean end of a running lesson when the window closes. Owns the lesson values in memory
-// and the runner.
+// Lessons as the main window sees it: the start commands, the settings dialog, the stop of a
+// running lesson, and its clean end when the window closes. Owns the lesson values in memory,
+// the runner and its clock; borrows the deck and speech bindings, which outlive it.
 class LessonBinding : public QObject
 {
     Q_OBJECT
 public:
-    LessonBinding(shell::MainWindowContext &context, deck::DeckBinding &deck, speech::SpeechBinding &speech,
-        QObject *parent = nullptr);
+    struct Services
+    {
+        shell::SettingsStore &settings;
+        shell::CommandDispatcher &commands;
+        shell::UserMessages &messages;
+    };
+
+    // dialogOwner is the window the settings dialog belongs to.
+    LessonBinding(deck::DeckBinding &deck, speech::SpeechBinding &speech, const Services &services,
+        std::unique_ptr<LessonClock> clock, QWidget *dialogOwner, QObject *parent = nullptr);
     ~LessonBinding() override;
 
     void readSettings(); // creation step: the fourteen lesson values
     bool running() const;
+    // The stop command's part during a lesson: the lesson ends at once. Nothing outside a lesson.
+    void requestStop();
     void endForClose();
 
     const LessonSettings &settings() const { return m_settings; }
 
+signals:
+    // A lesson is under way (true from its start to its end), for the lamp.
+    void activeChanged(bool active);
+
 private:
-    void stop();
     void openSettingsDialog();
 
-    shell::MainWindowContext &m_context;
+    Services m_services;
+    QWidget *m_dialogOwner;
     LessonSettings m_settings;
     std::unique_ptr<WindowLessonHost> m_host;
-    std::unique_ptr<TimerLessonClock> m_clock;
+    std::unique_ptr<LessonClock> m_clock;
     std::unique_ptr<LessonRunner> m_runner;
 };
 

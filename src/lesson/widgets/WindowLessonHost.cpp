@@ -2,31 +2,30 @@
 
 #include "lesson/widgets/WindowLessonHost.h"
 
-#include "Art.h"
 #include "deck/widgets/DeckBinding.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/UserMessages.h"
 #include "speech/widgets/SpeechBinding.h"
 
-#include <QLabel>
+#include <utility>
 
 namespace cardeon::lesson {
 
-WindowLessonHost::WindowLessonHost(shell::MainWindowContext &context, deck::DeckBinding &deck,
-    speech::SpeechBinding &speech, const LessonSettings &settings)
-    : m_context(context)
-    , m_deck(deck)
+WindowLessonHost::WindowLessonHost(deck::DeckBinding &deck, speech::SpeechBinding &speech,
+    shell::CommandDispatcher &commands, shell::UserMessages &messages, const LessonSettings &settings,
+    std::function<void(bool)> reportActive)
+    : m_deck(deck)
     , m_speech(speech)
+    , m_commands(commands)
+    , m_messages(messages)
     , m_settings(settings)
+    , m_reportActive(std::move(reportActive))
 {
 }
 
 const LessonSettings &WindowLessonHost::settings() const { return m_settings; }
 
-void WindowLessonHost::sendCommand(std::uint16_t id)
-{
-    if (m_context.commands)
-        m_context.commands->send(id);
-}
+void WindowLessonHost::sendCommand(std::uint16_t id) { m_commands.send(id); }
 
 std::uint64_t WindowLessonHost::lastSpeakRequest() const { return m_speech.lastSpeakRequest(); }
 
@@ -46,16 +45,10 @@ void WindowLessonHost::toggleHiddenFields() { m_deck.toggleHiddenFields(); }
 
 void WindowLessonHost::setLamp(Lamp lamp)
 {
-    if (!m_context.controls || !m_context.controls->indicatorLamp)
-        return;
-    m_context.controls->indicatorLamp->setPixmap(
-        art::pixmap(lamp == Lamp::Yellow ? QStringLiteral("YELLOW") : QStringLiteral("BLUE")));
+    if (m_reportActive)
+        m_reportActive(lamp == Lamp::Yellow);
 }
 
-void WindowLessonHost::inform(const QString &text)
-{
-    if (m_context.messages)
-        m_context.messages->inform(text);
-}
+void WindowLessonHost::inform(const QString &text) { m_messages.inform(text); }
 
 } // namespace cardeon::lesson

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "lesson/LessonHost.h"
-#include "shell/MainWindowContext.h"
+
+#include <functional>
 
 namespace cardeon::deck {
 class DeckBinding;
 }
+namespace cardeon::shell {
+class CommandDispatcher;
+class UserMessages;
+} // namespace cardeon::shell
 namespace cardeon::speech {
 class SpeechBinding;
 }
@@ -15,13 +20,14 @@ class SpeechBinding;
 namespace cardeon::lesson {
 
 // The lesson's outside world in the running program: the main window's command dispatch, the
-// deck's page operations, the speech accounting, the lamp and the message boxes. Borrows all of
-// them from the lesson binding, which outlives it.
+// deck's page operations, the speech accounting and the message boxes; the lamp's reports go to
+// whoever listens. Borrows all of them from the lesson binding, which outlives it.
 class WindowLessonHost : public LessonHost
 {
 public:
-    WindowLessonHost(shell::MainWindowContext &context, deck::DeckBinding &deck, speech::SpeechBinding &speech,
-        const LessonSettings &settings);
+    // reportActive(true) when a lesson is under way, (false) when it has ended.
+    WindowLessonHost(deck::DeckBinding &deck, speech::SpeechBinding &speech, shell::CommandDispatcher &commands,
+        shell::UserMessages &messages, const LessonSettings &settings, std::function<void(bool)> reportActive);
 
     const LessonSettings &settings() const override;
     void sendCommand(std::uint16_t id) override;
@@ -37,10 +43,12 @@ public:
     void inform(const QString &text) override;
 
 private:
-    shell::MainWindowContext &m_context;
     deck::DeckBinding &m_deck;
     speech::SpeechBinding &m_speech;
+    shell::CommandDispatcher &m_commands;
+    shell::UserMessages &m_messages;
     const LessonSettings &m_settings;
+    std::function<void(bool)> m_reportActive;
 };
 
 } // namespace cardeon::lesson

@@ -3,8 +3,6 @@
 #include "shell/widgets/MainWindow.h"
 
 #include "Art.h"
-#include "deck/widgets/DeckBinding.h"
-#include "lesson/widgets/LessonBinding.h"
 #include "mouth/widgets/MouthView.h"
 #include "shell/CommandId.h"
 #include "shell/LinkTargets.h"
@@ -13,13 +11,13 @@
 #include "shell/SettingsBlockRecord.h"
 #include "shell/SettingsStore.h"
 #include "shell/ToolTipTable.h"
+#include "shell/UserMessages.h"
 #include "shell/WindowGeometry.h"
+#include "shell/widgets/IndicatorLamp.h"
 #include "shell/widgets/PictureSet.h"
 #include "shell/widgets/ShortcutFilter.h"
 #include "shell/widgets/ToolTips.h"
-#include "speech/widgets/CompanionBinding.h"
-#include "speech/widgets/SpeechBinding.h"
-#include "volume/widgets/VolumeBinding.h"
+#include "shell/widgets/WindowSubsystems.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,34 +78,28 @@ QSize screenSize()
 
 } // namespace
 
-MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages, QWidget *parent)
+MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages,
+    std::unique_ptr<WindowSubsystems> subsystems, QWidget *parent)
     : QMainWindow(parent)
     , m_settings(settings)
     , m_settingsBlock(settingsBlock)
     , m_messages(messages)
+    , m_lamp(new IndicatorLamp(this))
     , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
     , m_pictures(std::make_unique<PictureSet>(windowPictures))
+    , m_subsystems(std::move(subsystems))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("cardeon"));
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(m_client);
-    m_context
-        = MainWindowContext { this, m_client, &m_settings, &m_commands, &m_controls, &m_settingsBlock, &m_messages };
     createMenu();
     registerCommands();
 }
 
-MainWindow::~MainWindow()
-{
-    // Later subsystems use earlier ones: release them in reverse order, before the controls go.
-    m_companion.reset();
-    m_lesson.reset();
-    m_speech.reset();
-    m_volume.reset();
-    m_deck.reset();
-}
+// The subsystems work on the controls: they go first.
+MainWindow::~MainWindow() { m_subsystems.reset(); }
 
 bool MainWindow::create(QSize outer)
 {
@@ -118,18 +110,18 @@ bool MainWindow::create(QSize outer)
     createRules();
     createStatusBar();
     createMouth();
-    createBindings();
-    m_volume->initMuteButton();
+    m_subsystems->create(*this);
+    m_subsystems->showMuteState();
     m_shortcuts = new ShortcutFilter(m_commands, this);
     qApp->installEventFilter(m_shortcuts);
-    m_deck->startUp();
-    if (!m_speech->setUpVoices())
+    m_subsystems->loadDeck();
+    if (!m_subsystems->setUpVoices())
         return false;
-    m_volume->createKnobs();
+    m_subsystems->createVolumeKnobs(*this);
     createLamp();
     createToolTips();
-    m_lesson->readSettings();
-    m_companion->start();
+    m_subsystems->readLessonSettings();
+    m_subsystems->startCompanion();
 
     m_pendingOuterSize = outer;
     m_pendingPosition = startPosition(screenSize(), outer);
@@ -142,16 +134,26 @@ bool MainWindow::create(QSize outer)
 
 void MainWindow::finishProcess()
 {
-    m_speech->writeExitRecord();
+    m_subsystems->writeExitRecord();
     saveSettingsBlock(m_settings, m_settingsBlock);
-    m_speech->closeVoice();
+    m_subsystems->closeVoice();
 }
 
 QSize MainWindow::outerSize() const { return frameGeometry().size(); }
 
-MainWindowControls &MainWindow::controls() { return m_controls; }
+const MainWindowControls &MainWindow::controls() const { return m_controls; }
 
 CommandDispatcher &MainWindow::commands() { return m_commands; }
+
+QWidget *MainWindow::clientArea() const { return m_client; }
+
+IndicatorLamp &MainWindow::lamp() const { return *m_lamp; }
+
+void MainWindow::hostControl(QWidget *control)
+{
+    if (control)
+        m_hostedControls.push_back(control);
+}
 
 ToolTips *MainWindow::toolTips() const { return m_toolTips; }
 
@@ -293,25 +295,12 @@ void MainWindow::createMouth()
     m_controls.mouthView->setGeometry(0, 0, 0, 0);
 }
 
-void MainWindow::createBindings()
-{
-    m_deck = std::make_unique<deck::DeckBinding>(m_context);
-    m_volume = std::make_unique<volume::VolumeBinding>(m_context);
-    m_speech
-        = std::make_unique<speech::SpeechBinding>(m_context, [this](int field) { return m_deck->currentField(field); });
-    m_lesson = std::make_unique<lesson::LessonBinding>(m_context, *m_deck, *m_speech);
-    m_companion = std::make_unique<speech::CompanionBinding>(m_context);
-    m_commands.setGuardState({ [this] { return m_lesson->running(); }, [this] { return m_speech->speechIdle(); },
-        [this] { return m_speech->voiceDialogClosed(); } });
-    connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, m_controls.mouthView, &mouth::MouthView::setRecord);
-    connect(m_speech.get(), &speech::SpeechBinding::voiceLookChanged, m_controls.mouthView, &mouth::MouthView::setMale);
-}
-
 void MainWindow::createLamp()
 {
     m_controls.indicatorLamp = named(new QLabel(m_client), "IndicatorLamp", "Indicate");
     m_pendingImages.emplace_back(m_controls.indicatorLamp, QStringLiteral("BLUE"));
     applyPictures();
+    m_lamp->showOn(m_controls.indicatorLamp);
 }
 
 // The pictures were drawn while the subsystems started; each control gets its own once.
@@ -384,10 +373,10 @@ void MainWindow::resetSettings()
     close();
 }
 
-std::vector<std::pair<std::string_view, QWidget *>> MainWindow::namedControls() const
+std::vector<std::pair<std::string, QWidget *>> MainWindow::namedControls() const
 {
     const MainWindowControls &c = m_controls;
-    return {
+    std::vector<std::pair<std::string, QWidget *>> controls {
         { "TitleLabel", c.titleLabel },
         { "TitleCombo", c.titleCombo },
         { "SubTitleLabel", c.subTitleLabel },
@@ -418,11 +407,10 @@ std::vector<std::pair<std::string_view, QWidget *>> MainWindow::namedControls() 
         { "LastPageButton", c.lastPageButton },
         { "MuteButton", c.muteButton },
         { "IndicatorLamp", c.indicatorLamp },
-        { "MasterTrackbar", c.masterTrackbar },
-        { "WaveTrackbar", c.waveTrackbar },
-        { "MasterCaption", c.masterCaption },
-        { "WaveCaption", c.waveCaption },
     };
+    for (QWidget *hosted : m_hostedControls)
+        controls.emplace_back(hosted->objectName().toStdString(), hosted);
+    return controls;
 }
 
 void MainWindow::layOut()
@@ -531,13 +519,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::runCloseSequence()
 {
-    m_lesson->endForClose();
+    m_subsystems->endLessonForClose();
     if (m_shortcuts) {
         qApp->removeEventFilter(m_shortcuts);
         m_shortcuts->deleteLater();
         m_shortcuts = nullptr;
     }
-    m_speech->stopForClose();
+    m_subsystems->stopSpeechForClose();
 
     // The restored rectangle with its frame, also when the window is maximised or minimised.
     const QSize frame = frameGeometry().size() - geometry().size();
@@ -551,7 +539,7 @@ void MainWindow::runCloseSequence()
     m_settingsBlock.normalBottom = origin.y() + client.height() + frame.height();
 
     storeSizeOnClose(m_settings, outerSize(), screenSize());
-    m_settings.writeString(QStringLiteral("DataFile"), m_deck->dataFilePath());
+    m_settings.writeString(QStringLiteral("DataFile"), m_subsystems->dataFilePath());
 }
 
 } // namespace cardeon::shell

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "shell/CommandDispatcher.h"
-#include "shell/MainWindowContext.h"
 #include "shell/widgets/AboutBox.h"
+#include "shell/widgets/MainWindowControls.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -12,42 +12,32 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
 #include <utility>
 #include <vector>
-
-namespace cardeon::deck {
-class DeckBinding;
-}
-namespace cardeon::lesson {
-class LessonBinding;
-}
-namespace cardeon::speech {
-class CompanionBinding;
-class SpeechBinding;
-} // namespace cardeon::speech
-namespace cardeon::volume {
-class VolumeBinding;
-}
 
 namespace cardeon::shell {
 
 class SettingsStore;
+struct SettingsBlock;
+class IndicatorLamp;
 class PictureSet;
 class ShortcutFilter;
 class ToolTips;
+class UserMessages;
+class WindowSubsystems;
 
-// The program's single main window. It creates its controls and brings every subsystem to life
-// in a fixed order, lays the controls out from its outer size at every size change, owns the
-// command dispatch and the menu, and on close ends the lesson, stops speech and stores its size
-// and the data file. The subsystem bindings are created once the window's own controls of the
+// The program's single main window. It creates its controls and brings the subsystems it hosts
+// to life in a fixed order, lays the controls out from its outer size at every size change, owns
+// the command dispatch and the menu, and on close ends the lesson, stops speech and stores its
+// size and the data file. The subsystems are created once the window's own controls of the
 // first creation steps exist, and are destroyed before the controls.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    MainWindow(
-        SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages, QWidget *parent = nullptr);
+    MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages,
+        std::unique_ptr<WindowSubsystems> subsystems, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The creation steps, the window given the outer size and placed centred. False when no
@@ -58,8 +48,14 @@ public:
     void finishProcess();
 
     QSize outerSize() const;
-    MainWindowControls &controls();
+    const MainWindowControls &controls() const;
     CommandDispatcher &commands();
+    // The parent of every control; all layout positions are in its coordinates.
+    QWidget *clientArea() const;
+    // A subsystem's own control, placed by the layout under its object name like the window's.
+    void hostControl(QWidget *control);
+    // The speech lamp's owner; it shows on the lamp control from that control's creation step.
+    IndicatorLamp &lamp() const;
     ToolTips *toolTips() const;
     // How links are opened; the desktop's handler unless a test records them.
     void setUrlOpener(AboutBox::UrlOpener opener);
@@ -79,7 +75,6 @@ private:
     void createRules();
     void createStatusBar();
     void createMouth();
-    void createBindings();
     void createLamp();
     void applyPictures();
     void createToolTips();
@@ -91,18 +86,19 @@ private:
     void fitFrame();
     void runCloseSequence();
     void resetSettings();
-    std::vector<std::pair<std::string_view, QWidget *>> namedControls() const;
+    std::vector<std::pair<std::string, QWidget *>> namedControls() const;
 
     SettingsStore &m_settings;
     SettingsBlock &m_settingsBlock;
     UserMessages &m_messages;
     CommandDispatcher m_commands;
     MainWindowControls m_controls;
-    MainWindowContext m_context;
+    std::vector<QWidget *> m_hostedControls;
     QWidget *m_client = nullptr;
     QLabel *m_statusParts[3] = {};
     ShortcutFilter *m_shortcuts = nullptr;
     ToolTips *m_toolTips = nullptr;
+    IndicatorLamp *m_lamp = nullptr;
     AboutBox::UrlOpener m_openUrl;
     std::unique_ptr<PictureSet> m_pictures; // drawn from construction until the lamp is created
     std::optional<QSize> m_pendingOuterSize;
@@ -110,11 +106,7 @@ private:
     bool m_closed = false;
 
     std::vector<std::pair<QWidget *, QString>> m_pendingImages;
-    std::unique_ptr<deck::DeckBinding> m_deck;
-    std::unique_ptr<volume::VolumeBinding> m_volume;
-    std::unique_ptr<speech::SpeechBinding> m_speech;
-    std::unique_ptr<lesson::LessonBinding> m_lesson;
-    std::unique_ptr<speech::CompanionBinding> m_companion;
+    std::unique_ptr<WindowSubsystems> m_subsystems;
 };
 
 } // namespace cardeon::shell

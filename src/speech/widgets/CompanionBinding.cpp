@@ -11,12 +11,10 @@
 
 namespace cardeon::speech {
 
-CompanionBinding::CompanionBinding(shell::MainWindowContext &context, QObject *parent)
+CompanionBinding::CompanionBinding(shell::CommandDispatcher &commands, QObject *parent)
     : QObject(parent)
-    , m_context(context)
 {
-    if (m_context.commands)
-        m_context.commands->setAction(shell::CommandId::EndCompanion, [this] { end(); });
+    commands.setAction(shell::CommandId::EndCompanion, [this] { end(); });
 }
 
 CompanionBinding::~CompanionBinding() = default;

@@ -2,11 +2,13 @@
 
 #pragma once
 
-#include "shell/MainWindowContext.h"
-
 #include <QObject>
 
 #include <memory>
+
+namespace cardeon::shell {
+class CommandDispatcher;
+}
 
 namespace cardeon::speech {
 
@@ -19,7 +21,7 @@ class CompanionBinding : public QObject
 {
     Q_OBJECT
 public:
-    explicit CompanionBinding(shell::MainWindowContext &context, QObject *parent = nullptr);
+    explicit CompanionBinding(shell::CommandDispatcher &commands, QObject *parent = nullptr);
     ~CompanionBinding() override;
 
     void start();
@@ -29,7 +31,6 @@ public:
 private:
     void end();
 
-    shell::MainWindowContext &m_context;
     std::unique_ptr<CompanionWindow> m_window;
 };
 

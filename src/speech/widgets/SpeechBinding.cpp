@@ -2,10 +2,10 @@
 
 #include "speech/widgets/SpeechBinding.h"
 
-#include "Art.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
-#include "speech/EspeakEngine.h"
+#include "shell/SettingsBlock.h"
+#include "shell/UserMessages.h"
 #include "speech/SpeechController.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/VoiceDialog.h"
@@ -13,8 +13,6 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -47,30 +45,14 @@ void setBusyCursor(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-const char *lampPicture(Lamp lamp)
-{
-    switch (lamp) {
-    case Lamp::Red:
-        return "RED";
-    case Lamp::Yellow:
-        return "YELLOW";
-    case Lamp::Blue:
-        break;
-    }
-    return "BLUE";
-}
-
 } // namespace
 
-SpeechBinding::SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField, QObject *parent)
-    : SpeechBinding(context, std::move(pageField), std::make_unique<EspeakEngine>(), parent)
-{
-}
-
-SpeechBinding::SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField,
-    std::unique_ptr<SpeechEngine> engine, QObject *parent)
+SpeechBinding::SpeechBinding(const Controls &controls, const Services &services, std::unique_ptr<SpeechEngine> engine,
+    std::function<QString(int)> pageField, QWidget *dialogOwner, QObject *parent)
     : QObject(parent)
-    , m_context(context)
+    , m_controls(controls)
+    , m_services(services)
+    , m_dialogOwner(dialogOwner)
     , m_pageField(std::move(pageField))
     , m_engine(std::move(engine))
     , m_dialogRunner([](VoiceDialog &dialog) { dialog.exec(); })
@@ -81,11 +63,10 @@ SpeechBinding::SpeechBinding(shell::MainWindowContext &context, std::function<QS
         return m_pageField ? m_pageField(language == Language::First ? firstLanguageField : secondLanguageField)
                            : QString();
     };
-    host.lessonRunning = [this] { return m_lessonRunning && m_lessonRunning(); };
     host.setBusy = setBusyCursor;
-    m_controller = std::make_unique<SpeechController>(*m_engine, *m_context.settings, std::move(host));
+    m_controller = std::make_unique<SpeechController>(*m_engine, m_services.settings, std::move(host));
 
-    connect(m_controller.get(), &SpeechController::lampChanged, this, &SpeechBinding::showLamp);
+    connect(m_controller.get(), &SpeechController::lampChanged, this, &SpeechBinding::reportLamp);
     connect(m_controller.get(), &SpeechController::mouthChanged, this, &SpeechBinding::mouthChanged);
     connect(m_controller.get(), &SpeechController::voiceLookChanged, this, &SpeechBinding::voiceLookChanged);
     connect(m_controller.get(), &SpeechController::speechEnded, this, &SpeechBinding::speechEnded);
@@ -111,10 +92,8 @@ void SpeechBinding::registerCommands()
     registerCommand(StopSpeech, [&c] { c.stopAudio(); });
     registerCommand(ReadClipboard, [&c] { c.readAloud(readClipboard()); });
 
-    shell::CommandDispatcher *commands = m_context.commands;
+    shell::CommandDispatcher *commands = &m_services.commands;
     registerCommand(PauseOrResume, [&c, commands] { commands->send(c.speechPaused() ? ResumeAudio : PauseAudio); });
-    // The lesson, created later, replaces this with one that also asks a running lesson to stop.
-    registerCommand(Stop, [commands] { commands->send(StopSpeech); });
     registerCommand(ReadFirst, [commands] {
         commands->send(StopSpeech);
         commands->send(SpeakFirst);
@@ -129,28 +108,20 @@ void SpeechBinding::registerCommands()
 
 void SpeechBinding::registerCommand(std::uint16_t id, std::function<void()> action)
 {
-    if (m_context.commands)
-        m_context.commands->setAction(id, std::move(action));
+    m_services.commands.setAction(id, std::move(action));
 }
 
 bool SpeechBinding::setUpVoices()
 {
-    const bool tagged = m_context.settingsBlock && m_context.settingsBlock->taggedText != 0;
-    if (m_controller->setUpVoices(tagged))
+    if (m_controller->setUpVoices(m_services.settingsBlock.taggedText != 0))
         return true;
-    if (m_context.messages)
-        m_context.messages->inform(QStringLiteral("Text-To-Speechエンジンをインストールしてください。"));
+    m_services.messages.inform(QStringLiteral("Text-To-Speechエンジンをインストールしてください。"));
     return false;
 }
 
 bool SpeechBinding::speechIdle() const { return m_controller->speechIdle(); }
 
 bool SpeechBinding::voiceDialogClosed() const { return m_controller->voiceDialogClosed(); }
-
-void SpeechBinding::setLessonRunning(std::function<bool()> lessonRunning)
-{
-    m_lessonRunning = std::move(lessonRunning);
-}
 
 std::uint64_t SpeechBinding::lastSpeakRequest() const { return m_controller->lastSpeakRequest(); }
 
@@ -161,35 +132,26 @@ void SpeechBinding::stopForClose() { m_controller->resetForClose(); }
 void SpeechBinding::writeExitRecord()
 {
     m_controller->writeExitMode();
-    if (m_context.settingsBlock) {
-        m_context.settingsBlock->currentVoiceId = m_controller->currentVoiceId();
-        m_context.settingsBlock->taggedText = m_controller->taggedText() ? 1 : 0;
-    }
+    m_services.settingsBlock.currentVoiceId = m_controller->currentVoiceId();
+    m_services.settingsBlock.taggedText = m_controller->taggedText() ? 1 : 0;
 }
 
 void SpeechBinding::closeVoice() { m_controller->closeVoice(); }
 
 void SpeechBinding::setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
 
-void SpeechBinding::showLamp(Lamp lamp)
-{
-    if (m_context.controls && m_context.controls->indicatorLamp)
-        m_context.controls->indicatorLamp->setPixmap(art::pixmap(QString::fromLatin1(lampPicture(lamp))));
-}
+void SpeechBinding::reportLamp(Lamp lamp) { emit audioPlayingChanged(lamp == Lamp::Red); }
 
 void SpeechBinding::runVoiceDialog(Language language)
 {
-    VoiceDialog dialog(*m_controller, language, m_context.window);
+    VoiceDialog dialog(*m_controller, language, m_dialogOwner);
     if (m_dialogRunner)
         m_dialogRunner(dialog);
 }
 
 QString SpeechBinding::editText(Language language) const
 {
-    if (!m_context.controls)
-        return {};
-    const QPlainTextEdit *edit
-        = language == Language::First ? m_context.controls->firstEdit : m_context.controls->secondEdit;
+    const QPlainTextEdit *edit = language == Language::First ? m_controls.firstEdit : m_controls.secondEdit;
     return edit ? edit->toPlainText() : QString();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "mouth/MouthRecord.h"
-#include "shell/MainWindowContext.h"
 
 #include <QObject>
 #include <QString>
@@ -11,6 +10,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace cardeon::shell {
+class CommandDispatcher;
+class SettingsStore;
+struct SettingsBlock;
+class UserMessages;
+} // namespace cardeon::shell
 
 namespace cardeon::speech {
 
@@ -20,21 +29,34 @@ class VoiceDialog;
 enum class Lamp;
 enum class Language;
 
-// Speech as the main window sees it: the start-up voice set-up, the speak, pause, stop and
-// clipboard commands, the voice dialogs, the lamp, and the exit record. Owns the engine and the
-// controller; the controls it reads and the lamp it sets belong to the main window.
+// Speech as the main window sees it: the start-up voice set-up, the speak, pause, speech-stop and
+// clipboard commands, the voice dialogs, whether audio plays (for the lamp), and the exit record.
+// Owns the engine and the controller; the fields it reads belong to the main window.
 class SpeechBinding : public QObject
 {
     Q_OBJECT
 public:
     using DialogRunner = std::function<void(VoiceDialog &)>;
 
-    // pageField(i) gives the current page's stored field i (2: 1st Language, 3: 2nd Language).
-    // This one speaks with the program's engine.
-    SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField, QObject *parent = nullptr);
-    // Speaks with the given engine (tests hand in a scripted one).
-    SpeechBinding(shell::MainWindowContext &context, std::function<QString(int)> pageField,
-        std::unique_ptr<SpeechEngine> engine, QObject *parent = nullptr);
+    // The fields whose text is spoken before the page's; they outlive the binding.
+    struct Controls
+    {
+        const QPlainTextEdit *firstEdit = nullptr;
+        const QPlainTextEdit *secondEdit = nullptr;
+    };
+    // Where the binding keeps its state across runs and reports what went wrong.
+    struct Services
+    {
+        shell::SettingsStore &settings;
+        shell::SettingsBlock &settingsBlock;
+        shell::CommandDispatcher &commands;
+        shell::UserMessages &messages;
+    };
+
+    // pageField(i) gives the current page's stored field i (2: 1st Language, 3: 2nd Language);
+    // dialogOwner is the window the voice dialogs belong to.
+    SpeechBinding(const Controls &controls, const Services &services, std::unique_ptr<SpeechEngine> engine,
+        std::function<QString(int)> pageField, QWidget *dialogOwner, QObject *parent = nullptr);
     ~SpeechBinding() override;
 
     // Creation steps: list the voices, open the 1st-language voice, apply its speed and pitch.
@@ -43,8 +65,6 @@ public:
 
     bool speechIdle() const;
     bool voiceDialogClosed() const;
-    // The lesson tells whether it runs, for the lamp colour after speech.
-    void setLessonRunning(std::function<bool()> lessonRunning);
 
     // The serial of the last speak request handed to the engine by 30000/30001, and whether
     // every request up to a serial has ended.
@@ -62,6 +82,8 @@ public:
     void setDialogRunner(DialogRunner runner);
 
 signals:
+    // Audio started (true) or stopped with nothing queued behind it (false).
+    void audioPlayingChanged(bool playing);
     void mouthChanged(cardeon::mouth::MouthRecord record);
     void voiceLookChanged(bool male);
     // Every request up to and including this serial has ended.
@@ -70,13 +92,14 @@ signals:
 private:
     void registerCommands();
     void registerCommand(std::uint16_t id, std::function<void()> action);
-    void showLamp(Lamp lamp);
+    void reportLamp(Lamp lamp);
     void runVoiceDialog(Language language);
     QString editText(Language language) const;
 
-    shell::MainWindowContext &m_context;
+    Controls m_controls;
+    Services m_services;
+    QWidget *m_dialogOwner;
     std::function<QString(int)> m_pageField;
-    std::function<bool()> m_lessonRunning;
     std::unique_ptr<SpeechEngine> m_engine;
     std::unique_ptr<SpeechController> m_controller;
     DialogRunner m_dialogRunner;

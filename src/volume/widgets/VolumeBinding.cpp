@@ -5,13 +5,12 @@
 #include "Art.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
-#include "volume/SoundServerMixer.h"
+#include "shell/UserMessages.h"
 #include "volume/VolumeConversion.h"
 #include "volume/widgets/VolumeKnob.h"
 
 #include <QIcon>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPushButton>
 
 namespace cardeon::volume {
@@ -41,18 +40,14 @@ VolumeKnob *makeKnob(QWidget *parent, const QString &name)
 
 } // namespace
 
-VolumeBinding::VolumeBinding(shell::MainWindowContext &context, QObject *parent)
-    : VolumeBinding(context, std::make_unique<SoundServerMixer>(), parent)
-{
-}
-
-VolumeBinding::VolumeBinding(shell::MainWindowContext &context, std::unique_ptr<Mixer> mixer, QObject *parent)
+VolumeBinding::VolumeBinding(QPushButton *muteButton, shell::CommandDispatcher &commands, shell::UserMessages &messages,
+    std::unique_ptr<Mixer> mixer, QObject *parent)
     : QObject(parent)
-    , m_context(context)
+    , m_muteButton(muteButton)
+    , m_messages(messages)
     , m_mixer(std::move(mixer))
 {
-    if (m_context.commands)
-        m_context.commands->setAction(shell::CommandId::ToggleMute, [this] { toggleMute(); });
+    commands.setAction(shell::CommandId::ToggleMute, [this] { toggleMute(); });
 }
 
 VolumeBinding::~VolumeBinding() = default;
@@ -75,34 +70,32 @@ void VolumeBinding::toggleMute()
 
 void VolumeBinding::setMutePicture(const QString &name)
 {
-    QPushButton *button = m_context.controls ? m_context.controls->muteButton : nullptr;
-    if (!button)
+    if (!m_muteButton)
         return;
-    button->setIcon(name.isEmpty() ? QIcon() : QIcon(art::pixmap(name)));
-    button->setIconSize(art::sizeOf(QStringLiteral("muteon")));
+    m_muteButton->setIcon(name.isEmpty() ? QIcon() : QIcon(art::pixmap(name)));
+    m_muteButton->setIconSize(art::sizeOf(QStringLiteral("muteon")));
 }
 
-void VolumeBinding::createKnobs()
+void VolumeBinding::createKnobs(QWidget *parent)
 {
-    if (m_masterKnob || !m_context.window)
+    if (m_masterKnob || !parent)
         return;
-    QWidget *parent = m_context.window->centralWidget() ? m_context.window->centralWidget() : m_context.window;
     m_masterKnob = makeKnob(parent, QStringLiteral("MasterTrackbar"));
     m_waveKnob = makeKnob(parent, QStringLiteral("WaveTrackbar"));
-    QLabel *masterCaption
+    m_masterCaption
         = makeCaption(parent, QStringLiteral("MasterCaption"), QStringLiteral("MASTER"), QStringLiteral("master"));
-    QLabel *waveCaption
-        = makeCaption(parent, QStringLiteral("WaveCaption"), QStringLiteral("WAVE"), QStringLiteral("wave"));
+    m_waveCaption = makeCaption(parent, QStringLiteral("WaveCaption"), QStringLiteral("WAVE"), QStringLiteral("wave"));
     for (VolumeKnob *knob : { m_masterKnob, m_waveKnob }) {
         connect(knob, &VolumeKnob::released, this, [this, knob](int position) { applyKnob(knob, position); });
     }
-    if (m_context.controls) {
-        m_context.controls->masterTrackbar = m_masterKnob;
-        m_context.controls->waveTrackbar = m_waveKnob;
-        m_context.controls->masterCaption = masterCaption;
-        m_context.controls->waveCaption = waveCaption;
-    }
     readStartUpVolumes();
+}
+
+std::vector<QWidget *> VolumeBinding::createdControls() const
+{
+    if (!m_masterKnob)
+        return {};
+    return { m_masterKnob, m_waveKnob, m_masterCaption, m_waveCaption };
 }
 
 void VolumeBinding::readStartUpVolumes()
@@ -136,8 +129,8 @@ void VolumeBinding::applyKnob(const VolumeKnob *knob, int position)
 void VolumeBinding::reportWaveError(const QString &errorText)
 {
     // An empty caption leaves the message box's title to the system.
-    if (!errorText.isEmpty() && m_context.messages)
-        m_context.messages->inform(errorText, QString());
+    if (!errorText.isEmpty())
+        m_messages.inform(errorText, QString());
 }
 
 } // namespace cardeon::volume

@@ -38,15 +38,7 @@ public:
 class DeckWindow
 {
 public:
-    DeckWindow()
-    {
-        makePageControls(window, controls);
-        context.window = &window;
-        context.settings = &settings.store();
-        context.commands = &commands;
-        context.controls = &controls;
-        context.messages = &messages;
-    }
+    DeckWindow() { makePageControls(window, controls); }
 
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
@@ -60,10 +52,10 @@ public:
     // Makes the binding and runs its start-up with the given default deck file.
     deck::DeckBinding &start(const QString &defaultFile = {})
     {
-        binding = std::make_unique<deck::DeckBinding>(context);
         auto scripted = std::make_unique<ScriptedDesktop>();
         desktop = scripted.get();
-        binding->setDesktop(std::move(scripted));
+        binding = std::make_unique<deck::DeckBinding>(
+            controls, settings.store(), commands, messages, std::move(scripted), &window);
         binding->setDefaultDataFilePath(
             defaultFile.isEmpty() ? folder.filePath(QStringLiteral("none.csv")) : defaultFile);
         binding->startUp();
@@ -86,11 +78,10 @@ public:
 
     QTemporaryDir folder;
     QMainWindow window;
-    shell::MainWindowControls controls;
+    deck::DeckBinding::Controls controls;
     shell::CommandDispatcher commands;
     TestSettings settings;
     RecordingMessages messages;
-    shell::MainWindowContext context;
     std::unique_ptr<deck::DeckBinding> binding;
     ScriptedDesktop *desktop = nullptr;
 };

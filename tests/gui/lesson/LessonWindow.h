@@ -4,8 +4,14 @@
 
 #include "Art.h"
 #include "deck/widgets/DeckBinding.h"
+#include "deck/widgets/QtDataFileDesktop.h"
+#include "lesson/TimerLessonClock.h"
 #include "lesson/widgets/LessonBinding.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
+#include "shell/SettingsBlock.h"
+#include "shell/widgets/IndicatorLamp.h"
+#include "speech/EspeakEngine.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/SpeechBinding.h"
 #include "support/PageControls.h"
@@ -71,19 +77,15 @@ private:
 };
 
 // The window's parts a lesson uses, with the real deck, speech (espeak-ng) and lesson bindings
-// wired as the main window wires them, over a private store and a deck file of three pages.
+// wired as the program wires them, over a private store and a deck file of three pages.
 struct LessonWindow
 {
     LessonWindow()
     {
         makePageControls(window, controls);
-        makeControl(window, controls.indicatorLamp, "IndicatorLamp");
-        controls.indicatorLamp->setPixmap(art::pixmap(QStringLiteral("BLUE")));
-        context.window = &window;
-        context.settings = &settings.store();
-        context.commands = &commands;
-        context.controls = &controls;
-        context.messages = &messages;
+        makeControl(window, lampLabel, "IndicatorLamp");
+        lampLabel->setPixmap(art::pixmap(QStringLiteral("BLUE")));
+        lamp.showOn(lampLabel);
     }
 
     // The deck file, the lesson values to store, then the bindings in the window's order.
@@ -98,12 +100,25 @@ struct LessonWindow
         for (const auto &[name, value] : lessonValues)
             settings.store().writeDword(name, value);
 
-        deck = std::make_unique<deck::DeckBinding>(context);
-        speech
-            = std::make_unique<speech::SpeechBinding>(context, [this](int field) { return deck->currentField(field); });
-        lesson = std::make_unique<lesson::LessonBinding>(context, *deck, *speech);
+        deck = std::make_unique<deck::DeckBinding>(
+            controls, settings.store(), commands, messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
+        speech = std::make_unique<speech::SpeechBinding>(
+            speech::SpeechBinding::Controls { controls.firstEdit, controls.secondEdit },
+            speech::SpeechBinding::Services { settings.store(), block, commands, messages },
+            std::make_unique<speech::EspeakEngine>(), [this](int field) { return deck->currentField(field); }, &window);
+        lesson = std::make_unique<lesson::LessonBinding>(*deck, *speech,
+            lesson::LessonBinding::Services { settings.store(), commands, messages },
+            std::make_unique<lesson::TimerLessonClock>(), &window);
         commands.setGuardState({ [this] { return lesson->running(); }, [this] { return speech->speechIdle(); },
             [this] { return speech->voiceDialogClosed(); } });
+        commands.setAction(shell::CommandId::Stop, [this] {
+            lesson->requestStop();
+            commands.send(shell::CommandId::StopSpeech);
+        });
+        QObject::connect(
+            speech.get(), &speech::SpeechBinding::audioPlayingChanged, &lamp, &shell::IndicatorLamp::setAudioPlaying);
+        QObject::connect(
+            lesson.get(), &lesson::LessonBinding::activeChanged, &lamp, &shell::IndicatorLamp::setLessonActive);
         deck->startUp();
         if (!speech->setUpVoices())
             return false;
@@ -131,8 +146,10 @@ struct LessonWindow
     QTemporaryDir folder;
     QMainWindow window;
     shell::CommandDispatcher commands;
-    shell::MainWindowControls controls;
-    shell::MainWindowContext context;
+    shell::SettingsBlock block;
+    deck::DeckBinding::Controls controls;
+    QLabel *lampLabel = nullptr;
+    shell::IndicatorLamp lamp;
     std::unique_ptr<deck::DeckBinding> deck;
     std::unique_ptr<speech::SpeechBinding> speech;
     std::unique_ptr<lesson::LessonBinding> lesson;

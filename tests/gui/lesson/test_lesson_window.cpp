@@ -92,7 +92,7 @@ void TestLessonWindow::lessonSpeaksEveryPageInOrder()
 {
     test::LessonWindow w;
     QVERIFY(w.start(threePages, { { "NPEdit1", 0 }, { "NPCheckNP", 1 } }));
-    test::LampWatcher lamp(*w.controls.indicatorLamp);
+    test::LampWatcher lamp(*w.lampLabel);
     SpeechLog log(w);
     MonitorRecording recording;
     QVERIFY(recording.started());
@@ -129,7 +129,7 @@ void TestLessonWindow::stopEndsLessonAndSpeech()
     QFETCH(bool, closeWindow);
     test::LessonWindow w;
     QVERIFY(w.start(longFirstPage, { { "NPCheckNP", 1 } }));
-    test::LampWatcher lamp(*w.controls.indicatorLamp);
+    test::LampWatcher lamp(*w.lampLabel);
     SpeechLog log(w);
     QVERIFY(w.commands.send(ids::LessonInPageOrder));
     QTRY_COMPARE_WITH_TIMEOUT(lamp.colours.value(lamp.colours.size() - 1), QString("RED"), 10000);
@@ -154,7 +154,7 @@ void TestLessonWindow::stopOutsideLessonStopsSpeech()
 {
     test::LessonWindow w;
     QVERIFY(w.start(longFirstPage, {}));
-    test::LampWatcher lamp(*w.controls.indicatorLamp);
+    test::LampWatcher lamp(*w.lampLabel);
     SpeechLog log(w);
     QVERIFY(w.commands.send(ids::ReadFirst));
     QTRY_COMPARE_WITH_TIMEOUT(log.texts.size(), 1, 10000);

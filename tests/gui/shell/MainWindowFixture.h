@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "app/ProgramParts.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/WindowGeometry.h"
 #include "shell/widgets/MainWindow.h"
@@ -16,7 +17,8 @@
 
 namespace cardeon::test {
 
-// A real main window over a temporary store; message boxes are recorded, links are not opened.
+// The program's main window with its subsystems over a temporary store; message boxes are recorded, links are not
+// opened.
 struct MainWindowFixture
 {
     TestSettings settings;
@@ -29,7 +31,7 @@ struct MainWindowFixture
     bool start(QSize outer)
     {
         block = shell::loadSettingsBlock(settings.store());
-        window = std::make_unique<shell::MainWindow>(settings.store(), block, messages);
+        window = app::ProgramParts::makeMainWindow(settings.store(), block, messages);
         window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
         if (!window->create(outer))
             return false;

@@ -2,10 +2,11 @@
 
 // Writes pictures of the main window at several sizes and of the About box into a folder, for a
 // look by eye: cardeon_screenshots FOLDER [SUFFIX]
+#include "app/ProgramParts.h"
+#include "app/ProgramRunner.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/MainWindow.h"
-#include "shell/widgets/ProgramRunner.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSettings.h"
 
@@ -16,6 +17,7 @@
 #include <cstdio>
 
 using namespace cardeon::shell;
+using cardeon::app::ProgramRunner;
 
 int main(int argc, char **argv)
 {
@@ -34,7 +36,9 @@ int main(int argc, char **argv)
     settings.store().writeString(QStringLiteral("DataFile"), QStringLiteral(CARDEON_SOURCE_DIR "/resources/data.csv"));
     cardeon::test::RecordingMessages messages;
     SettingsBlock block = loadSettingsBlock(settings.store());
-    MainWindow window(settings.store(), block, messages);
+    const std::unique_ptr<MainWindow> program
+        = cardeon::app::ProgramParts::makeMainWindow(settings.store(), block, messages);
+    MainWindow &window = *program;
     if (!window.create(QSize(600, 580)))
         return 1;
     window.show();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/widgets/ProgramRunner.h"
+#include "app/ProgramRunner.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 using namespace cardeon::shell;
+using cardeon::app::ProgramRunner;
 
 // Qt's own dialogs speak Japanese like the program, and stay as they were without the translation.
 class TestQtTexts : public QObject

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/ProgramRunner.h"
 #include "shell/SettingsStore.h"
-#include "shell/widgets/ProgramRunner.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,6 +11,7 @@
 #include <QTimer>
 
 using namespace cardeon::shell;
+using cardeon::app::ProgramRunner;
 
 // With no speech voice installed the program says so once, leaves no window and stores nothing.
 class TestStartWithoutVoices : public QObject

@@ -4,7 +4,10 @@
 
 #include "Art.h"
 #include "shell/CommandDispatcher.h"
-#include "shell/MainWindowContext.h"
+#include "shell/CommandId.h"
+#include "shell/SettingsBlock.h"
+#include "shell/widgets/IndicatorLamp.h"
+#include "speech/EspeakEngine.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/SpeechBinding.h"
 #include "support/RecordingMessages.h"
@@ -21,27 +24,26 @@
 
 namespace cardeon::test {
 
-// The speech binding in a window of its own, with the controls it reads and sets, the real
-// command table with the guards wired as the main window wires them, a private settings file and
-// recorded message boxes. Without an engine given, the binding uses the program's own.
+// The speech binding in a window of its own, with the fields it reads and the lamp it drives, the
+// real command table with the guards and the stop wired as the program wires them outside a
+// lesson, a private settings file and recorded message boxes. Without an engine given, the
+// binding uses the program's own.
 struct SpeechBindingRig
 {
     explicit SpeechBindingRig(std::unique_ptr<speech::SpeechEngine> engine = nullptr)
     {
-        controls.firstEdit = new QPlainTextEdit(&window);
-        controls.secondEdit = new QPlainTextEdit(&window);
-        controls.indicatorLamp = new QLabel(&window);
-        controls.indicatorLamp->setPixmap(art::pixmap(QStringLiteral("BLUE")));
-        context.window = &window;
-        context.settings = &settings.store();
-        context.commands = &commands;
-        context.controls = &controls;
-        context.settingsBlock = &block;
-        context.messages = &messages;
+        firstEdit = new QPlainTextEdit(&window);
+        secondEdit = new QPlainTextEdit(&window);
+        lampLabel = new QLabel(&window);
+        lampLabel->setPixmap(art::pixmap(QStringLiteral("BLUE")));
+        lamp.showOn(lampLabel);
         auto fieldOf = [this](int field) { return fields.value(field); };
-        binding = engine ? std::make_unique<speech::SpeechBinding>(context, fieldOf, std::move(engine))
-                         : std::make_unique<speech::SpeechBinding>(context, fieldOf);
-        binding->setLessonRunning([this] { return lessonRunning; });
+        binding = std::make_unique<speech::SpeechBinding>(speech::SpeechBinding::Controls { firstEdit, secondEdit },
+            speech::SpeechBinding::Services { settings.store(), block, commands, messages },
+            engine ? std::move(engine) : std::make_unique<speech::EspeakEngine>(), fieldOf, &window);
+        QObject::connect(
+            binding.get(), &speech::SpeechBinding::audioPlayingChanged, &lamp, &shell::IndicatorLamp::setAudioPlaying);
+        commands.setAction(shell::CommandId::Stop, [this] { commands.send(shell::CommandId::StopSpeech); });
         shell::GuardState guards;
         guards.lessonRunning = [this] { return lessonRunning; };
         guards.speechIdle = [this] { return binding->speechIdle(); };
@@ -58,16 +60,24 @@ struct SpeechBindingRig
     {
         return QTest::qWaitFor([this] { return binding->speechIdle(); }, milliseconds);
     }
-    QImage lampImage() const { return controls.indicatorLamp->pixmap().toImage(); }
+    // A lesson starts or ends, as the guards and the lamp see it.
+    void setLessonRunning(bool running)
+    {
+        lessonRunning = running;
+        lamp.setLessonActive(running);
+    }
+    QImage lampImage() const { return lampLabel->pixmap().toImage(); }
     static QImage picture(const char *name) { return art::pixmap(QString::fromLatin1(name)).toImage(); }
 
     QMainWindow window;
-    shell::MainWindowControls controls;
+    QPlainTextEdit *firstEdit = nullptr;
+    QPlainTextEdit *secondEdit = nullptr;
+    QLabel *lampLabel = nullptr;
+    shell::IndicatorLamp lamp;
     shell::SettingsBlock block;
     TestSettings settings;
     RecordingMessages messages;
     shell::CommandDispatcher commands;
-    shell::MainWindowContext context;
     QMap<int, QString> fields;
     bool lessonRunning = false;
     std::unique_ptr<speech::SpeechBinding> binding;

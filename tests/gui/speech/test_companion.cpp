@@ -4,7 +4,6 @@
 
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
-#include "shell/MainWindowContext.h"
 #include "speech/widgets/CompanionWindow.h"
 
 #include <QApplication>
@@ -26,16 +25,10 @@ namespace {
 // The companion binding with the parts of the main window it uses.
 struct Rig
 {
-    Rig()
-    {
-        context.window = &window;
-        context.commands = &commands;
-        binding = std::make_unique<speech::CompanionBinding>(context);
-    }
+    Rig() { binding = std::make_unique<speech::CompanionBinding>(commands); }
 
     QMainWindow window;
     shell::CommandDispatcher commands;
-    shell::MainWindowContext context;
     std::unique_ptr<speech::CompanionBinding> binding;
 };
 

@@ -88,8 +88,8 @@ private slots:
         Rig rig;
         rig.fields = { { 2, QStringLiteral("stored first") }, { 3, QStringLiteral("stored second") } };
         QVERIFY(rig.binding->setUpVoices());
-        rig.controls.firstEdit->setPlainText(firstEdit);
-        rig.controls.secondEdit->setPlainText(secondEdit);
+        rig.firstEdit->setPlainText(firstEdit);
+        rig.secondEdit->setPlainText(secondEdit);
         const int resets = rig.engine->resetCount();
         QVERIFY(rig.commands.send(static_cast<std::uint16_t>(command)));
         QCOMPARE(rig.engine->resetCount(), resets + 1);
@@ -105,7 +105,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.binding->setUpVoices());
-        rig.controls.firstEdit->setPlainText(QStringLiteral("long text"));
+        rig.firstEdit->setPlainText(QStringLiteral("long text"));
         QVERIFY(rig.commands.send(ReadFirst));
         QVERIFY(rig.waitForSound());
         QVERIFY(!rig.binding->speechIdle());
@@ -136,7 +136,7 @@ private slots:
         QFETCH(int, resumes);
         Rig rig;
         QVERIFY(rig.binding->setUpVoices());
-        rig.lessonRunning = lesson;
+        rig.setLessonRunning(lesson);
         for (int i = 0; i < 3; ++i)
             rig.commands.send(PauseOrResume);
         QCOMPARE(rig.engine->pauseCount(), pauses);
@@ -148,7 +148,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(rig.binding->setUpVoices());
-        rig.lessonRunning = true;
+        rig.setLessonRunning(true);
         QVERIFY(rig.commands.send(SpeakFirst));
         const int resets = rig.engine->resetCount();
         QVERIFY(rig.commands.send(Stop));
@@ -170,8 +170,8 @@ private slots:
         QFETCH(QString, after);
         Rig rig;
         QVERIFY(rig.binding->setUpVoices());
-        rig.lessonRunning = lesson;
-        rig.controls.firstEdit->setPlainText(QStringLiteral("hello"));
+        rig.setLessonRunning(lesson);
+        rig.firstEdit->setPlainText(QStringLiteral("hello"));
         QSignalSpy mouth(rig.binding.get(), &speech::SpeechBinding::mouthChanged);
         QVERIFY(rig.commands.send(SpeakFirst));
         QVERIFY(rig.waitForSound());

@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, language);
         SpeechBindingRig rig;
         QVERIFY(rig.binding->setUpVoices());
-        (command == ReadFirst ? rig.controls.firstEdit : rig.controls.secondEdit)->setPlainText(text);
+        (command == ReadFirst ? rig.firstEdit : rig.secondEdit)->setPlainText(text);
         QSignalSpy mouth(rig.binding.get(), &speech::SpeechBinding::mouthChanged);
         QSignalSpy ended(rig.binding.get(), &speech::SpeechBinding::speechEnded);
         QVERIFY(rig.commands.send(static_cast<std::uint16_t>(command)));
@@ -85,8 +85,7 @@ private slots:
     {
         SpeechBindingRig rig;
         QVERIFY(rig.binding->setUpVoices());
-        rig.controls.firstEdit->setPlainText(
-            QStringLiteral("This sentence is long enough to be cut off well before it ends."));
+        rig.firstEdit->setPlainText(QStringLiteral("This sentence is long enough to be cut off well before it ends."));
         QVERIFY(rig.commands.send(ReadFirst));
         QVERIFY(rig.waitForSound(5000));
         QElapsedTimer clock;

@@ -6,7 +6,6 @@
 #include "Art.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
-#include "shell/MainWindowContext.h"
 #include "volume/SoundServerMixer.h"
 #include "volume/widgets/VolumeBinding.h"
 #include "volume/widgets/VolumeKnob.h"
@@ -35,29 +34,29 @@ struct Window
     {
         auto *client = new QWidget;
         window.setCentralWidget(client);
-        controls.muteButton = new QPushButton(client);
-        context.window = &window;
-        context.commands = &commands;
-        context.controls = &controls;
-        context.messages = &messages;
-        binding = std::make_unique<volume::VolumeBinding>(context, std::move(mixer));
+        muteButton = new QPushButton(client);
+        binding = std::make_unique<volume::VolumeBinding>(muteButton, commands, messages, std::move(mixer));
     }
 
     void create()
     {
         binding->initMuteButton();
-        binding->createKnobs();
+        binding->createKnobs(window.centralWidget());
         window.resize(300, 300);
         window.show();
     }
 
     VolumeKnob *knob(const QString &name) const { return window.findChild<VolumeKnob *>(name); }
 
+    template <typename Widget> Widget *created(const QString &name) const
+    {
+        return window.centralWidget()->findChild<Widget *>(name);
+    }
+
     QMainWindow window;
-    shell::MainWindowControls controls;
+    QPushButton *muteButton = nullptr;
     shell::CommandDispatcher commands;
     test::RecordingMessages messages;
-    shell::MainWindowContext context;
     std::unique_ptr<volume::VolumeBinding> binding;
 };
 
@@ -125,10 +124,7 @@ private slots:
 
 void VolumeBindingTest::init() { setSink(QStringLiteral("100%"), false); }
 
-void VolumeBindingTest::cleanupTestCase()
-{
-    test::restoreServerVolumes();
-}
+void VolumeBindingTest::cleanupTestCase() { test::restoreServerVolumes(); }
 
 void VolumeBindingTest::startUp_showsServerState_data()
 {
@@ -164,7 +160,7 @@ void VolumeBindingTest::startUp_showsServerState()
     }
     Window w;
     w.create();
-    QCOMPARE(mutePicture(w.controls.muteButton), picture);
+    QCOMPARE(mutePicture(w.muteButton), picture);
     QCOMPARE(w.knob(QStringLiteral("MasterTrackbar"))->value(), masterPosition);
     QCOMPARE(w.knob(QStringLiteral("WaveTrackbar"))->value(), wavePosition);
     QCOMPARE(w.messages.texts, QStringList());
@@ -175,30 +171,26 @@ void VolumeBindingTest::createKnobs_namesAndCaptions()
     Window w;
     w.create();
     QWidget *client = w.window.centralWidget();
-    const struct
-    {
-        QString name;
-        QWidget *stored;
-    } expected[] = {
-        { QStringLiteral("MasterTrackbar"), w.controls.masterTrackbar },
-        { QStringLiteral("WaveTrackbar"), w.controls.waveTrackbar },
-        { QStringLiteral("MasterCaption"), w.controls.masterCaption },
-        { QStringLiteral("WaveCaption"), w.controls.waveCaption },
-    };
-    for (const auto &control : expected) {
-        QWidget *found = client->findChild<QWidget *>(control.name, Qt::FindDirectChildrenOnly);
-        QVERIFY2(found, qPrintable(control.name));
-        QCOMPARE(found, control.stored);
-        QCOMPARE(found->accessibleName(), control.name);
+    // The controls handed to the window to place, in this order.
+    const QStringList expected { QStringLiteral("MasterTrackbar"), QStringLiteral("WaveTrackbar"),
+        QStringLiteral("MasterCaption"), QStringLiteral("WaveCaption") };
+    const std::vector<QWidget *> created = w.binding->createdControls();
+    QCOMPARE(created.size(), std::size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QWidget *found = client->findChild<QWidget *>(expected[i], Qt::FindDirectChildrenOnly);
+        QVERIFY2(found, qPrintable(expected[i]));
+        QCOMPARE(found, created[std::size_t(i)]);
+        QCOMPARE(found->accessibleName(), expected[i]);
     }
     const auto *master = w.knob(QStringLiteral("MasterTrackbar"));
     QCOMPARE(master->minimum(), 0);
     QCOMPARE(master->maximum(), 100);
     QCOMPARE(master->orientation(), Qt::Vertical);
     QCOMPARE(master->size(), QSize(40, 75));
-    QCOMPARE(
-        asRgb(w.controls.masterCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("MASTER")).toImage()));
-    QCOMPARE(asRgb(w.controls.waveCaption->pixmap().toImage()), asRgb(art::pixmap(QStringLiteral("WAVE")).toImage()));
+    QCOMPARE(asRgb(w.created<QLabel>(QStringLiteral("MasterCaption"))->pixmap().toImage()),
+        asRgb(art::pixmap(QStringLiteral("MASTER")).toImage()));
+    QCOMPARE(asRgb(w.created<QLabel>(QStringLiteral("WaveCaption"))->pixmap().toImage()),
+        asRgb(art::pixmap(QStringLiteral("WAVE")).toImage()));
 }
 
 void VolumeBindingTest::masterRelease_setsDeviceVolume_data()
@@ -297,15 +289,15 @@ void VolumeBindingTest::mute_twoPressesRestoreStateAndPicture()
     w.create();
     const QString soundOn = QStringLiteral("muteon");
     const QString soundOff = QStringLiteral("muteoff");
-    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOff : soundOn);
+    QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOff : soundOn);
 
     QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
     QCOMPARE(test::sinkMuted(testSink), !startMuted);
-    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOn : soundOff);
+    QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOn : soundOff);
 
     QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
     QCOMPARE(test::sinkMuted(testSink), startMuted);
-    QCOMPARE(mutePicture(w.controls.muteButton), startMuted ? soundOff : soundOn);
+    QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOff : soundOn);
 }
 
 void VolumeBindingTest::waveRefused_showsServersTextWithSystemCaption()
@@ -322,7 +314,7 @@ void VolumeBindingTest::noServer_silentAndAtTheTop()
     setSink(QStringLiteral("55%"), true);
     Window w(std::make_unique<SoundServerMixer>(QStringLiteral("unix:/nonexistent/cardeon-no-server")));
     w.create();
-    QCOMPARE(mutePicture(w.controls.muteButton), QStringLiteral("none"));
+    QCOMPARE(mutePicture(w.muteButton), QStringLiteral("none"));
     VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
     VolumeKnob *wave = w.knob(QStringLiteral("WaveTrackbar"));
     QCOMPARE(master->value(), 0);
@@ -331,7 +323,7 @@ void VolumeBindingTest::noServer_silentAndAtTheTop()
     releaseAt(master, 40);
     releaseAt(wave, 40);
     w.commands.send(shell::CommandId::ToggleMute);
-    QCOMPARE(mutePicture(w.controls.muteButton), QStringLiteral("none"));
+    QCOMPARE(mutePicture(w.muteButton), QStringLiteral("none"));
     QCOMPARE(w.messages.texts, QStringList());
     // The server the tests run was not reached by this mixer.
     QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 55, 55 }));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/widgets/ProgramRunner.h"
+#include "app/ProgramRunner.h"
 
+#include "app/ProgramParts.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/SettingsStore.h"
 #include "shell/WindowGeometry.h"
@@ -18,7 +19,9 @@
 #include <memory>
 #include <thread>
 
-namespace cardeon::shell {
+namespace cardeon::app {
+
+using namespace shell;
 
 void ProgramRunner::useJapaneseFont(QApplication &app)
 {
@@ -37,8 +40,8 @@ void ProgramRunner::useJapaneseFont(QApplication &app)
 QTranslator *ProgramRunner::useJapaneseQtTexts(QApplication &app, const QString &folder)
 {
     auto translator = std::make_unique<QTranslator>(&app);
-    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-            folder)
+    if (!translator->load(
+            QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         || !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator.release();
@@ -60,7 +63,7 @@ int ProgramRunner::run(QApplication &app, const ShownHook &shown)
     SettingsBlock block = loadSettingsBlock(settings);
     const QSize size = startSize(settings);
 
-    auto window = std::make_unique<MainWindow>(settings, block, messages);
+    std::unique_ptr<MainWindow> window = ProgramParts::makeMainWindow(settings, block, messages);
     if (!window->create(size))
         return -1;
     window->show();
@@ -71,4 +74,4 @@ int ProgramRunner::run(QApplication &app, const ShownHook &shown)
     return 0;
 }
 
-} // namespace cardeon::shell
+} // namespace cardeon::app

@@ -9,8 +9,10 @@ class QString;
 class QTranslator;
 
 namespace cardeon::shell {
-
 class MainWindow;
+}
+
+namespace cardeon::app {
 
 // The process around the main window: the application font and Qt's texts, the settings record and window
 // size read before the window exists, the event loop, and the writes of the process end.
@@ -18,7 +20,7 @@ class ProgramRunner
 {
 public:
     // Called once the window is shown, before the event loop starts (benchmarks, tools).
-    using ShownHook = std::function<void(MainWindow &)>;
+    using ShownHook = std::function<void(shell::MainWindow &)>;
 
     // 0 after a normal run, -1 when no main window could be created (nothing is stored then).
     static int run(QApplication &app, const ShownHook &shown = {});
@@ -30,4 +32,4 @@ public:
     static QTranslator *useJapaneseQtTexts(QApplication &app, const QString &folder);
 };
 
-} // namespace cardeon::shell
+} // namespace cardeon::app

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/ProgramParts.h"
+
+#include "deck/widgets/DeckBinding.h"
+#include "deck/widgets/QtDataFileDesktop.h"
+#include "lesson/TimerLessonClock.h"
+#include "lesson/widgets/LessonBinding.h"
+#include "mouth/widgets/MouthView.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
+#include "shell/widgets/IndicatorLamp.h"
+#include "shell/widgets/MainWindow.h"
+#include "speech/EspeakEngine.h"
+#include "speech/widgets/CompanionBinding.h"
+#include "speech/widgets/SpeechBinding.h"
+#include "volume/SoundServerMixer.h"
+#include "volume/widgets/VolumeBinding.h"
+
+namespace cardeon::app {
+
+ProgramParts::ProgramParts(
+    shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)
+    : m_settings(settings)
+    , m_settingsBlock(settingsBlock)
+    , m_messages(messages)
+{
+}
+
+ProgramParts::~ProgramParts()
+{
+    m_companion.reset();
+    m_lesson.reset();
+    m_speech.reset();
+    m_volume.reset();
+    m_deck.reset();
+}
+
+std::unique_ptr<shell::MainWindow> ProgramParts::makeMainWindow(
+    shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)
+{
+    return std::make_unique<shell::MainWindow>(
+        settings, settingsBlock, messages, std::make_unique<ProgramParts>(settings, settingsBlock, messages));
+}
+
+void ProgramParts::create(shell::MainWindow &window)
+{
+    createBindings(window);
+    wire(window);
+}
+
+void ProgramParts::createBindings(shell::MainWindow &window)
+{
+    const shell::MainWindowControls &c = window.controls();
+    shell::CommandDispatcher &commands = window.commands();
+    const deck::DeckBinding::Controls deckControls { c.titleLabel, c.titleCombo, c.subTitleLabel, c.subTitleEdit,
+        c.firstLabel, c.firstEdit, c.secondLabel, c.secondEdit, c.memoLabel, c.memoEdit, c.pageCounter };
+    m_deck = std::make_unique<deck::DeckBinding>(
+        deckControls, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
+    m_volume = std::make_unique<volume::VolumeBinding>(
+        c.muteButton, commands, m_messages, std::make_unique<volume::SoundServerMixer>());
+    m_speech = std::make_unique<speech::SpeechBinding>(
+        speech::SpeechBinding::Controls { c.firstEdit, c.secondEdit },
+        speech::SpeechBinding::Services { m_settings, m_settingsBlock, commands, m_messages },
+        std::make_unique<speech::EspeakEngine>(), [this](int field) { return m_deck->currentField(field); }, &window);
+    m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,
+        lesson::LessonBinding::Services { m_settings, commands, m_messages },
+        std::make_unique<lesson::TimerLessonClock>(), &window);
+    m_companion = std::make_unique<speech::CompanionBinding>(commands);
+}
+
+void ProgramParts::wire(shell::MainWindow &window)
+{
+    shell::CommandDispatcher &commands = window.commands();
+    commands.setGuardState({ [this] { return m_lesson->running(); }, [this] { return m_speech->speechIdle(); },
+        [this] { return m_speech->voiceDialogClosed(); } });
+    // Stop ends a running lesson before the speech stops, so the end of that speech finds no
+    // lesson to go on with.
+    commands.setAction(shell::CommandId::Stop, [this, &commands] {
+        m_lesson->requestStop();
+        commands.send(shell::CommandId::StopSpeech);
+    });
+
+    shell::IndicatorLamp &lamp = window.lamp();
+    QObject::connect(
+        m_speech.get(), &speech::SpeechBinding::audioPlayingChanged, &lamp, &shell::IndicatorLamp::setAudioPlaying);
+    QObject::connect(
+        m_lesson.get(), &lesson::LessonBinding::activeChanged, &lamp, &shell::IndicatorLamp::setLessonActive);
+
+    mouth::MouthView *mouthView = window.controls().mouthView;
+    QObject::connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, mouthView, &mouth::MouthView::setRecord);
+    QObject::connect(m_speech.get(), &speech::SpeechBinding::voiceLookChanged, mouthView, &mouth::MouthView::setMale);
+}
+
+void ProgramParts::showMuteState() { m_volume->initMuteButton(); }
+
+void ProgramParts::loadDeck() { m_deck->startUp(); }
+
+bool ProgramParts::setUpVoices() { return m_speech->setUpVoices(); }
+
+void ProgramParts::createVolumeKnobs(shell::MainWindow &window)
+{
+    m_volume->createKnobs(window.clientArea());
+    for (QWidget *control : m_volume->createdControls())
+        window.hostControl(control);
+}
+
+void ProgramParts::readLessonSettings() { m_lesson->readSettings(); }
+
+void ProgramParts::startCompanion() { m_companion->start(); }
+
+void ProgramParts::endLessonForClose() { m_lesson->endForClose(); }
+
+void ProgramParts::stopSpeechForClose() { m_speech->stopForClose(); }
+
+QString ProgramParts::dataFilePath() const { return m_deck->dataFilePath(); }
+
+void ProgramParts::writeExitRecord() { m_speech->writeExitRecord(); }
+
+void ProgramParts::closeVoice() { m_speech->closeVoice(); }
+
+} // namespace cardeon::app

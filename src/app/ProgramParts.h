@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "shell/widgets/WindowSubsystems.h"
+
+#include <memory>
+
+namespace cardeon::deck {
+class DeckBinding;
+}
+namespace cardeon::lesson {
+class LessonBinding;
+}
+namespace cardeon::shell {
+class MainWindow;
+struct SettingsBlock;
+class SettingsStore;
+class UserMessages;
+} // namespace cardeon::shell
+namespace cardeon::speech {
+class CompanionBinding;
+class SpeechBinding;
+} // namespace cardeon::speech
+namespace cardeon::volume {
+class VolumeBinding;
+}
+
+namespace cardeon::app {
+
+// The program's composition: builds the services (speech engine, mixer, lesson clock, the
+// desktop's file dialogs) and every subsystem's binding over the main window, hands each one the
+// controls and services it uses, and wires them to one another. The window drives the steps.
+class ProgramParts : public shell::WindowSubsystems
+{
+public:
+    ProgramParts(shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages);
+    ~ProgramParts() override;
+
+    // The program's main window with its subsystems, not yet created.
+    static std::unique_ptr<shell::MainWindow> makeMainWindow(
+        shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages);
+
+    void create(shell::MainWindow &window) override;
+    void showMuteState() override;
+    void loadDeck() override;
+    bool setUpVoices() override;
+    void createVolumeKnobs(shell::MainWindow &window) override;
+    void readLessonSettings() override;
+    void startCompanion() override;
+    void endLessonForClose() override;
+    void stopSpeechForClose() override;
+    QString dataFilePath() const override;
+    void writeExitRecord() override;
+    void closeVoice() override;
+
+private:
+    void createBindings(shell::MainWindow &window);
+    void wire(shell::MainWindow &window);
+
+    shell::SettingsStore &m_settings;
+    shell::SettingsBlock &m_settingsBlock;
+    shell::UserMessages &m_messages;
+    // Later bindings use earlier ones: they are released in reverse order.
+    std::unique_ptr<deck::DeckBinding> m_deck;
+    std::unique_ptr<volume::VolumeBinding> m_volume;
+    std::unique_ptr<speech::SpeechBinding> m_speech;
+    std::unique_ptr<lesson::LessonBinding> m_lesson;
+    std::unique_ptr<speech::CompanionBinding> m_companion;
+};
+
+} // namespace cardeon::app

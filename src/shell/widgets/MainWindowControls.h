@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace cardeon::mouth {
+class MouthView;
+}
+
+namespace cardeon::shell {
+
+// The controls the main window creates itself, by their design names. The composition hands
+// each subsystem the ones it owns or drives. Pointers stay valid for the window's life.
+struct MainWindowControls
+{
+    QPushButton *titleLabel = nullptr;
+    QComboBox *titleCombo = nullptr;
+    QPushButton *subTitleLabel = nullptr;
+    QPlainTextEdit *subTitleEdit = nullptr;
+    QPushButton *firstLabel = nullptr;
+    QPlainTextEdit *firstEdit = nullptr;
+    QPushButton *secondLabel = nullptr;
+    QPlainTextEdit *secondEdit = nullptr;
+    QPushButton *memoLabel = nullptr;
+    QPlainTextEdit *memoEdit = nullptr;
+    QLabel *flipCaption = nullptr;
+    QLabel *speakCaption = nullptr;
+    QLabel *lessonCaption = nullptr;
+    QPushButton *pauseButton = nullptr;
+    QPushButton *stopButton = nullptr;
+    QPushButton *speakFirstButton = nullptr;
+    QPushButton *speakSecondButton = nullptr;
+    QPushButton *nextButton = nullptr;
+    QPushButton *prevButton = nullptr;
+    QPushButton *randomPageButton = nullptr;
+    QPushButton *displayButton = nullptr;
+    QPushButton *normalLessonButton = nullptr;
+    QPushButton *randomLessonButton = nullptr;
+    QPushButton *firstPageButton = nullptr;
+    QPushButton *lastPageButton = nullptr;
+    QPushButton *muteButton = nullptr;
+    QFrame *topRule = nullptr;
+    QFrame *sideRule = nullptr;
+    QFrame *bottomRule = nullptr;
+    QStatusBar *statusBar = nullptr;
+    QLabel *pageCounter = nullptr; // part 0 of the status bar
+    QLabel *indicatorLamp = nullptr;
+    mouth::MouthView *mouthView = nullptr;
+};
+
+} // namespace cardeon::shell
