@@ -40,12 +40,8 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
     [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
     corpus="build-fuzz/corpus-$(basename "$fuzzer")"
     mkdir -p "$corpus"
-    # Two thirds of the time on the processor's widest fast path, the rest on SSE2 alone.
-    for narrow in "" 1; do
-      seconds=$(( narrow ? fuzz_seconds / 3 : fuzz_seconds - fuzz_seconds / 3 ))
-      CARDEON_NO_AVX2=$narrow ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$seconds" -max_len=65536 \
-        -timeout=10 -rss_limit_mb=4096 -artifact_prefix="build-fuzz/" "$corpus" tests/data/deck 2>&1 | tail -n 3
-    done
+    ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -max_len=65536 \
+      -timeout=10 -rss_limit_mb=4096 -artifact_prefix="build-fuzz/" "$corpus" tests/data/deck 2>&1 | tail -n 3
   done
 fi
 echo "all test stages passed"

@@ -349,28 +349,29 @@ int main(int argc, char **argv)
         const double readerRatio = median(ratios);
         const deck::DeckReader::Result sample = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
         volatile int encoding = 0;
-        const double checkMs = medianMs(runs, [&] {
-            sample.pages.forEachText(
-                [&](QByteArrayView text) { encoding = encoding + int(deck::TextDecoder::isValidUtf8(text)); });
-        });
+        const double checkMs = medianMs(runs, [&] { encoding = encoding + int(sample.pages.text().isValidUtf8()); });
         int bytewisePages = 0;
         const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
         const double pythonMs = pythonCsvMs(deckFile.path);
 
         // From a finished read to page 1 painted with its Title combo: the Title runs, the combo's
-        // model and the fields.
+        // model and the fields; and the whole way from Open: the read, then the same.
         std::vector<double> showTimes;
+        std::vector<double> openTimes;
         for (int run = 0; run < runs; ++run) {
+            QElapsedTimer open;
+            open.start();
             deck::DeckReader::Result result = deck::DeckReader::readFile(deckFile.path, deck::DeckReader::Options {});
             QElapsedTimer timer;
             timer.start();
             screen.binding->takeDeck(std::move(result), deckFile.path, ',');
             screen.window.repaint();
             showTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            openTimes.push_back(static_cast<double>(open.nsecsElapsed()) / 1e6);
             QApplication::processEvents();
         }
-        std::sort(showTimes.begin(), showTimes.end());
-        const double showMs = showTimes[showTimes.size() / 2];
+        const double showMs = median(showTimes);
+        const double openMs = median(openTimes);
         QComboBox *combo = screen.controls.titleCombo;
         const double popupMs = medianMs(runs, [&] {
             combo->showPopup();
@@ -396,6 +397,7 @@ int main(int argc, char **argv)
             std::printf("  %-44s %10s     %6.2fx faster\n", "  reader against Python csv", "", pythonMs / readerMs);
         }
         row("page 1 with the Title combo, after the read", showMs);
+        row("page 1 on screen, from Open", openMs);
         row("open the Title list", popupMs);
         if (memory >= 0)
             std::printf("  %-44s %10.2f MB  %6.2fx file (table %.2fx)\n", "deck memory: peak resident growth",
@@ -403,7 +405,7 @@ int main(int argc, char **argv)
                 static_cast<double>(tableBytes) / static_cast<double>(deckFile.bytes));
         std::fflush(stdout);
     }
-    std::printf("goals: reader within 3x the floor, 3x faster than byte-at-a-time; page 1 within 5 ms after the read;"
-                " Title list within 100 ms; memory at most 1.1x the file\n");
+    std::printf("goals: reader at least 3x faster than byte-at-a-time and than Python csv; page 1 on screen within"
+                " 50 ms of Open for 51,200 pages; Title list within 100 ms; memory at most 1.1x the file\n");
     return 0;
 }

@@ -31,9 +31,6 @@ public:
         m_size += length;
         return true;
     }
-    // Room for `length` more bytes written straight into the block, then counted by commit().
-    char *tail(std::size_t length) { return length <= m_capacity - m_size ? m_data + m_size : nullptr; }
-    void commit(std::size_t length) { m_size += length; }
     // Gives back the room beyond the bytes written.
     void trim();
 

@@ -2,39 +2,26 @@
 
 #include "deck/DeckReader.h"
 
-#include "deck/ScanBytes.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace cardeon::deck {
 
-using namespace scan;
-
 namespace {
+
+// The bytes the data file grammar looks at, besides the delimiter.
+constexpr unsigned char Quote = 0x22;
+constexpr unsigned char LineFeed = 0x0A;
+constexpr unsigned char CarriageReturn = 0x0D;
+constexpr unsigned char EndOfFileMark = 0x1A;
+
+// Text is checked for UTF-8 in pieces of at least this size while the cache still holds it.
+constexpr std::size_t MinCheckBytes = 16 * 1024;
 
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
 // More than the index of the most pages a deck can have.
 constexpr std::size_t IndexReserveLimit = 2 * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
-
-#if !defined(__SSE2__)
-constexpr std::uint64_t everyByte(unsigned char value) { return 0x0101010101010101ull * value; }
-
-// High bit set in each byte of `word` equal to the byte of `pattern`; the lowest set bit marks
-// the first such byte exactly (carries only run towards higher bytes).
-constexpr std::uint64_t bytesEqual(std::uint64_t word, std::uint64_t pattern)
-{
-    const std::uint64_t diff = word ^ pattern;
-    return (diff - everyByte(1)) & ~diff & everyByte(0x80);
-}
-#endif
 
 } // namespace
 
@@ -43,22 +30,18 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
     , m_phase(options.headerRow ? Phase::Header : Phase::Pages)
     , m_capacity(std::max(options.pageCapacity, 1))
 {
-    for (unsigned char stop :
-        { Quote, CarriageReturn, EndOfFileMark, LineFeed, static_cast<unsigned char>(options.delimiter) })
+    // A line feed ends a run inside quotes too, so that every line is counted in one place.
+    for (unsigned char stop : { Quote, CarriageReturn, EndOfFileMark, LineFeed }) {
         m_stopsPlain[stop] = true;
+        m_stopsQuoted[stop] = true;
+    }
+    m_stopsPlain[static_cast<unsigned char>(options.delimiter)] = true;
     // Reserved room costs resident memory only once written; a refusal just means growing later.
     // The index gets room for pages of forty bytes or more, so it seldom moves while it grows.
     if (expectedBytes > 0) {
         m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
         m_index.reserve(std::min(expectedBytes / 4, IndexReserveLimit));
     }
-}
-
-DeckReader::DeckReader(const Options &options, std::size_t expectedBytes, Continuation)
-    : DeckReader(Options { options.delimiter, false, options.pageCapacity }, expectedBytes)
-{
-    m_bomDecided = true;
-    m_utf8 = Utf8Check(Utf8Check::Start::MidText);
 }
 
 bool DeckReader::feed(const char *data, std::size_t length)
@@ -79,63 +62,57 @@ bool DeckReader::feed(const char *data, std::size_t length)
     }
     if (m_bomDecided)
         process(p, end);
-    if (!m_byteOrderMark)
-        m_utf8.advance(m_bytes.data(), m_bytes.size());
+    if (m_bytes.size() - m_checkedBytes >= MinCheckBytes)
+        checkText(false);
     return m_phase != Phase::Ended && !m_endOfFile;
 }
 
-inline bool DeckReader::plainRunPossible() const
+// Checks the text written since the last check. Before the end it stops before the last
+// character, which more bytes may yet complete; each piece then starts at a character, and valid
+// pieces make a valid whole.
+void DeckReader::checkText(bool atEnd)
+{
+    if (!m_validUtf8 || m_byteOrderMark)
+        return;
+    const auto *text = reinterpret_cast<const unsigned char *>(m_bytes.data());
+    std::size_t cut = m_bytes.size();
+    // A character has at most three continuation bytes (10xxxxxx) after its lead byte.
+    for (std::size_t back = 1; !atEnd && back <= 4 && back <= cut - m_checkedBytes; ++back) {
+        const unsigned char byte = text[cut - back];
+        if ((byte & 0xC0) != 0x80) {
+            cut -= byte < 0x80 ? back - 1 : back;
+            break;
+        }
+    }
+    m_validUtf8
+        = QByteArrayView(m_bytes.data() + m_checkedBytes, static_cast<qsizetype>(cut - m_checkedBytes)).isValidUtf8();
+    m_checkedBytes = cut;
+}
+
+// A run of data bytes can be taken whole when no quote waits for its next byte, no CR for its line
+// feed, the line has room for its field and the page for its row.
+bool DeckReader::runPossible() const
 {
     return !m_afterQuote && !m_pendingCr && m_field < MaxFieldsPerLine
         && (m_phase == Phase::Header || m_pageRows < m_capacity);
 }
 
-// The first byte from p on that the grammar must look at: a quote, CR, Ctrl+Z and, outside
-// quotes, the delimiter and the line feed. Sixteen bytes a step where the processor allows.
-inline const char *DeckReader::findStopByte(const char *p, const char *end) const
+const char *DeckReader::findStop(const char *p, const char *end) const
 {
-    if (m_quoted)
-        return findQuotedStop(p, end);
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8(static_cast<char>(Quote));
-    const __m128i carriageReturn = _mm_set1_epi8(static_cast<char>(CarriageReturn));
-    const __m128i endOfFile = _mm_set1_epi8(static_cast<char>(EndOfFileMark));
-    const __m128i lineFeed = _mm_set1_epi8(static_cast<char>(LineFeed));
-    const __m128i delimiter = _mm_set1_epi8(m_options.delimiter);
-    while (end - p >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, carriageReturn)),
-                _mm_cmpeq_epi8(block, endOfFile)),
-            _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, delimiter)));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        if (mask)
-            return p + std::countr_zero(mask);
-        p += 16;
-    }
-#else
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t delimiter = everyByte(static_cast<unsigned char>(m_options.delimiter));
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            const std::uint64_t hits = bytesEqual(word, everyByte(Quote)) | bytesEqual(word, everyByte(CarriageReturn))
-                | bytesEqual(word, everyByte(EndOfFileMark)) | bytesEqual(word, everyByte(LineFeed))
-                | bytesEqual(word, delimiter);
-            if (hits)
-                return p + std::countr_zero(hits) / 8;
-            p += 8;
-        }
-    }
-#endif
-    while (p < end && !m_stopsPlain[static_cast<unsigned char>(*p)])
+    const std::array<bool, 256> &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
+    auto isStop = [&stops](const char *at) { return stops[static_cast<unsigned char>(*at)]; };
+    // Eight bytes a turn with one branch: fields are long runs between few stops.
+    while (end - p >= 8
+        && !(isStop(p) | isStop(p + 1) | isStop(p + 2) | isStop(p + 3) | isStop(p + 4) | isStop(p + 5) | isStop(p + 6)
+            | isStop(p + 7)))
+        p += 8;
+    while (p < end && !isStop(p))
         ++p;
     return p;
 }
 
 void DeckReader::process(const char *p, const char *end)
 {
-    const auto delimiter = static_cast<unsigned char>(m_options.delimiter);
     while (p < end && m_phase != Phase::Ended && !m_endOfFile) {
         if (m_pendingCr) {
             m_pendingCr = false;
@@ -147,27 +124,11 @@ void DeckReader::process(const char *p, const char *end)
             }
             continue;
         }
-        if (m_phase == Phase::Pages && plainRunPossible()) {
-            p = scanPages(p, end);
-            if (p == end || m_phase == Phase::Ended)
-                continue;
-        } else if (plainRunPossible()) {
-            const char *stop = findStopByte(p, end);
+        if (runPossible()) {
+            const char *stop = findStop(p, end);
             if (stop != p) {
                 appendData(p, static_cast<std::size_t>(stop - p));
                 p = stop;
-                if (p == end || m_phase == Phase::Ended)
-                    continue;
-            }
-            // The common ends of a field and a line, with every check of the grammar already met.
-            const auto byte = static_cast<unsigned char>(*p);
-            if (!m_quoted && (byte == delimiter || byte == LineFeed)) {
-                ++p;
-                m_lineHasBytes = true;
-                if (byte == LineFeed)
-                    endLine();
-                else
-                    endField();
                 continue;
             }
         }
@@ -190,116 +151,16 @@ void DeckReader::process(const char *p, const char *end)
     }
 }
 
-// The page lines' common case in loops that keep their state in locals: runs of text, and the
-// delimiters and line feeds outside quotes. It stops at end, at any other byte the rules must see,
-// at a sixth field and at the page limit, leaving those to the byte-by-byte rules.
-const char *DeckReader::scanPages(const char *p, const char *end)
-{
-    const auto delimiter = static_cast<unsigned char>(m_options.delimiter);
-    LineState line { m_fieldLength, m_field, m_lineHasBytes, m_rowStart, m_rowEnds, m_pageRows, Status::Loaded };
-    const bool stepsPossible = !m_quoted && delimiter != Quote && delimiter != CarriageReturn
-        && delimiter != EndOfFileMark && delimiter != LineFeed;
-    while (p < end) {
-        if (stepsPossible) {
-            p = scanSteps(line, p, end);
-            if (line.status != Status::Loaded || line.field >= MaxFieldsPerLine || line.rows >= m_capacity)
-                break;
-        }
-        const char *stop = findStopByte(p, end);
-        const auto run = static_cast<std::size_t>(stop - p);
-        if (run > 0) {
-            if (line.fieldLength + run > MaxFieldBytes) {
-                line.status = Status::FieldTooLong;
-                break;
-            }
-            if (m_bytes.size() + run > MaxTextBytes) {
-                line.status = Status::OutOfMemory;
-                break;
-            }
-#if defined(__SSE2__)
-            // A short run goes over as one sixteen-byte block; the bytes past it are overwritten later.
-            char *tail = run <= 16 && end - p >= 16 ? m_bytes.tail(16) : nullptr;
-            if (tail) {
-                _mm_storeu_si128(
-                    reinterpret_cast<__m128i *>(tail), _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
-                m_bytes.commit(run);
-            } else if (!m_bytes.append(p, run)) {
-                line.status = Status::OutOfMemory;
-                break;
-            }
-#else
-            if (!m_bytes.append(p, run)) {
-                line.status = Status::OutOfMemory;
-                break;
-            }
-#endif
-            line.fieldLength += run;
-            line.lineHasBytes = true;
-            p = stop;
-            if (p == end)
-                break;
-        }
-        const auto byte = static_cast<unsigned char>(*p);
-        if (!m_quoted && byte == Quote && delimiter != Quote) {
-            // A plain quoted run is taken whole; any other quote goes to the byte-by-byte rules.
-            const char *close = plainQuotedRunEnd(p, end);
-            if (close == nullptr)
-                break;
-            const auto quotedRun = static_cast<std::size_t>(close - p - 1);
-            if (line.fieldLength + quotedRun > MaxFieldBytes || m_bytes.size() + quotedRun > MaxTextBytes
-                || !m_bytes.append(p + 1, quotedRun))
-                break;
-            line.fieldLength += quotedRun;
-            line.lineHasBytes = true;
-            p = close + 1;
-            continue;
-        }
-        if (m_quoted || (byte != delimiter && byte != LineFeed))
-            break;
-        ++p;
-        const auto size = static_cast<std::uint16_t>(m_bytes.size() - line.rowStart);
-        if (byte == delimiter) {
-            if (line.field < MaxFieldsPerLine - 1)
-                line.rowEnds[static_cast<std::size_t>(line.field)] = size;
-            line.fieldLength = 0;
-            line.lineHasBytes = true;
-            if (++line.field >= MaxFieldsPerLine)
-                break;
-            continue;
-        }
-        for (int rest = line.field; rest < MaxFieldsPerLine - 1; ++rest)
-            line.rowEnds[static_cast<std::size_t>(rest)] = size;
-        const PageTable::IndexRecord record = PageTable::indexRecord(line.rowStart, line.rowEnds);
-        if (!m_index.append(record.data(), record.size())) {
-            line.status = Status::OutOfMemory;
-            break;
-        }
-        line.rowStart = static_cast<std::uint32_t>(m_bytes.size());
-        line.field = 0;
-        line.fieldLength = 0;
-        line.lineHasBytes = false;
-        if (++line.rows >= m_capacity)
-            break;
-    }
-    m_fieldLength = line.fieldLength;
-    m_field = line.field;
-    m_lineHasBytes = line.lineHasBytes;
-    m_rowStart = line.rowStart;
-    m_rowEnds = line.rowEnds;
-    m_pageRows = line.rows;
-    if (line.status != Status::Loaded)
-        fail(line.status);
-    return p;
-}
-
 // A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and
 // then goes on as an ordinary byte. So "" is one literal quote, inside quotes or out.
 void DeckReader::takeFolded(unsigned char byte)
 {
     if (m_afterQuote) {
         m_afterQuote = false;
-        if (byte != Quote)
+        if (byte != Quote) {
             m_quoted = !m_quoted;
+            m_quoteLine = m_quoted ? m_line : 0;
+        }
         takeByte(byte);
         return;
     }
@@ -319,8 +180,15 @@ void DeckReader::takeByte(unsigned char byte)
         return;
     }
     m_lineHasBytes = true;
-    if (!m_quoted && byte == LineFeed) {
-        endLine();
+    if (byte == LineFeed) {
+        if (m_quoted) {
+            const char data = static_cast<char>(byte);
+            appendData(&data, 1);
+        } else {
+            endLine();
+        }
+        if (m_phase != Phase::Ended)
+            ++m_line;
     } else if (!m_quoted && byte == static_cast<unsigned char>(m_options.delimiter)) {
         endField();
     } else {
@@ -343,7 +211,7 @@ bool DeckReader::roomForRow()
     return false;
 }
 
-inline void DeckReader::appendData(const char *data, std::size_t length)
+void DeckReader::appendData(const char *data, std::size_t length)
 {
     m_lineHasBytes = true;
     if (m_phase == Phase::Header) {
@@ -364,7 +232,7 @@ inline void DeckReader::appendData(const char *data, std::size_t length)
     m_fieldLength += length;
 }
 
-inline void DeckReader::endField()
+void DeckReader::endField()
 {
     if (m_phase == Phase::Pages && m_field < MaxFieldsPerLine - 1)
         m_rowEnds[static_cast<std::size_t>(m_field)] = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
@@ -397,6 +265,7 @@ void DeckReader::fail(Status status)
 {
     m_status = status;
     m_phase = Phase::Ended;
+    m_refusal = Refusal { m_line, m_field, m_quoted ? m_quoteLine : 0 };
 }
 
 void DeckReader::endInput()
@@ -414,31 +283,24 @@ void DeckReader::endInput()
         endLine();
 }
 
-bool DeckReader::atLineStart() const
+TextDecoder::Encoding DeckReader::encodingOfText(const std::array<QByteArray, MaxFieldsPerLine> *labels)
 {
-    return m_phase == Phase::Pages && m_status == Status::Loaded && m_bomDecided && !m_endOfFile && !m_pagesLeftOut
-        && !m_quoted && !m_afterQuote && !m_pendingCr && !m_lineHasBytes && m_field == 0 && m_fieldLength == 0;
-}
-
-bool DeckReader::joinLaterPart(DeckReader &later)
-{
-    if (!atLineStart() || later.m_status != Status::Loaded || later.m_pagesLeftOut)
-        return false;
-    // The page room doubles as it would have while reading the later lines here.
-    const long long rows = m_pageRows + later.m_pageRows;
-    long long capacity = m_capacity;
-    while (capacity < rows)
-        capacity *= 2;
-    if (capacity > MaxPageCapacity)
-        return false;
-    m_capacity = capacity;
-    m_pageRows = rows;
-    m_endOfFile = later.m_endOfFile;
-    later.m_bytes.trim();
-    later.m_index.trim();
-    m_utf8.finishJoined(m_bytes.data(), m_bytes.size(), later.m_utf8, later.m_bytes.data());
-    m_laterPages.emplace(std::move(later.m_bytes), std::move(later.m_index));
-    return true;
+    if (m_byteOrderMark)
+        return TextDecoder::Encoding::Utf8;
+    checkText(true);
+    if (!m_validUtf8)
+        return TextDecoder::Encoding::ShiftJis;
+    if (labels) {
+        for (const QByteArray &label : *labels) {
+            // A label cut at its byte limit may end inside a character; that alone is no sign.
+            QByteArrayView text(label);
+            while (label.size() == MaxLabelBytes && !text.isEmpty() && (static_cast<unsigned char>(text.back()) & 0x80))
+                text.chop(1);
+            if (!text.isValidUtf8())
+                return TextDecoder::Encoding::ShiftJis;
+        }
+    }
+    return TextDecoder::Encoding::Utf8;
 }
 
 DeckReader::Result DeckReader::finish()
@@ -448,30 +310,18 @@ DeckReader::Result DeckReader::finish()
     Result result;
     result.status = m_status;
     result.byteOrderMark = m_byteOrderMark;
-    if (m_status != Status::Loaded)
+    if (m_status != Status::Loaded) {
+        result.refusal = m_refusal;
         return result;
+    }
     result.pagesLeftOut = m_pagesLeftOut;
     result.pageCapacity = static_cast<int>(m_capacity);
     if (m_options.headerRow)
         result.labels = m_labels;
     m_bytes.trim();
     m_index.trim();
-    // After a join the check has already covered both parts.
-    const bool utf8 = m_utf8.finish(m_bytes.data(), m_bytes.size());
-    result.encoding = m_byteOrderMark || utf8 ? TextDecoder::Encoding::Utf8 : TextDecoder::Encoding::ShiftJis;
+    result.encoding = encodingOfText(result.labels ? &*result.labels : nullptr);
     result.pages = PageTable(std::move(m_bytes), std::move(m_index));
-    if (m_laterPages)
-        result.pages.append(std::move(*m_laterPages));
-    if (result.labels && result.encoding == TextDecoder::Encoding::Utf8) {
-        for (const QByteArray &label : *result.labels) {
-            // A label cut at its byte limit may end inside a character; that alone is no sign.
-            QByteArrayView text(label);
-            while (label.size() == MaxLabelBytes && !text.isEmpty() && (static_cast<unsigned char>(text.back()) & 0x80))
-                text.chop(1);
-            if (!TextDecoder::isValidUtf8(text) && !m_byteOrderMark)
-                result.encoding = TextDecoder::Encoding::ShiftJis;
-        }
-    }
     return result;
 }
 

@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "deck/ByteStore.h"
 #include "deck/PageTable.h"
 #include "deck/TextDecoder.h"
-#include "deck/Utf8Check.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,18 +13,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace cardeon::deck {
-
-class ByteSource;
 
 // Turns the bytes of a data file into a page table. One line is one page of up to five fields,
 // split by the delimiter (comma or tab); a double quote toggles quoting, two in a row stand for
 // one literal quote; inside quotes the delimiter and line feeds are field text. CR LF reads as LF,
 // a Ctrl+Z byte ends the file, a UTF-8 byte-order mark at the start is skipped. The bytes are fed
 // in pieces of any size, so a file is read in blocks and never held twice in memory. The reader
-// never decodes the texts.
+// never decodes the texts; it only tells which encoding they are in.
 class DeckReader
 {
 public:
@@ -33,17 +32,28 @@ public:
     static constexpr std::size_t MaxFieldBytes = 1000;
     static constexpr int MaxFieldsPerLine = 5;
     static constexpr qsizetype MaxLabelBytes = 255;
-    // A file of at least this size is read as two halves on two threads when the processor has
-    // the cores; the halves meet at a line start, and a quote open there means one thread after all.
-    static constexpr std::size_t SplitReadMinBytes = std::size_t { 1 } << 20;
+    // Row starts are 32-bit offsets into the text block.
+    static constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
     enum class Status
     {
         Loaded,
         CannotOpen,
+        // A folder, a named pipe, a device or a socket: only regular files are decks.
+        NotRegularFile,
         TooManyFields,
         FieldTooLong,
         OutOfMemory,
+    };
+
+    // What a path names when it is not a regular file.
+    enum class FileKind
+    {
+        Regular,
+        Folder,
+        Pipe,
+        Device,
+        Other,
     };
 
     struct Options
@@ -53,6 +63,19 @@ public:
         bool headerRow = false;
         // The page room the last successful load ended with; it only ever doubles.
         int pageCapacity = InitialPageCapacity;
+    };
+
+    // Where a file broke a limit, so the learner can find the place in an editor.
+    struct Refusal
+    {
+        // The file's line, from 1, that holds the byte past the limit; a line feed inside quotes
+        // starts a new line here as it does in an editor.
+        int line = 0;
+        // The field, from 0, that the byte belongs to: 5 for a sixth field.
+        int field = 0;
+        // The line where a quote opened that is still open there, else 0: a forgotten closing
+        // quote is the usual cause of a field that grows too long.
+        int openQuoteLine = 0;
     };
 
     struct Result
@@ -67,6 +90,10 @@ public:
         bool byteOrderMark = false;
         // UTF-8 when the file had a byte-order mark or all its text is valid UTF-8, else Shift-JIS.
         TextDecoder::Encoding encoding = TextDecoder::Encoding::Utf8;
+        // Set for TooManyFields and FieldTooLong.
+        Refusal refusal;
+        // Set for NotRegularFile.
+        FileKind fileKind = FileKind::Regular;
     };
 
     explicit DeckReader(const Options &options, std::size_t expectedBytes = 0);
@@ -78,10 +105,9 @@ public:
     Result finish();
 
     static Result readBytes(QByteArrayView bytes, const Options &options);
+    // Reads a regular file; any other kind is refused without reading from it, so a named pipe
+    // with no writer never holds the caller.
     static Result readFile(const QString &path, const Options &options);
-    // The bytes read the way a large file is: the part from `splitAt` on, which should follow a
-    // line feed, on a thread of its own. Gives what readBytes() gives, for any split.
-    static Result readBytesInTwoParts(QByteArrayView bytes, std::size_t splitAt, const Options &options);
 
 private:
     enum class Phase
@@ -91,42 +117,9 @@ private:
         Ended,
     };
 
-    // A reader for the part of a file that starts after a line feed in its middle: no byte-order
-    // mark, no header row, and its text may begin inside a character of the text before it.
-    struct Continuation
-    {
-    };
-    DeckReader(const Options &options, std::size_t expectedBytes, Continuation);
-
-    // Feeds the bytes of `source` from `from` up to `to` or its end; false on a read error.
-    bool readRange(const ByteSource &source, std::size_t from, std::size_t to);
-    static Result readInTwoParts(
-        const ByteSource &source, std::size_t size, std::size_t splitAt, const Options &options);
-    // The end of the input: a CR waiting for its line feed, the last line without one.
-    void endInput();
-    // Nothing of a line is pending and the reading goes on: where a later part may join.
-    bool atLineStart() const;
-    // Takes the pages of a later part read on its own when this part ended where it began;
-    // false, and nothing changed, when the two do not fit together.
-    bool joinLaterPart(DeckReader &later);
-
-    // A page line in progress, as the fast loops keep it in locals.
-    struct LineState
-    {
-        std::size_t fieldLength = 0;
-        int field = 0;
-        bool lineHasBytes = false;
-        std::uint32_t rowStart = 0;
-        std::array<std::uint16_t, MaxFieldsPerLine - 1> rowEnds {};
-        long long rows = 0;
-        Status status = Status::Loaded;
-    };
-
     void process(const char *p, const char *end);
-    const char *scanPages(const char *p, const char *end);
-    const char *scanSteps(LineState &line, const char *p, const char *end);
-    const char *findStopByte(const char *p, const char *end) const;
-    bool plainRunPossible() const;
+    bool runPossible() const;
+    const char *findStop(const char *p, const char *end) const;
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
     bool roomForRow();
@@ -134,24 +127,31 @@ private:
     void endField();
     void endLine();
     void fail(Status status);
+    void endInput();
+    void checkText(bool atEnd);
+    TextDecoder::Encoding encodingOfText(const std::array<QByteArray, MaxFieldsPerLine> *labels);
 
     Options m_options;
     Phase m_phase = Phase::Pages;
     Status m_status = Status::Loaded;
     ByteStore m_bytes;
     ByteStore m_index;
-    // Each block's new text is checked while the cache still holds it.
-    Utf8Check m_utf8;
-    // The pages of a later part of the file, read on another thread.
-    std::optional<PageTable> m_laterPages;
+    std::array<QByteArray, MaxFieldsPerLine> m_labels;
+    // The bytes that end a run of plain text, outside quotes and inside them.
+    std::array<bool, 256> m_stopsPlain {};
+    std::array<bool, 256> m_stopsQuoted {};
     long long m_pageRows = 0;
+    long long m_capacity = InitialPageCapacity;
     std::uint32_t m_rowStart = 0;
     std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};
-    std::array<QByteArray, MaxFieldsPerLine> m_labels;
-    long long m_capacity = InitialPageCapacity;
     int m_field = 0;
     std::size_t m_fieldLength = 0;
-    std::array<bool, 256> m_stopsPlain {};
+    int m_line = 1;
+    int m_quoteLine = 0;
+    Refusal m_refusal;
+    // The text up to here is valid UTF-8 as far as it has been checked.
+    std::size_t m_checkedBytes = 0;
+    bool m_validUtf8 = true;
     int m_bomMatched = 0;
     bool m_bomDecided = false;
     bool m_byteOrderMark = false;

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "deck/ByteSource.h"
+#include "deck/DeckReader.h"
 
 #include <QFile>
 #include <QString>
@@ -17,13 +17,20 @@
 namespace cardeon::deck {
 
 // A data file opened for reading with the system's own calls: Qt's file object costs more than
-// reading a small deck does.
-class InputFile final : public ByteSource
+// reading a small deck does. It opens without waiting, so a named pipe with no writer cannot hold
+// the caller, and tells what kind of file the name led to before anything is read.
+class InputFile
 {
 public:
     explicit InputFile(const QString &path)
-        : m_descriptor(path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+        : m_descriptor(path.isEmpty()
+                ? -1
+                : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
     {
+        if (m_descriptor >= 0 && ::fstat(m_descriptor, &m_status) != 0) {
+            ::close(m_descriptor);
+            m_descriptor = -1;
+        }
     }
     ~InputFile()
     {
@@ -34,15 +41,21 @@ public:
     InputFile &operator=(const InputFile &) = delete;
 
     bool isOpen() const { return m_descriptor >= 0; }
-    // The size of a regular file, else 0.
-    std::size_t size() const
+    DeckReader::FileKind kind() const
     {
-        struct stat status = {};
-        if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
-            return 0;
-        return static_cast<std::size_t>(status.st_size);
+        if (S_ISREG(m_status.st_mode))
+            return DeckReader::FileKind::Regular;
+        if (S_ISDIR(m_status.st_mode))
+            return DeckReader::FileKind::Folder;
+        if (S_ISFIFO(m_status.st_mode))
+            return DeckReader::FileKind::Pipe;
+        if (S_ISCHR(m_status.st_mode) || S_ISBLK(m_status.st_mode))
+            return DeckReader::FileKind::Device;
+        return DeckReader::FileKind::Other;
     }
-    // The next bytes into `block`, as readAt() counts them; for files of any kind.
+    // The size the file had when it was opened.
+    std::size_t size() const { return m_status.st_size > 0 ? static_cast<std::size_t>(m_status.st_size) : 0; }
+    // The next bytes into `block`: their count, 0 at the end, -1 on an error.
     long read(char *block, std::size_t length) const
     {
         for (;;) {
@@ -51,18 +64,10 @@ public:
                 return static_cast<long>(got);
         }
     }
-    // -1 on an error: a folder, a device gone, a file that cannot seek.
-    long readAt(char *block, std::size_t length, std::size_t offset) const override
-    {
-        for (;;) {
-            const ssize_t got = ::pread(m_descriptor, block, length, static_cast<off_t>(offset));
-            if (got >= 0 || errno != EINTR)
-                return static_cast<long>(got);
-        }
-    }
 
 private:
     int m_descriptor;
+    struct stat m_status = {};
 };
 
 } // namespace cardeon::deck

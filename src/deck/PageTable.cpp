@@ -10,17 +10,8 @@ namespace cardeon::deck {
 PageTable::PageTable(ByteStore bytes, ByteStore index)
     : m_bytes(std::move(bytes))
     , m_index(std::move(index))
-    , m_pageCount(ownPageCount())
+    , m_pageCount(static_cast<int>(m_index.size() / IndexRecordBytes))
 {
-}
-
-void PageTable::append(PageTable later)
-{
-    if (m_later)
-        m_later->append(std::move(later));
-    else
-        m_later = std::make_unique<PageTable>(std::move(later));
-    m_pageCount = ownPageCount() + m_later->pageCount();
 }
 
 std::uint32_t PageTable::startOf(std::size_t page) const
@@ -43,8 +34,6 @@ QByteArrayView PageTable::field(int page, int index) const
 
 QByteArrayView PageTable::fieldOf(int page, int index) const
 {
-    if (const int own = ownPageCount(); page >= own)
-        return m_later->fieldOf(page - own, index);
     const auto row = static_cast<std::size_t>(page);
     const std::size_t start = startOf(row);
     const auto *packed = reinterpret_cast<const unsigned char *>(m_index.data() + row * IndexRecordBytes + 4);
@@ -53,7 +42,7 @@ QByteArrayView PageTable::fieldOf(int page, int index) const
         bits |= static_cast<std::uint64_t>(packed[byte]) << (8 * byte);
     auto endOf = [&](int field) -> std::size_t {
         if (field == FieldCount - 1)
-            return row + 1 < static_cast<std::size_t>(ownPageCount()) ? startOf(row + 1) : m_bytes.size();
+            return row + 1 < static_cast<std::size_t>(m_pageCount) ? startOf(row + 1) : m_bytes.size();
         return start + ((bits >> (12 * field)) & 0xFFFu);
     };
     const std::size_t begin = index == 0 ? start : endOf(index - 1);
@@ -61,9 +50,6 @@ QByteArrayView PageTable::fieldOf(int page, int index) const
     return QByteArrayView(m_bytes.data() + begin, static_cast<qsizetype>(end - begin));
 }
 
-std::size_t PageTable::memoryBytes() const
-{
-    return m_bytes.capacity() + m_index.capacity() + (m_later ? m_later->memoryBytes() : 0);
-}
+std::size_t PageTable::memoryBytes() const { return m_bytes.capacity() + m_index.capacity(); }
 
 } // namespace cardeon::deck

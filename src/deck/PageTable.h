@@ -9,15 +9,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace cardeon::deck {
 
 // The pages of a deck: rows of five field texts (0 Title, 1 SubTitle, 2 1st Language,
 // 3 2nd Language, 4 Memorandum) exactly as the file's bytes gave them. The texts sit back to back
-// in one block (two when the reader read the file in two parts); a row records where it starts
-// and where its first four fields end, so a deck costs its text plus ten bytes a page. Rows beyond
-// the page count read as empty. Built by the reader, owned by the page model.
+// in one block; a row records where it starts and where its first four fields end, so a deck costs
+// its text plus ten bytes a page. Rows beyond the page count read as empty. Built by the reader,
+// owned by the page model.
 class PageTable
 {
 public:
@@ -46,8 +45,6 @@ public:
     PageTable(ByteStore bytes, ByteStore index);
 
     void clear() { *this = PageTable(); }
-    // Puts the pages of `later` after these; their texts stay in their own block.
-    void append(PageTable later);
 
     int pageCount() const { return m_pageCount; }
     // The bytes of one field; empty for a page or field outside the table.
@@ -59,16 +56,10 @@ public:
 
     // Every byte the table holds on the heap.
     std::size_t memoryBytes() const;
-    // Each block of text in page order, all the field texts back to back.
-    template <typename Visit> void forEachText(Visit visit) const
-    {
-        visit(QByteArrayView(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())));
-        if (m_later)
-            m_later->forEachText(visit);
-    }
+    // All the field texts back to back, in page order.
+    QByteArrayView text() const { return QByteArrayView(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())); }
 
 private:
-    int ownPageCount() const { return static_cast<int>(m_index.size() / IndexRecordBytes); }
     QByteArrayView fieldOf(int page, int index) const;
     std::uint32_t startOf(std::size_t page) const;
 
@@ -76,9 +67,6 @@ private:
 
     // Both grow and shrink in place, so building a large deck never holds two copies.
     ByteStore m_index;
-    // The pages after these, read as a part of their own.
-    std::unique_ptr<PageTable> m_later;
-    // These pages and the later ones.
     int m_pageCount = 0;
     bool m_languagesSwapped = false;
 };

@@ -25,8 +25,6 @@ public:
 
     explicit TextDecoder(Encoding encoding = Encoding::Utf8);
 
-    static bool isValidUtf8(QByteArrayView bytes);
-
     Encoding encoding() const { return m_encoding; }
     QString decode(QByteArrayView bytes) const;
 

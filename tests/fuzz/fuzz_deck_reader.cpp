@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Feeds arbitrary bytes to the deck reader with both delimiters, with and without the header
-// row, whole, in uneven pieces and in two parts on two threads; the ways must agree, and every
-// field must lie inside the limits the reader promises. The UTF-8 check is held against Qt's decoder.
+// row, whole, in uneven pieces and in two pieces split anywhere; the ways must agree, every field
+// must lie inside the limits the reader promises, and a refusal must name a line of the input.
 #include "deck/DeckReader.h"
 #include "deck/TextDecoder.h"
 
-#include <QString>
-#include <QStringDecoder>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,7 +25,10 @@ void check(bool condition)
 bool sameResult(const DeckReader::Result &a, const DeckReader::Result &b)
 {
     if (a.status != b.status || a.pagesLeftOut != b.pagesLeftOut || a.encoding != b.encoding
-        || a.pages.pageCount() != b.pages.pageCount() || a.labels.has_value() != b.labels.has_value())
+        || a.pageCapacity != b.pageCapacity || a.byteOrderMark != b.byteOrderMark
+        || a.pages.pageCount() != b.pages.pageCount() || a.labels.has_value() != b.labels.has_value()
+        || a.refusal.line != b.refusal.line || a.refusal.field != b.refusal.field
+        || a.refusal.openQuoteLine != b.refusal.openQuoteLine)
         return false;
     if (a.labels && *a.labels != *b.labels)
         return false;
@@ -40,8 +41,13 @@ bool sameResult(const DeckReader::Result &a, const DeckReader::Result &b)
     return true;
 }
 
-void checkLimits(const DeckReader::Result &result)
+void checkLimits(const DeckReader::Result &result, int lines)
 {
+    if (result.status == DeckReader::Status::TooManyFields || result.status == DeckReader::Status::FieldTooLong) {
+        check(result.refusal.line >= 1 && result.refusal.line <= lines);
+        check(result.refusal.field >= 0 && result.refusal.field <= DeckReader::MaxFieldsPerLine);
+        check(result.refusal.openQuoteLine >= 0 && result.refusal.openQuoteLine <= result.refusal.line);
+    }
     check(result.pages.pageCount() <= 51200);
     for (int page = 0; page < result.pages.pageCount(); ++page) {
         for (int field = 0; field < PageTable::FieldCount; ++field)
@@ -58,17 +64,14 @@ void checkLimits(const DeckReader::Result &result)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const char *bytes = reinterpret_cast<const char *>(data);
-    // The UTF-8 check agrees with Qt's own decoder: valid exactly when decoding loses nothing.
-    const QByteArray raw(bytes, static_cast<qsizetype>(size));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    check(TextDecoder::isValidUtf8(raw) == (QString(utf8.decode(raw)).toUtf8() == raw));
+    const int lines = static_cast<int>(std::count(bytes, bytes + size, '\n')) + 1;
     for (int variant = 0; variant < 4; ++variant) {
         DeckReader::Options options;
         options.delimiter = (variant & 1) ? '\t' : ',';
         options.headerRow = (variant & 2) != 0;
         const DeckReader::Result whole
             = DeckReader::readBytes(QByteArrayView(bytes, static_cast<qsizetype>(size)), options);
-        checkLimits(whole);
+        checkLimits(whole, lines);
 
         DeckReader pieces(options);
         std::size_t at = 0;
@@ -82,20 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         check(sameResult(whole, pieces.finish()));
 
-        // Read as a large file is, in two parts on two threads, split after the first line feed
-        // past the middle or right in the middle. A thread costs more than the rest of a run, so
-        // one input in four takes one of the four variants this way.
-        if (variant == static_cast<int>(size % 16)) {
-            std::size_t split = size / 2;
-            if ((size / 16) % 2 == 0) {
-                while (split < size && bytes[split] != '\n')
-                    ++split;
-                ++split;
-            }
-            const DeckReader::Result parts
-                = DeckReader::readBytesInTwoParts(QByteArrayView(bytes, static_cast<qsizetype>(size)), split, options);
-            check(sameResult(whole, parts) && parts.pageCapacity == whole.pageCapacity
-                && parts.byteOrderMark == whole.byteOrderMark);
+        // Two pieces, split where the input's first and last bytes say, so the fuzzer reaches
+        // every offset.
+        if (size > 1) {
+            const std::size_t split = 1 + (data[0] * 257u + data[size - 1]) % (size - 1);
+            DeckReader parts(options);
+            if (parts.feed(bytes, split))
+                parts.feed(bytes + split, size - split);
+            check(sameResult(whole, parts.finish()));
         }
 
         if (whole.status == DeckReader::Status::Loaded && whole.pages.pageCount() > 0) {

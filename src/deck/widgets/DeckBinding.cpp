@@ -3,6 +3,7 @@
 #include "deck/widgets/DeckBinding.h"
 
 #include "deck/DeckReader.h"
+#include "deck/DeckRefusalText.h"
 #include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
 #include "shell/CommandDispatcher.h"
@@ -122,10 +123,15 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     case DeckReader::Status::Loaded:
         break;
     case DeckReader::Status::TooManyFields:
-        inform(QStringLiteral("column numbers are over max"));
+        inform(QStringLiteral("column numbers are over max") + QLatin1Char('\n')
+            + DeckRefusalText::detail(result, delimiter, path));
         return false;
     case DeckReader::Status::FieldTooLong:
-        inform(QStringLiteral("charactor numbers are over max"));
+        inform(QStringLiteral("charactor numbers are over max") + QLatin1Char('\n')
+            + DeckRefusalText::detail(result, delimiter, path));
+        return false;
+    case DeckReader::Status::NotRegularFile:
+        inform(DeckRefusalText::detail(result, delimiter, path));
         return false;
     case DeckReader::Status::CannotOpen:
     case DeckReader::Status::OutOfMemory:

@@ -5,8 +5,11 @@
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace cardeon;
 using test::DeckWindow;
@@ -70,12 +73,34 @@ void TestDataFileCommands::failedOpenChangesNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("messages");
 
+    // The refusals say on which line and why after their own words; "{folder}" stands for the
+    // folder of the files.
     QTest::newRow("cancelled dialog") << "" << QByteArray() << QStringList {};
     QTest::newRow("unreadable file") << "missing.csv" << QByteArray() << QStringList { "Can't read data" };
-    QTest::newRow("sixth field") << "bad.csv" << QByteArray("a\tb\tc\td\te\tf\n")
-                                 << QStringList { "column numbers are over max", "Can't read data" };
-    QTest::newRow("field too long") << "long.csv" << QByteArray(1001, 'x') + "\n"
-                                    << QStringList { "charactor numbers are over max", "Can't read data" };
+    QTest::newRow("sixth field") << "bad.csv" << QByteArray("a\tb\n\na\tb\tc\td\te\tf\n")
+                                 << QStringList { "column numbers are over max\n3行目: 項目が5つを超えています。"
+                                                  "項目の中のタブは、その項目を \" で囲むと文字として読まれます。",
+                                        "Can't read data" };
+    QTest::newRow("field too long")
+        << "long.csv"
+        << "a\tb\tc\td\t" + QByteArray(1001, 'x') + "\n"
+        << QStringList { "charactor numbers are over max\n1行目: Memorandumの項目が1000バイトを超えています。",
+               "Can't read data" };
+    QTest::newRow("quote left open")
+        << "open.csv"
+        << "a\t\"b\nc\td\n" + QByteArray(1000, 'x') + "\n"
+        << QStringList { "charactor numbers are over max\n3行目: SubTitleの項目が1000バイトを超えています。\n"
+                         "1行目で開いた \" が閉じていません。",
+               "Can't read data" };
+    // Opened without waiting for a writer, so the window never freezes.
+    QTest::newRow("a named pipe") << "pipe.csv" << QByteArray()
+                                  << QStringList { "{folder}/pipe.csv は名前付きパイプです。"
+                                                   "データファイルとして読めるのは普通のファイルだけです。",
+                                         "Can't read data" };
+    QTest::newRow("a folder") << "folder.csv" << QByteArray()
+                              << QStringList { "{folder}/folder.csv はフォルダです。"
+                                               "データファイルとして読めるのは普通のファイルだけです。",
+                                     "Can't read data" };
 }
 
 void TestDataFileCommands::failedOpenChangesNothing()
@@ -86,6 +111,9 @@ void TestDataFileCommands::failedOpenChangesNothing()
 
     DeckWindow w;
     const QString original = w.writeFile("data.csv", Original);
+    QCOMPARE(::mkfifo(QFile::encodeName(w.folder.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+    QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("folder.csv")));
+    messages.replaceInStrings(QStringLiteral("{folder}"), w.folder.path());
     deck::DeckBinding &deck = w.start(original);
     QCOMPARE(deck.nextPage(), 0);
     if (!file.isEmpty()) {

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace cardeon;
 using test::DeckWindow;
 
@@ -58,7 +60,15 @@ void TestDeckBinding::startUpChoosesTheFile_data()
                                                                             << "tab" << QStringList {};
     QTest::newRow("stored file broken: its message, then the default")
         << "broken.csv" << 44 << "data.csv"
-        << "default" << QStringList { "column numbers are over max" };
+        << "default"
+        << QStringList { "column numbers are over max\n1行目: 項目が5つを超えています。"
+                         "項目の中のカンマは、その項目を \" で囲むと文字として読まれます。" };
+    // A named pipe with no writer must neither hold the start nor be read.
+    QTest::newRow("stored file is a named pipe: its message, then the default")
+        << "pipe.csv" << 44 << "data.csv"
+        << "default"
+        << QStringList { "{folder}/pipe.csv は名前付きパイプです。"
+                         "データファイルとして読めるのは普通のファイルだけです。" };
     QTest::newRow("nothing stored: default with comma") << "" << 9 << "data.csv"
                                                         << "default" << QStringList {};
 }
@@ -75,6 +85,8 @@ void TestDeckBinding::startUpChoosesTheFile()
     w.writeFile("mine.csv", "T,S,mine 1st,mine 2nd\n");
     w.writeFile("mine.txt", "T\tS\ttab 1st\ttab 2nd\n");
     w.writeFile("broken.csv", "a,b,c,d,e,f\n");
+    QCOMPARE(::mkfifo(QFile::encodeName(w.folder.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+    messages.replaceInStrings(QStringLiteral("{folder}"), w.folder.path());
     const QString defaultFile = w.writeFile("data.csv", "T,S,default,x\tS\ttab\n");
     if (!stored.isEmpty())
         w.settings.store().writeString(QStringLiteral("DataFile"), w.folder.filePath(stored));

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -94,14 +96,16 @@ private slots:
     void pageLimit();
     void unreadableFile_data();
     void unreadableFile();
+    void refusalSaysWhere_data();
+    void refusalSaysWhere();
     void utf8Validity_data();
     void utf8Validity();
     void encoding_data();
     void encoding();
     void encodingOfALongFileFedInBlocks_data();
     void encodingOfALongFileFedInBlocks();
-    void twoPartsReadLikeOne_data();
-    void twoPartsReadLikeOne();
+    void twoPiecesReadLikeOne_data();
+    void twoPiecesReadLikeOne();
     void largeFileReadsLikeItsBytes();
     void rowsBeyondTheTableAreEmpty();
     void swapExchangesTheLanguagesOfEveryPage();
@@ -176,7 +180,8 @@ void TestDeckReader::piecesReadLikeTheWhole_data()
     for (const char *file : { "crlf.csv", "doubled-quotes.csv", "quoted-line-feed.csv", "utf8-bom.csv", "ctrl-z.csv",
              "quote-at-end.csv", "field-1001.csv", "five-fields.csv" }) {
         for (int piece : { 1, 2, 3, 7 })
-            QTest::addRow("%s in pieces of %d", file, piece) << QString::fromLatin1(file) << piece;
+            QTest::newRow(qPrintable(QStringLiteral("%1 in pieces of %2").arg(QLatin1String(file)).arg(piece)))
+                << QString::fromLatin1(file) << piece;
     }
 }
 
@@ -341,25 +346,95 @@ void TestDeckReader::pageLimit()
     QCOMPARE(result.pages.field(pages - 1, 0).toByteArray(), "p" + QByteArray::number(pages - 1));
 }
 
+// Only regular files are decks. A named pipe with no writer must be refused at once, not waited on.
 void TestDeckReader::unreadableFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing file") << "missing.csv";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("no name") << "";
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("kind");
+    const auto regular = int(DeckReader::FileKind::Regular);
+    QTest::newRow("missing file") << "missing.csv" << int(Status::CannotOpen) << regular;
+    QTest::newRow("no name") << "" << int(Status::CannotOpen) << regular;
+    QTest::newRow("a folder") << "folder" << int(Status::NotRegularFile) << int(DeckReader::FileKind::Folder);
+    QTest::newRow("a named pipe with no writer")
+        << "pipe.csv" << int(Status::NotRegularFile) << int(DeckReader::FileKind::Pipe);
+    QTest::newRow("a device") << "/dev/null" << int(Status::NotRegularFile) << int(DeckReader::FileKind::Device);
+    QTest::newRow("a link to a folder") << "link.csv" << int(Status::NotRegularFile)
+                                        << int(DeckReader::FileKind::Folder);
 }
 
 void TestDeckReader::unreadableFile()
 {
     QFETCH(QString, name);
+    QFETCH(int, status);
+    QFETCH(int, kind);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
-    QCOMPARE(int(DeckReader::readFile(path, options(',')).status), int(Status::CannotOpen));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")), dir.filePath(QStringLiteral("link.csv"))));
+    const QString path = name.isEmpty() || QDir::isAbsolutePath(name) ? name : dir.filePath(name);
+    const DeckReader::Result result = DeckReader::readFile(path, options(','));
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(int(result.fileKind), kind);
+    QCOMPARE(result.pages.pageCount(), 0);
 }
 
-// Which bytes count as UTF-8. Each text is tried behind 0 to 40 ASCII bytes and with and without
-// ASCII after it, so the fault lands at every place in and across the sixteen-byte steps.
+// A refused deck says on which line of the file and in which field the limit was passed, and
+// where a quote was opened that is still open there.
+void TestDeckReader::refusalSaysWhere_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("headerRow");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("openQuoteLine");
+
+    QTest::newRow("sixth field by a trailing delimiter")
+        << fixture("sixth-field.csv") << false << int(Status::TooManyFields) << 1 << 5 << 0;
+    QTest::newRow("sixth field on the second line")
+        << fixture("sixth-field-second-line.csv") << false << int(Status::TooManyFields) << 2 << 5 << 0;
+    QTest::newRow("sixth field in the header row")
+        << QByteArray("a,b,c,d,e,f\nx\n") << true << int(Status::TooManyFields) << 1 << 5 << 0;
+    QTest::newRow("field of 1001 bytes") << fixture("field-1001.csv") << false << int(Status::FieldTooLong) << 1 << 1
+                                         << 0;
+    QTest::newRow("long field after CR LF lines and a lone CR")
+        << fixture("long-field-later-line.csv") << false << int(Status::FieldTooLong) << 4 << 2 << 0;
+    QTest::newRow("line feeds inside quotes count as lines")
+        << QByteArray("\"one\ntwo\nthree\",x\na,b,c,d,e,f\n") << false << int(Status::TooManyFields) << 4 << 5 << 0;
+    QTest::newRow("quote left open grows a field past the limit")
+        << fixture("unclosed-quote.csv") << false << int(Status::FieldTooLong) << 28 << 1 << 2;
+    QTest::newRow("doubled quotes open nothing")
+        << QByteArray("a,\"\"b\"\",c,d,e,\n") << false << int(Status::TooManyFields) << 1 << 5 << 0;
+}
+
+void TestDeckReader::refusalSaysWhere()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, headerRow);
+    QFETCH(int, status);
+    QFETCH(int, line);
+    QFETCH(int, field);
+    QFETCH(int, openQuoteLine);
+
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, options(',', headerRow));
+    // Fed a byte at a time, the place is the same.
+    DeckReader reader(options(',', headerRow));
+    for (const char byte : bytes) {
+        if (!reader.feed(&byte, 1))
+            break;
+    }
+    const DeckReader::Result single = reader.finish();
+    for (const DeckReader::Result *result : { &whole, &single }) {
+        QCOMPARE(int(result->status), status);
+        QCOMPARE(result->refusal.line, line);
+        QCOMPARE(result->refusal.field, field);
+        QCOMPARE(result->refusal.openQuoteLine, openQuoteLine);
+    }
+}
+
+// Which texts make a deck UTF-8 and which Shift-JIS. Each text is tried behind 0 to 40 ASCII bytes
+// and with and without ASCII after it, so the fault lands at every place of a word.
 void TestDeckReader::utf8Validity_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -392,10 +467,11 @@ void TestDeckReader::utf8Validity()
     QFETCH(bool, valid);
     for (int before = 0; before <= 40; ++before) {
         for (int after : { 0, 20 }) {
-            const QByteArray bytes = QByteArray(before, 'a') + text + QByteArray(after, 'z');
-            if (TextDecoder::isValidUtf8(bytes) != valid)
+            const QByteArray bytes = QByteArray(before, 'a') + text + QByteArray(after, 'z') + '\n';
+            const DeckReader::Result result = DeckReader::readBytes(bytes, options(','));
+            if ((result.encoding == TextDecoder::Encoding::Utf8) != valid)
                 qInfo("%d ASCII bytes before, %d after", before, after);
-            QCOMPARE(TextDecoder::isValidUtf8(bytes), valid);
+            QCOMPARE(int(result.encoding), int(valid ? TextDecoder::Encoding::Utf8 : TextDecoder::Encoding::ShiftJis));
         }
     }
 }
@@ -464,10 +540,10 @@ void TestDeckReader::encodingOfALongFileFedInBlocks()
     }
 }
 
-// A large file is read as two parts on two threads, the later one from a line start past the
-// middle. Wherever the split falls, even where a quote is open or inside a character, the result
-// must be the one reader's.
-void TestDeckReader::twoPartsReadLikeOne_data()
+// A file arrives in blocks whose edges fall anywhere. Wherever the edge between two pieces falls,
+// even where a quote is open, inside a character or at the page limit, the result must be that of
+// the whole.
+void TestDeckReader::twoPiecesReadLikeOne_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<char>("delimiter");
@@ -495,7 +571,7 @@ void TestDeckReader::twoPartsReadLikeOne_data()
     QTest::newRow("page limit before the split") << QByteArray("a\n").repeated(120000) << ',' << false << 51200;
 }
 
-void TestDeckReader::twoPartsReadLikeOne()
+void TestDeckReader::twoPiecesReadLikeOne()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(char, delimiter);
@@ -517,7 +593,10 @@ void TestDeckReader::twoPartsReadLikeOne()
             splits.push_back(static_cast<std::size_t>(at));
     }
     for (std::size_t split : splits) {
-        const DeckReader::Result parts = DeckReader::readBytesInTwoParts(bytes, split, opts);
+        DeckReader reader(opts);
+        if (reader.feed(bytes.constData(), split))
+            reader.feed(bytes.constData() + split, static_cast<std::size_t>(bytes.size()) - split);
+        const DeckReader::Result parts = reader.finish();
         const int difference = firstDifference(parts.pages, whole.pages);
         if (difference >= 0 || parts.status != whole.status || parts.encoding != whole.encoding)
             qInfo("split at %zu, first different page %d", split, difference);
@@ -531,11 +610,11 @@ void TestDeckReader::twoPartsReadLikeOne()
     }
 }
 
-// A file large enough to be read in two parts, from the disk.
+// A file of many read blocks, from the disk.
 void TestDeckReader::largeFileReadsLikeItsBytes()
 {
     const QByteArray line = "場面,駅はどこですか。,Where is the station?,\"駅は\n\"\"どこ\"\"\",memo\n";
-    const QByteArray bytes = line.repeated(static_cast<qsizetype>(DeckReader::SplitReadMinBytes) / line.size() + 100);
+    const QByteArray bytes = line.repeated((1 << 20) / line.size() + 100);
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("large.csv")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -547,7 +626,7 @@ void TestDeckReader::largeFileReadsLikeItsBytes()
     QCOMPARE(read.pages.pageCount(), whole.pages.pageCount());
     QCOMPARE(pagesOf(read.pages), pagesOf(whole.pages));
     QCOMPARE(int(read.encoding), int(TextDecoder::Encoding::Utf8));
-    // Swapping reaches the pages of both parts.
+    // Swapping reaches every page.
     DeckReader::Result swapped = DeckReader::readFile(file.fileName(), options(','));
     swapped.pages.swapLanguages();
     for (int page : { 0, whole.pages.pageCount() - 1 }) {
