@@ -73,18 +73,18 @@ endif()
 
 set(menu_entry "${data_home}/applications/cardeon/cardeon.desktop")
 set(shortcut "${desktop_dir}/cardeon.desktop")
-set(metainfo "${data_home}/metainfo/org.example.cardeon.metainfo.xml")
+set(metainfo "${data_home}/metainfo/io.github.cardeon.cardeon.metainfo.xml")
 set(uninstall_entry "${data_home}/cardeon/uninstall.ini")
 
 message(STATUS "Installing: ${menu_entry}")
-configure_file("${CARDEON_RESOURCES}/cardeon.desktop.in" "${menu_entry}" @ONLY)
+configure_file("${CARDEON_RESOURCES}/io.github.cardeon.cardeon.desktop.in" "${menu_entry}" @ONLY)
 message(STATUS "Installing: ${shortcut}")
-configure_file("${CARDEON_RESOURCES}/cardeon.desktop.in" "${shortcut}" @ONLY)
+configure_file("${CARDEON_RESOURCES}/io.github.cardeon.cardeon.desktop.in" "${shortcut}" @ONLY)
 # File managers start a desktop shortcut only when it is executable.
 file(CHMOD "${shortcut}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
 message(STATUS "Installing: ${metainfo}")
-configure_file("${CARDEON_RESOURCES}/org.example.cardeon.metainfo.xml" "${metainfo}" COPYONLY)
+configure_file("${CARDEON_METAINFO}" "${metainfo}" COPYONLY)
 message(STATUS "Installing: ${uninstall_entry}")
 file(WRITE "${uninstall_entry}"
     "# Written by the cardeon install step. The uninstaller in the folder below reads it and\n"

@@ -13,6 +13,8 @@ QStringList InstallLayout::programFiles()
         QStringLiteral("history.txt"),
         QStringLiteral("index.html"),
         QStringLiteral("cardeon.svg"),
+        QStringLiteral("copyright"),
+        QStringLiteral("LICENSE"),
     };
 }
 
@@ -22,7 +24,7 @@ QString InstallLayout::menuFolder() { return QStringLiteral("cardeon"); }
 
 QString InstallLayout::menuEntry() { return QStringLiteral("cardeon.desktop"); }
 
-QString InstallLayout::metainfoFile() { return QStringLiteral("org.example.cardeon.metainfo.xml"); }
+QString InstallLayout::metainfoFile() { return QStringLiteral("io.github.cardeon.cardeon.metainfo.xml"); }
 
 QString InstallLayout::entryFolder() { return QStringLiteral("cardeon"); }
 

@@ -2,9 +2,7 @@
 
 #include "shell/LinkTargets.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "shell/DataFolders.h"
 
 namespace cardeon::shell {
 
@@ -12,19 +10,13 @@ QUrl LinkTargets::pageUrl(const QString &configured, const QString &fileName, co
 {
     if (!configured.isEmpty())
         return QUrl(configured);
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).absoluteFilePath(fileName);
-        if (QFileInfo(path).isFile())
-            return QUrl::fromLocalFile(path);
-    }
-    if (folders.isEmpty())
-        return {};
-    return QUrl::fromLocalFile(QDir(folders.first()).absoluteFilePath(fileName));
+    const QString path = DataFolders::find(fileName, folders);
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
 QStringList LinkTargets::pageFolders()
 {
-    return { QCoreApplication::applicationDirPath(), QStringLiteral(CARDEON_PAGES_SOURCE_DIR) };
+    return DataFolders::data(DataFolders::programFolder()) << QStringLiteral(CARDEON_PAGES_SOURCE_DIR);
 }
 
 QUrl LinkTargets::homePage()
@@ -35,6 +27,13 @@ QUrl LinkTargets::homePage()
 QUrl LinkTargets::howToPage()
 {
     return pageUrl(QStringLiteral(CARDEON_HOWTO_PAGE_URL), QStringLiteral("how.html"), pageFolders());
+}
+
+QUrl LinkTargets::notices()
+{
+    QStringList folders = DataFolders::notices(DataFolders::programFolder());
+    folders << QStringLiteral(CARDEON_SOURCE_RESOURCES_DIR);
+    return QUrl::fromLocalFile(DataFolders::find(QStringLiteral("copyright"), folders));
 }
 
 QUrl LinkTargets::authorMail() { return QUrl(QStringLiteral(CARDEON_AUTHOR_MAIL_LINK)); }

@@ -8,14 +8,13 @@
 #include "deck/widgets/DisplaySettingsDialog.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
+#include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
 #include "shell/UserMessages.h"
 #include "shell/widgets/DropDownListStyle.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,7 +43,8 @@ DeckBinding::DeckBinding(const Controls &controls, shell::SettingsStore &setting
     , m_dialogOwner(dialogOwner)
     , m_titles(m_model)
     , m_desktop(std::move(desktop))
-    , m_defaultDataFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.csv")))
+    , m_defaultDataFile(shell::DataFolders::find(
+          QStringLiteral("data.csv"), shell::DataFolders::data(shell::DataFolders::programFolder())))
     , m_pageCapacity(DeckReader::InitialPageCapacity)
 {
     registerCommands();

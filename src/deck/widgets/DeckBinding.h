@@ -95,7 +95,8 @@ public:
     // page is shown, or after a failed read its message is shown and nothing changes.
     bool takeDeck(DeckReader::Result result, const QString &path, char delimiter);
 
-    // Where start-up looks when no data file is stored: data.csv beside the program.
+    // Where start-up looks when no data file is stored: the sample deck data.csv, beside the
+    // program or in its shared data folder (shell/DataFolders.h).
     void setDefaultDataFilePath(const QString &path) { m_defaultDataFile = path; }
     char delimiter() const { return m_delimiter; }
     const PageModel &model() const { return m_model; }

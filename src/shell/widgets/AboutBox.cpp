@@ -4,6 +4,7 @@
 
 #include "Art.h"
 #include "shell/LinkTargets.h"
+#include "shell/VersionText.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -70,22 +71,28 @@ AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("AboutIcon"));
     icon->setPixmap(art::pixmap(QStringLiteral("CREST")));
-    addLine(this, "ProductLine", QStringLiteral("cardeon ver 2.0"));
-    addLine(this, "NoticeLine", QStringLiteral("Copyright (C) 2026 the cardeon developers. All rights reserved."));
+    addLine(this, "ProductLine", VersionText::productLine(VersionText::current()));
+    addLine(
+        this, "NoticeLine", QStringLiteral("Copyright (C) 2026 the cardeon developers, GPL-3.0-or-later"));
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("Band"));
     band->setFrameStyle(QFrame::Box | QFrame::Sunken);
     addLine(this, "CharacterLine", QStringLiteral("The character Merlin"));
     addLine(this, "CharacterNotice", QStringLiteral("Merlin is drawn for cardeon and comes with the program."));
-    addLine(this, "TechnologyLine", QStringLiteral("Includes Microsoft Agent technology"));
+    // What the program is built on, with the licenses; the notices hold the full list.
+    addLine(this, "TechnologyLine",
+        QStringLiteral("Uses Qt (LGPL-3.0), espeak-ng (GPL-3.0-or-later), Flite (BSD-style),\n"
+                       "MeCab and its IPADIC dictionary (BSD-style)."));
     auto *home = addButton(this, "HomePageButton", QStringLiteral("ホームページに行く(&H)"));
     auto *mail = addButton(this, "MailButton", QStringLiteral("作者にメールを送る(&M)"));
+    auto *notices = addButton(this, "NoticesButton", QStringLiteral("ライセンス情報を見る(&L)"));
     auto *ok = addButton(this, "OkButton", QStringLiteral("&OK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);
 
     connect(home, &QPushButton::clicked, this, [this] { m_openUrl(LinkTargets::homePage()); });
     connect(mail, &QPushButton::clicked, this, [this] { m_openUrl(LinkTargets::authorMail()); });
+    connect(notices, &QPushButton::clicked, this, [this] { m_openUrl(LinkTargets::notices()); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     placeItems();
@@ -114,14 +121,15 @@ void AboutBox::placeItems()
     const Place places[] = {
         { "AboutIcon", units.rect(4, 6, 20, 20) },
         { "ProductLine", units.rect(31, 5, 100, 8) },
-        { "NoticeLine", units.rect(31, 18, 202, 8) },
-        { "Band", units.rect(-10, 33, 290, 53) },
+        { "NoticeLine", units.rect(31, 18, 226, 8) },
+        { "Band", units.rect(-10, 33, 290, 63) },
         { "CharacterLine", units.rect(31, 43, 68, 8) },
         { "CharacterNotice", units.rect(31, 56, 216, 8) },
-        { "TechnologyLine", units.rect(31, 70, 119, 8) },
-        { "HomePageButton", units.rect(15, 98, 113, 12) },
-        { "MailButton", units.rect(15, 115, 113, 12) },
-        { "OkButton", units.rect(200, 114, 44, 12) },
+        { "TechnologyLine", units.rect(31, 70, 226, 18) },
+        { "HomePageButton", units.rect(15, 108, 113, 12) },
+        { "MailButton", units.rect(15, 125, 113, 12) },
+        { "NoticesButton", units.rect(134, 108, 113, 12) },
+        { "OkButton", units.rect(200, 124, 44, 12) },
     };
     for (const Place &place : places) {
         if (auto *item = findChild<QWidget *>(QString::fromLatin1(place.name)))
@@ -129,7 +137,7 @@ void AboutBox::placeItems()
     }
     if (auto *band = findChild<QWidget *>(QStringLiteral("Band")))
         band->lower();
-    setFixedSize(units.px(262), units.py(140));
+    setFixedSize(units.px(262), units.py(150));
 }
 
 } // namespace cardeon::shell

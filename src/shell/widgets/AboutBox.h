@@ -9,8 +9,9 @@
 
 namespace cardeon::shell {
 
-// The version box: product line, notices, the companion character's lines, and two buttons that
-// open the home page and a new mail to the author while the box stays open.
+// The version box: product line, copyright and license, the companion character's lines, what
+// the program is built on, and buttons that open the home page, a new mail to the author and the
+// notices while the box stays open.
 class AboutBox : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "shell/LinkTargets.h"
+#include "shell/VersionText.h"
 #include "shell/widgets/AboutBox.h"
 
 #include <QLabel>
@@ -28,12 +29,15 @@ void TestAboutBox::items_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("product") << QStringLiteral("ProductLine") << QStringLiteral("cardeon ver 2.0");
+    QTest::newRow("product") << QStringLiteral("ProductLine") << VersionText::productLine(VersionText::current());
     QTest::newRow("character") << QStringLiteral("CharacterLine") << QStringLiteral("The character Merlin");
     QTest::newRow("technology") << QStringLiteral("TechnologyLine")
-                                << QStringLiteral("Includes Microsoft Agent technology");
+                                << QStringLiteral(
+                                       "Uses Qt (LGPL-3.0), espeak-ng (GPL-3.0-or-later), Flite (BSD-style),\n"
+                                       "MeCab and its IPADIC dictionary (BSD-style).");
     QTest::newRow("home page") << QStringLiteral("HomePageButton") << QStringLiteral("ホームページに行く(&H)");
     QTest::newRow("mail") << QStringLiteral("MailButton") << QStringLiteral("作者にメールを送る(&M)");
+    QTest::newRow("notices") << QStringLiteral("NoticesButton") << QStringLiteral("ライセンス情報を見る(&L)");
     QTest::newRow("OK") << QStringLiteral("OkButton") << QStringLiteral("&OK");
 }
 
@@ -50,7 +54,7 @@ void TestAboutBox::items()
     else
         QCOMPARE(qobject_cast<QPushButton *>(item)->text(), text);
     QVERIFY(box.rect().contains(item->geometry()));
-    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("NoticeLine"))->text().isEmpty());
+    QVERIFY(box.findChild<QLabel *>(QStringLiteral("NoticeLine"))->text().contains(QStringLiteral("GPL-3.0-or-later")));
     QVERIFY(!box.findChild<QLabel *>(QStringLiteral("CharacterNotice"))->text().isEmpty());
     QVERIFY(box.findChild<QPushButton *>(QStringLiteral("OkButton"))->isDefault());
 }
@@ -65,7 +69,10 @@ void TestAboutBox::linksOpenAndBoxStays()
     QTest::mouseClick(home, Qt::LeftButton);
     QTest::mouseClick(home, Qt::LeftButton);
     QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("MailButton")), Qt::LeftButton);
-    QCOMPARE(opened, (QList<QUrl> { LinkTargets::homePage(), LinkTargets::homePage(), LinkTargets::authorMail() }));
+    QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("NoticesButton")), Qt::LeftButton);
+    QCOMPARE(opened,
+        (QList<QUrl> {
+            LinkTargets::homePage(), LinkTargets::homePage(), LinkTargets::authorMail(), LinkTargets::notices() }));
     QVERIFY(box.isVisible());
 }
 

@@ -28,6 +28,9 @@ void TestLinkTargets::shippedPagesExist()
         QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(url.toLocalFile()));
         QVERIFY(page.readAll().contains("cardeon"));
     }
+    QFile notices(LinkTargets::notices().toLocalFile());
+    QVERIFY2(notices.open(QIODevice::ReadOnly), qPrintable(notices.fileName()));
+    QVERIFY(notices.readAll().contains("License: GPL-3+"));
     QCOMPARE(LinkTargets::homePage().fileName(), QStringLiteral("index.html"));
     QCOMPARE(LinkTargets::howToPage().fileName(), QStringLiteral("how.html"));
 }

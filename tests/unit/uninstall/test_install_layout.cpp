@@ -21,7 +21,7 @@ namespace {
 QStringList shippedFiles()
 {
     QStringList files { QStringLiteral("cardeon"), QStringLiteral("uninstall"), QStringLiteral("readme.txt"),
-        QStringLiteral("history.txt") };
+        QStringLiteral("history.txt"), QStringLiteral("copyright"), QStringLiteral("LICENSE") };
     const QString resources = QStringLiteral(CARDEON_SOURCE_DIR "/resources/");
     const std::pair<const char *, const char *> optional[] = { { "data.csv", "data.csv" },
         { "pages/how.html", "how.html" }, { "pages/index.html", "index.html" }, { "art/CREST.svg", "cardeon.svg" } };
@@ -53,7 +53,7 @@ public:
     QString dataHome() const { return home() + QStringLiteral("/.local/share"); }
     QString menuEntry() const { return dataHome() + QStringLiteral("/applications/cardeon/cardeon.desktop"); }
     QString shortcut() const { return home() + QStringLiteral("/デスクトップ/cardeon.desktop"); }
-    QString metainfo() const { return dataHome() + QStringLiteral("/metainfo/org.example.cardeon.metainfo.xml"); }
+    QString metainfo() const { return dataHome() + QStringLiteral("/metainfo/io.github.cardeon.cardeon.metainfo.xml"); }
     QString entry() const { return dataHome() + QStringLiteral("/cardeon/uninstall.ini"); }
     const QProcessEnvironment &environment() const { return m_environment; }
 

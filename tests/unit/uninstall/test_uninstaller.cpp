@@ -32,7 +32,7 @@ public:
         writeFile(path(QStringLiteral("home/Desktop/notes.txt")));
         writeFile(path(QStringLiteral("home/.local/share/applications/cardeon/cardeon.desktop")));
         writeFile(path(QStringLiteral("home/.local/share/applications/other.desktop")));
-        writeFile(path(QStringLiteral("home/.local/share/metainfo/org.example.cardeon.metainfo.xml")));
+        writeFile(path(QStringLiteral("home/.local/share/metainfo/io.github.cardeon.cardeon.metainfo.xml")));
         writeFile(path(QStringLiteral("home/.local/share/metainfo/other.metainfo.xml")));
         writeFile(path(QStringLiteral("home/.config/cardeon/cardeon.conf")));
         writeEntry("[cardeon]\nUninstallDir=" + m_program.toUtf8() + "\n");
@@ -58,7 +58,7 @@ public:
         return { QStringLiteral("home/Desktop/cardeon.desktop"),
             QStringLiteral("home/.local/share/applications/cardeon/"),
             QStringLiteral("home/.local/share/applications/cardeon/cardeon.desktop"),
-            QStringLiteral("home/.local/share/metainfo/org.example.cardeon.metainfo.xml"),
+            QStringLiteral("home/.local/share/metainfo/io.github.cardeon.cardeon.metainfo.xml"),
             QStringLiteral("home/.local/share/cardeon/"), QStringLiteral("home/.local/share/cardeon/uninstall.ini") };
     }
     QSet<QString> programFiles() const
