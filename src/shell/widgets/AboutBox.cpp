@@ -72,8 +72,7 @@ AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
     icon->setObjectName(QStringLiteral("AboutIcon"));
     icon->setPixmap(art::pixmap(QStringLiteral("CREST")));
     addLine(this, "ProductLine", VersionText::productLine(VersionText::current()));
-    addLine(
-        this, "NoticeLine", QStringLiteral("Copyright (C) 2026 the cardeon developers, GPL-3.0-or-later"));
+    addLine(this, "NoticeLine", QStringLiteral("Copyright (C) 2026 the cardeon developers, GPL-3.0-or-later"));
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("Band"));
     band->setFrameStyle(QFrame::Box | QFrame::Sunken);
