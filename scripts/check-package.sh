@@ -48,6 +48,9 @@ for needed in espeak-ng-data mecab-ipadic-utf8 libespeak-ng1 libqt6widgets6 libp
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 version=$(dpkg-deb -f "$deb" Version)
+# Every dependency is one this machine has (the build and the tests use them all).
+apt-get install --simulate --no-install-recommends -q "$deb" >"$build/apt-simulate.log" 2>&1 \
+  || { tail -n 20 "$build/apt-simulate.log" >&2; fail "apt-get cannot install the package's dependencies"; }
 
 echo "lintian:"
 lintian_log="$scratch/lintian.txt"
