@@ -34,7 +34,8 @@ void MouthView::setMale(bool male)
 
 void MouthView::paintEvent(QPaintEvent *)
 {
-    m_renderer.draw(m_image, m_record, m_male, window()->palette().color(QPalette::Window));
+    // Drawn at the screen's pixel density, so the mouth is as sharp as the art around it.
+    m_renderer.draw(m_image, m_record, m_male, window()->palette().color(QPalette::Window), devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
 }

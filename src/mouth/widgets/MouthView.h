@@ -22,7 +22,7 @@ public:
 
     MouthRecord record() const { return m_record; }
     bool isMale() const { return m_male; }
-    // The picture of the latest paint.
+    // The picture of the latest paint, at the widget's device pixel ratio.
     const QImage &image() const { return m_image; }
 
 public slots:

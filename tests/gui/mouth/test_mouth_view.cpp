@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "mouth/MouthPainter.h"
+#include "mouth/MouthColors.h"
 #include "mouth/MouthRenderer.h"
 #include "mouth/widgets/MouthView.h"
 
@@ -30,6 +30,14 @@ QColor colorOf(const QString &role, bool male)
 }
 
 QString rgbText(QColor c) { return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+// The colour at the middle of a logical pixel of a picture drawn at any device pixel ratio.
+QColor logicalPixel(const QImage &image, QPoint logical)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(
+        static_cast<int>((logical.x() + 0.5) * ratio), static_cast<int>((logical.y() + 0.5) * ratio));
+}
 
 } // namespace
 
@@ -98,10 +106,13 @@ void TestMouthView::newRecordIsPaintedAtOnce()
     QTest::qWait(20);
 
     QCOMPARE(view->record(), StartingMouthRecord);
-    QCOMPARE(rgbText(view->image().pixelColor(37, 43)), rgbText(Face));
+    QCOMPARE(rgbText(logicalPixel(view->image(), QPoint(37, 43))), rgbText(Face));
     // No event-loop turn between the record and the check: the picture must already be there.
     view->setRecord(WideOpen);
-    QCOMPARE(rgbText(view->image().pixelColor(37, 43)), rgbText(colorOf(QStringLiteral("lip"), false)));
+    QCOMPARE(rgbText(logicalPixel(view->image(), QPoint(37, 43))), rgbText(colorOf(QStringLiteral("lip"), false)));
+    // Drawn at the screen's pixel density (the test runs at 100 % and at 200 %).
+    QCOMPARE(view->image().devicePixelRatio(), view->devicePixelRatioF());
+    QCOMPARE(view->image().deviceIndependentSize(), QSizeF(80, 50));
     QCOMPARE(view->record(), WideOpen);
 }
 
@@ -117,7 +128,7 @@ void TestMouthView::showsTheWholePictureInTheWindowsBackground()
 
     MouthRenderer renderer;
     QImage expected;
-    renderer.draw(expected, WideOpen, false, Face);
+    renderer.draw(expected, WideOpen, false, Face, view->devicePixelRatioF());
     const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), expected.size());
     QCOMPARE(shown, expected);
@@ -130,12 +141,12 @@ void TestMouthView::voiceGenderSwitchesTheLips()
     for (bool male : { true, false, true }) {
         view.setMale(male);
         const QImage shown = view.grab().toImage();
-        QCOMPARE(rgbText(shown.pixelColor(37, 43)), rgbText(colorOf(QStringLiteral("lip"), male)));
+        QCOMPARE(rgbText(logicalPixel(shown, QPoint(37, 43))), rgbText(colorOf(QStringLiteral("lip"), male)));
     }
     // Male lips are thinner: the lower lip ends higher.
     view.setMale(true);
     const QImage male = view.grab().toImage();
-    QCOMPARE(rgbText(male.pixelColor(37, 48)), rgbText(view.palette().color(QPalette::Window)));
+    QCOMPARE(rgbText(logicalPixel(male, QPoint(37, 48))), rgbText(view.palette().color(QPalette::Window)));
 }
 
 QTEST_MAIN(TestMouthView)
