@@ -33,9 +33,8 @@ install(FILES ${CARDEON_RESOURCES}/data.csv ${CARDEON_RESOURCES}/pages/how.html
 install(FILES ${CARDEON_RESOURCES}/art/CREST.svg DESTINATION . RENAME cardeon.svg OPTIONAL)
 
 # The AppStream file names the menu entry by its desktop id: "cardeon-" for its menu folder.
-set(CARDEON_DESKTOP_ID cardeon-cardeon.desktop)
-configure_file(${CARDEON_RESOURCES}/io.github.cardeon.cardeon.metainfo.xml.in
-    ${CMAKE_BINARY_DIR}/user-entries/io.github.cardeon.cardeon.metainfo.xml @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
+cardeon_metainfo(${CMAKE_BINARY_DIR}/user-entries/io.github.cardeon.cardeon.metainfo.xml cardeon-cardeon.desktop)
 install(CODE "set(CARDEON_RESOURCES \"${CARDEON_RESOURCES}\")")
 install(CODE "set(CARDEON_METAINFO \"${CMAKE_BINARY_DIR}/user-entries/io.github.cardeon.cardeon.metainfo.xml\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallEntries.cmake)

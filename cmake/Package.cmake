@@ -29,8 +29,8 @@ set(CARDEON_ICON ${CARDEON_APP_ID})
 file(READ ${resources}/${CARDEON_APP_ID}.desktop.in desktop_entry)
 string(REGEX REPLACE "\nPath=[^\n]*\n" "\n" desktop_entry "${desktop_entry}")
 file(CONFIGURE OUTPUT ${staged}/${CARDEON_APP_ID}.desktop CONTENT "${desktop_entry}" @ONLY)
-set(CARDEON_DESKTOP_ID ${CARDEON_APP_ID}.desktop)
-configure_file(${resources}/${CARDEON_APP_ID}.metainfo.xml.in ${staged}/${CARDEON_APP_ID}.metainfo.xml @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Metainfo.cmake)
+cardeon_metainfo(${staged}/${CARDEON_APP_ID}.metainfo.xml ${CARDEON_APP_ID}.desktop)
 configure_file(${resources}/cardeon.1.in ${staged}/cardeon.1 @ONLY)
 
 # Debian keeps changelogs and manual pages compressed, without a time stamp in the gzip header.
