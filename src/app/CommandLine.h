@@ -2,8 +2,15 @@
 
 #pragma once
 
+#include "lesson/LessonRunner.h"
+#include "lessonexport/SoundFormat.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+
+class QCommandLineParser;
 
 namespace cardeon::app {
 
@@ -14,11 +21,23 @@ namespace cardeon::app {
 class CommandLine
 {
 public:
+    // --export-lesson OUT and the options that shape it.
+    struct LessonExport
+    {
+        QString target; // OUT, with the format's ending added when it has none
+        QString deck; // empty: the stored deck
+        lesson::LessonOrder order = lesson::LessonOrder::PageOrder;
+        std::optional<int> pages; // empty: the whole deck
+        int repeats = 1;
+        lessonexport::SoundFormat format = lessonexport::SoundFormat::Opus;
+    };
+
     enum class Action
     {
         Run, // start the program
         ShowVersion,
         ShowHelp,
+        ExportLesson, // write a lesson to a file, without a window
         Refuse, // the line holds an unknown option or a missing value
     };
     enum class UnknownOptions
@@ -40,11 +59,17 @@ public:
     int reply() const;
     // Start, show the deck's first page, print the page counter and the page's title, and quit.
     bool selfTest() const { return m_selfTest; }
+    const LessonExport &lessonExport() const { return m_export; }
 
 private:
+    struct Options;
+    void readExport(const QCommandLineParser &parser, const Options &options);
+    void refuse(const QString &why);
+
     Action m_action = Action::Run;
     QString m_answer;
     bool m_selfTest = false;
+    LessonExport m_export;
 };
 
 } // namespace cardeon::app

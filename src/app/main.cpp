@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/CommandLine.h"
+#include "app/LessonExportCommand.h"
 #include "app/ProgramRunner.h"
 #include "app/StartReport.h"
 #include "shell/widgets/MainWindow.h"
@@ -14,6 +15,10 @@ int main(int argc, char **argv)
     // --version and --help need no display.
     const CommandLine early
         = CommandLine::parse(CommandLine::argumentsOf(argc, argv), CommandLine::UnknownOptions::Ignore);
+    if (early.action() == CommandLine::Action::ExportLesson) {
+        QCoreApplication app(argc, argv); // no window, so no display
+        return cardeon::app::LessonExportCommand::run(early.lessonExport());
+    }
     if (early.action() != CommandLine::Action::Run)
         return early.reply();
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessonexport/LessonPlan.h"
 
+#include "deck/PageModel.h"
+#include "speech/VoiceSettings.h"
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -41,6 +44,26 @@ std::vector<int> lessonPlaylist(int pageCount, lesson::LessonOrder order, int re
     for (const int page : pages)
         playlist.insert(playlist.end(), std::size_t(std::max(repeats, 1)), page);
     return playlist;
+}
+
+std::vector<LessonPage> lessonPages(const deck::PageModel &model, PageSpan span)
+{
+    std::vector<LessonPage> pages;
+    pages.reserve(std::size_t(std::max(span.count, 0)));
+    for (int page = span.first; page < span.first + span.count && page < model.pageCount(); ++page)
+        pages.push_back({ model.text(page, 0), model.text(page, 1), model.text(page, 2), model.text(page, 3) });
+    return pages;
+}
+
+std::array<ExportVoice, 2> exportVoices(const speech::VoiceSettings &voices)
+{
+    std::array<ExportVoice, 2> result {};
+    for (const speech::Language language : { speech::Language::First, speech::Language::Second }) {
+        const speech::LanguageVoice &voice = voices.of(language);
+        result.at(language == speech::Language::First ? 0 : 1)
+            = { voice.id, voice.hasSpeed() ? voice.speed : -1, voice.hasPitch() ? voice.pitch : -1 };
+    }
+    return result;
 }
 
 } // namespace cardeon::lessonexport

@@ -2,9 +2,19 @@
 #pragma once
 
 #include "lesson/LessonRunner.h"
+#include "lessonexport/ExportRequest.h"
+#include "lessonexport/LessonPage.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+namespace cardeon::deck {
+class PageModel;
+}
+namespace cardeon::speech {
+class VoiceSettings;
+}
 
 namespace cardeon::lessonexport {
 
@@ -30,5 +40,12 @@ PageSpan pageSpan(
 // The order in which a lesson of `pageCount` pages does them: page order, or each page once in a
 // random order drawn from the seed; every page `repeats` times in a row.
 std::vector<int> lessonPlaylist(int pageCount, lesson::LessonOrder order, int repeats, std::uint32_t seed);
+
+// The decoded texts of the span's pages.
+std::vector<LessonPage> lessonPages(const deck::PageModel &model, PageSpan span);
+
+// Each language's voice as the window would speak with it: a speed or pitch that is not known, or
+// is -1, leaves the engine's own.
+std::array<ExportVoice, 2> exportVoices(const speech::VoiceSettings &voices);
 
 } // namespace cardeon::lessonexport

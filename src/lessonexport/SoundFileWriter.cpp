@@ -18,9 +18,10 @@ namespace {
 
 // Opus takes only a few rates; speech comes at 22,050 Hz and is lifted to the next one up.
 constexpr int OpusRate = 24000;
-// libsndfile's compression level for Opus sets the bit rate: 0.9 gives about 32 kbit/s mono,
-// clear speech at a tenth of the size of the default.
-constexpr double OpusCompressionLevel = 0.9;
+// libsndfile's compression level for Opus sets the bit rate. 0.8 gives about 60 kbit/s of mono
+// speech, a quarter of the default; higher levels drop into Opus's speech mode, which is clear
+// too but encodes three times slower (measured here: 51x against 139x real time).
+constexpr double OpusCompressionLevel = 0.8;
 constexpr std::size_t Chunk = 4096;
 
 int formatCode(SoundFormat format)

@@ -18,6 +18,8 @@ private slots:
     void actions();
     void versionLineNamesProgramAndVersion();
     void helpNamesEveryOption();
+    void exportValues_data();
+    void exportValues();
 };
 
 void TestCommandLine::actions_data()
@@ -55,6 +57,15 @@ void TestCommandLine::actions_data()
     QTest::newRow("before the display: version beside a Qt option")
         << line({ "-style", "fusion", "--version" }) << Unknown::Ignore << Action::ShowVersion << false
         << QStringLiteral("cardeon ");
+    QTest::newRow("before the display: a lesson written to a file")
+        << line({ "--export-lesson", "walk.opus", "--repeat", "2" }) << Unknown::Ignore << Action::ExportLesson << false
+        << QString();
+    QTest::newRow("an export opens no display: Qt's options are unknown to it")
+        << line({ "--export-lesson", "walk.opus", "-platform", "offscreen" }) << Unknown::Ignore << Action::Refuse
+        << false << QStringLiteral("Unknown option");
+    QTest::newRow("export options without an export refused")
+        << line({ "--deck", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
+        << QStringLiteral("--export-lesson");
 }
 
 void TestCommandLine::actions()
@@ -85,8 +96,50 @@ void TestCommandLine::helpNamesEveryOption()
 {
     const QString help = CommandLine::parse({ QStringLiteral("cardeon"), QStringLiteral("--help") }).answer();
     QVERIFY2(help.startsWith(QStringLiteral("Usage: ")), qPrintable(help));
-    for (const char *option : { "--help", "--version", "--self-test" })
+    for (const char *option : { "--help", "--version", "--self-test", "--export-lesson", "--deck", "--order", "--pages",
+             "--repeat", "--format" })
         QVERIFY2(help.contains(QString::fromLatin1(option)), option);
+}
+
+void TestCommandLine::exportValues_data()
+{
+    QTest::addColumn<QStringList>("options"); // after --export-lesson
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("random");
+    QTest::addColumn<int>("pages"); // 0: the whole deck
+    QTest::addColumn<int>("repeats");
+    QTest::newRow("defaults: Ogg Opus, its ending added") << QStringList { QStringLiteral("walk") } << "walk.opus"
+                                                          << "opus" << false << 0 << 1;
+    QTest::newRow("format from the ending") << QStringList { QStringLiteral("walk.MP3") } << "walk.MP3"
+                                            << "mp3" << false << 0 << 1;
+    QTest::newRow("format named wins over an ending that is no format")
+        << QStringList { QStringLiteral("walk.audio"), QStringLiteral("--format"), QStringLiteral("wav") }
+        << "walk.audio"
+        << "wav" << false << 0 << 1;
+    QTest::newRow("order, pages and repeats") << QStringList { QStringLiteral("walk.flac"), QStringLiteral("--order"),
+        QStringLiteral("random"), QStringLiteral("--pages"), QStringLiteral("20"), QStringLiteral("--repeat"),
+        QStringLiteral("3") } << "walk.flac"
+                                              << "flac" << true << 20 << 3;
+}
+
+void TestCommandLine::exportValues()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, target);
+    QFETCH(QString, format);
+    QFETCH(bool, random);
+    QFETCH(int, pages);
+    QFETCH(int, repeats);
+    const CommandLine line
+        = CommandLine::parse(QStringList { QStringLiteral("cardeon"), QStringLiteral("--export-lesson") } + options);
+    QCOMPARE(line.action(), Action::ExportLesson);
+    const CommandLine::LessonExport &values = line.lessonExport();
+    QCOMPARE(values.target, target);
+    QCOMPARE(cardeon::lessonexport::soundFormatKey(values.format), format);
+    QCOMPARE(values.order == cardeon::lesson::LessonOrder::Random, random);
+    QCOMPARE(values.pages.value_or(0), pages);
+    QCOMPARE(values.repeats, repeats);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sndfile.h>
+
+#include <algorithm>
+
+// `cardeon --export-lesson` as a user runs it from a terminal or a script, without a display.
+class TestLessonExportCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runs_data();
+    void runs();
+};
+
+void TestLessonExportCommand::runs_data()
+{
+    QTest::addColumn<QStringList>("options"); // after --export-lesson OUT
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QString>("errors");
+
+    const QString deck = QStringLiteral(CARDEON_TEST_DATA_DIR "/lessonexport/three-pages.csv");
+    QTest::newRow("good run: sound and subtitles, named on standard output")
+        << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--format"), QStringLiteral("flac"),
+               QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--pages"), QStringLiteral("2") }
+        << QStringLiteral("walk") << 0
+        << QStringList { QStringLiteral("walk.chapters.vtt"), QStringLiteral("walk.flac"), QStringLiteral("walk.lrc"),
+               QStringLiteral("walk.vtt") }
+        << QStringLiteral("^$");
+    QTest::newRow("format from the file's ending, random order")
+        << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--order"), QStringLiteral("random") }
+        << QStringLiteral("walk.wav") << 0
+        << QStringList { QStringLiteral("walk.chapters.vtt"), QStringLiteral("walk.lrc"), QStringLiteral("walk.vtt"),
+               QStringLiteral("walk.wav") }
+        << QStringLiteral("^$");
+    QTest::newRow("missing deck: its name on standard error, exit 1")
+        << QStringList { QStringLiteral("--deck"), QStringLiteral("/nonexistent/deck.csv") } << QStringLiteral("walk")
+        << 1 << QStringList {} << QStringLiteral("/nonexistent/deck\\.csv");
+    QTest::newRow("unknown option: exit 2") << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--bogus") }
+                                            << QStringLiteral("walk") << 2 << QStringList {} << QStringLiteral("bogus");
+    QTest::newRow("unknown format: exit 2")
+        << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--format"), QStringLiteral("ogg") }
+        << QStringLiteral("walk") << 2 << QStringList {} << QStringLiteral("opus, mp3, flac, wav");
+    QTest::newRow("no repeats: exit 2") << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--repeat"),
+        QStringLiteral("0") } << QStringLiteral("walk")
+                                        << 2 << QStringList {} << QStringLiteral("--repeat");
+}
+
+void TestLessonExportCommand::runs()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, out);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, written);
+    QFETCH(QString, errors);
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(CARDEON_PROGRAM), QStringList { QStringLiteral("--export-lesson"), out } + options);
+    QVERIFY(program.waitForFinished(60000));
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(
+        program.exitCode() == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(program.exitCode()).arg(err)));
+    QVERIFY2(QRegularExpression(errors).match(err).hasMatch(), qPrintable(err));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), written);
+    for (const QString &file : written)
+        QVERIFY2(output.contains(QDir(folder).filePath(file)), qPrintable(output));
+    if (written.isEmpty())
+        return;
+    // The sound is there and holds the lesson: at least its utterances' worth.
+    const QString sound = *std::find_if(written.begin(), written.end(), [](const QString &name) {
+        return !name.endsWith(QLatin1String(".vtt")) && !name.endsWith(QLatin1String(".lrc"));
+    });
+    SF_INFO info {};
+    SNDFILE *file = sf_open(QFile::encodeName(QDir(folder).filePath(sound)).constData(), SFM_READ, &info);
+    QVERIFY(file);
+    sf_close(file);
+    QVERIFY2(double(info.frames) / info.samplerate > 5.0, qPrintable(QString::number(info.frames)));
+}
+
+QTEST_GUILESS_MAIN(TestLessonExportCommand)
+#include "test_lesson_export_command.moc"
