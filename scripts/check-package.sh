@@ -48,6 +48,13 @@ for needed in espeak-ng-data mecab-ipadic-utf8 libespeak-ng1 libqt6widgets6 libp
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 version=$(dpkg-deb -f "$deb" Version)
+# The notices name every library and data package the program depends on, beyond the C and C++
+# runtime.
+notices=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/cardeon/copyright)
+for package in $(tr ',' '\n' <<<"$depends" | awk '{ print $1 }'); do
+  case $package in libc6 | libgcc-s1 | libstdc++6) continue;; esac
+  grep -Fq "$package" <<<"$notices" || fail "the notices (resources/copyright) do not name $package"
+done
 # Every dependency is one this machine has (the build and the tests use them all).
 apt-get install --simulate --no-install-recommends -q "$deb" >"$build/apt-simulate.log" 2>&1 \
   || { tail -n 20 "$build/apt-simulate.log" >&2; fail "apt-get cannot install the package's dependencies"; }
