@@ -6,24 +6,33 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev qt6-qpa-plugins libgl-dev
-  # speech, sound, Japanese readings
-  libespeak-ng-dev espeak-ng espeak-ng-data libpulse-dev pulseaudio pulseaudio-utils
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+  # translations of the interface
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # speech, sound, sound files, Japanese readings
+  libespeak-ng-dev espeak-ng espeak-ng-data flite1-dev libpulse-dev pulseaudio pulseaudio-utils
+  libmecab-dev mecab mecab-ipadic-utf8
   # lessons written to sound files: the formats, and the resampling Opus needs
   libsndfile1-dev libsamplerate0-dev
-  libmecab-dev mecab mecab-ipadic-utf8
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
   # Japanese texts of Qt's own dialogs (file dialog, message box buttons)
   qt6-translations-l10n
-  # tests: a display server, screenshots, sound measurement, desktop file checks
-  xvfb xauth x11-utils sox desktop-file-utils appstream python3
+  # tests: a display server, screenshots, sound measurement, speech recognition of what was
+  # heard, accessibility, a session bus beside the test sound server, desktop file checks
+  xvfb xauth x11-utils imagemagick sox pocketsphinx pocketsphinx-en-us python3 python3-pyatspi
+  at-spi2-core dbus-x11 desktop-file-utils appstream
+  # static checks and the package
+  clang-format clang-tidy dpkg-dev file lintian
 )
 
+# One query for the whole list; a name dpkg does not know at all counts as missing.
 missing=()
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null | \
+  awk '$NF == "installed" && $(NF-1) == "ok" { print $1 }' || true)
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  if ! grep -qxF "$p" <<<"$installed"; then
     missing+=("$p")
   fi
 done
