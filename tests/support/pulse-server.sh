@@ -24,6 +24,11 @@ case "$action" in
     chmod 700 "$dir"
     export XDG_RUNTIME_DIR="$dir" HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
     unset PULSE_SERVER
+    # Off every message bus: a server on the session bus claims org.PulseAudio1, so it would not
+    # start beside a desktop's own server, and a second test server would not start beside it.
+    # No display either, so that the bus library does not launch a session bus of its own.
+    unset DISPLAY WAYLAND_DISPLAY DBUS_SYSTEM_BUS_ADDRESS
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=false --system=false \
       --disallow-exit --log-target=file:"$dir/pulse.log" \
       -L module-native-protocol-unix \
