@@ -97,14 +97,15 @@ void DeckBinding::startUp()
     m_settings.readString(QStringLiteral("DataFile"), stored);
     m_settings.readDword(QStringLiteral("SKugiri"), delimiterSetting);
     const char storedDelimiter = delimiterOf(delimiterSetting);
-    bool loaded = false;
-    if (!stored.isEmpty())
-        loaded = loadDataFile(stored, storedDelimiter) || loadDataFile(m_defaultDataFile, storedDelimiter);
-    else
-        loaded = loadDataFile(m_defaultDataFile, ',');
-    // A stored file that is missing today (an unplugged drive) stays the one to try next time.
-    if (!loaded)
-        m_dataFilePath = stored;
+    if (stored.isEmpty()) {
+        loadDataFile(m_defaultDataFile, ',');
+    } else if (!loadDataFile(stored, storedDelimiter)) {
+        // A stored file that does not load today (an unplugged drive) stays the one to try next
+        // time, while the sample is shown, until the user opens another deck.
+        if (!loadDataFile(m_defaultDataFile, storedDelimiter))
+            m_dataFilePath = stored;
+        m_keptDataFile = stored;
+    }
     writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
 }
 
@@ -140,6 +141,7 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
 
     m_pageCapacity = result.pageCapacity;
     m_dataFilePath = QFileInfo(path).absoluteFilePath();
+    m_keptDataFile.clear();
     m_delimiter = delimiter;
     const TextDecoder decoder(result.encoding);
     PageUpdate update;
@@ -222,6 +224,8 @@ int DeckBinding::currentPage() const { return m_model.currentPage(); }
 int DeckBinding::pageCount() const { return m_model.pageCount(); }
 
 QString DeckBinding::dataFilePath() const { return m_dataFilePath; }
+
+QString DeckBinding::dataFileToStore() const { return m_keptDataFile.isEmpty() ? m_dataFilePath : m_keptDataFile; }
 
 int DeckBinding::showCurrentPage() { return applyIfDone(m_model.show()); }
 

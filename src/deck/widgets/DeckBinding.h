@@ -65,7 +65,11 @@ public:
     QString currentField(int index) const;
     int currentPage() const;
     int pageCount() const;
+    // The deck on screen.
     QString dataFilePath() const;
+    // The deck to open at the next start: the one on screen, or a stored one that did not load at
+    // this start and has not been replaced by another since.
+    QString dataFileToStore() const;
 
     // Page operations the lesson drives directly; 0 done, -1 refused.
     int showCurrentPage();
@@ -121,6 +125,7 @@ private:
     TitleListModel m_titles;
     std::unique_ptr<DataFileDesktop> m_desktop;
     QString m_dataFilePath;
+    QString m_keptDataFile;
     QString m_defaultDataFile;
     int m_pageCapacity;
     char m_delimiter = ',';

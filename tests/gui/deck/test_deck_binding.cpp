@@ -30,6 +30,7 @@ class TestDeckBinding : public QObject
 private slots:
     void startUpChoosesTheFile_data();
     void startUpChoosesTheFile();
+    void openingAnotherDeckReplacesTheKeptOne();
     void startUpWithNothingReadableStaysSilent();
     void hiddenFieldsAndReveal();
     void typedTextSurvivesHidingOnlyInShownFields();
@@ -49,28 +50,32 @@ void TestDeckBinding::startUpChoosesTheFile_data()
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("firstField");
     QTest::addColumn<QStringList>("messages");
+    // The deck the next start opens: a stored deck that does not load stays stored.
+    QTest::addColumn<QString>("toStore");
 
     QTest::newRow("stored file with comma") << "mine.csv" << 44 << "mine.csv"
-                                            << "mine 1st" << QStringList {};
+                                            << "mine 1st" << QStringList {} << "mine.csv";
     QTest::newRow("stored file with tab") << "mine.txt" << 9 << "mine.txt"
-                                          << "tab 1st" << QStringList {};
+                                          << "tab 1st" << QStringList {} << "mine.txt";
     QTest::newRow("any other delimiter value means tab") << "mine.txt" << 59 << "mine.txt"
-                                                         << "tab 1st" << QStringList {};
+                                                         << "tab 1st" << QStringList {} << "mine.txt";
     QTest::newRow("stored file missing: default with the stored delimiter") << "gone.csv" << 9 << "data.csv"
-                                                                            << "tab" << QStringList {};
+                                                                            << "tab" << QStringList {} << "gone.csv";
     QTest::newRow("stored file broken: its message, then the default")
         << "broken.csv" << 44 << "data.csv"
         << "default"
         << QStringList { "column numbers are over max\n1行目: 項目が5つを超えています。"
-                         "項目の中のカンマは、その項目を \" で囲むと文字として読まれます。" };
+                         "項目の中のカンマは、その項目を \" で囲むと文字として読まれます。" }
+        << "broken.csv";
     // A named pipe with no writer must neither hold the start nor be read.
     QTest::newRow("stored file is a named pipe: its message, then the default")
         << "pipe.csv" << 44 << "data.csv"
         << "default"
         << QStringList { "{folder}/pipe.csv は名前付きパイプです。"
-                         "データファイルとして読めるのは普通のファイルだけです。" };
+                         "データファイルとして読めるのは普通のファイルだけです。" }
+        << "pipe.csv";
     QTest::newRow("nothing stored: default with comma") << "" << 9 << "data.csv"
-                                                        << "default" << QStringList {};
+                                                        << "default" << QStringList {} << "data.csv";
 }
 
 void TestDeckBinding::startUpChoosesTheFile()
@@ -80,6 +85,7 @@ void TestDeckBinding::startUpChoosesTheFile()
     QFETCH(QString, loaded);
     QFETCH(QString, firstField);
     QFETCH(QStringList, messages);
+    QFETCH(QString, toStore);
 
     DeckWindow w;
     w.writeFile("mine.csv", "T,S,mine 1st,mine 2nd\n");
@@ -97,6 +103,22 @@ void TestDeckBinding::startUpChoosesTheFile()
     QCOMPARE(w.controls.firstEdit->toPlainText(), firstField);
     QCOMPARE(w.counter(), QStringLiteral("1/1"));
     QCOMPARE(w.messages.texts, messages);
+    QCOMPARE(deck.dataFileToStore(), w.folder.filePath(toStore));
+}
+
+void TestDeckBinding::openingAnotherDeckReplacesTheKeptOne()
+{
+    DeckWindow w;
+    const QString defaultFile = w.writeFile("data.csv", "T,S,default,x\n");
+    const QString other = w.writeFile("other.csv", "T,S,other,x\n");
+    w.settings.store().writeString(QStringLiteral("DataFile"), w.folder.filePath(QStringLiteral("unplugged.csv")));
+    deck::DeckBinding &deck = w.start(defaultFile);
+    QCOMPARE(deck.dataFileToStore(), w.folder.filePath(QStringLiteral("unplugged.csv")));
+
+    w.desktop->openAnswer = deck::DataFileDesktop::OpenChoice { other, true };
+    QVERIFY(w.commands.send(shell::CommandId::OpenDataFile));
+    QCOMPARE(deck.dataFilePath(), other);
+    QCOMPARE(deck.dataFileToStore(), other);
 }
 
 void TestDeckBinding::startUpWithNothingReadableStaysSilent()
