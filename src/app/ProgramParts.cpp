@@ -113,7 +113,7 @@ void ProgramParts::endLessonForClose() { m_lesson->endForClose(); }
 
 void ProgramParts::stopSpeechForClose() { m_speech->stopForClose(); }
 
-QString ProgramParts::dataFilePath() const { return m_deck->dataFilePath(); }
+QString ProgramParts::dataFilePath() const { return m_deck->dataFileToStore(); }
 
 void ProgramParts::writeExitRecord() { m_speech->writeExitRecord(); }
 

@@ -2,64 +2,121 @@
 
 #include "shell/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
-#include <QVariant>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace cardeon::shell {
 
-SettingsStore::SettingsStore()
-    : m_open([] { return std::make_unique<QSettings>(QStringLiteral("cardeon"), QStringLiteral("cardeon")); })
-    , m_settings(m_open())
+namespace {
+
+QString userSettingsFile()
 {
-    m_damaged = m_settings->status() != QSettings::NoError;
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"))
+        .fileName();
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : SettingsStore(userSettingsFile())
+{
 }
 
 SettingsStore::SettingsStore(const QString &iniFile)
-    : m_open([iniFile] { return std::make_unique<QSettings>(iniFile, QSettings::IniFormat); })
-    , m_settings(m_open())
+    : m_file(iniFile)
 {
-    m_damaged = m_settings->status() != QSettings::NoError;
+    load();
 }
 
 SettingsStore::~SettingsStore() = default;
 
-// QSettings parses its file lazily, so a damaged file may show only after the first read.
-bool SettingsStore::usable() const { return !m_damaged && m_settings->status() == QSettings::NoError; }
-
-QVariant SettingsStore::fetch(const QString &name) const
+void SettingsStore::load()
 {
-    if (!usable())
-        return {};
-    QVariant value = m_settings->value(name);
-    return usable() ? value : QVariant();
+    if (!QFileInfo::exists(m_file) && !QFileInfo(m_file).isSymLink())
+        return;
+    // Parsed from a private copy under a name of its own: Qt keeps what it parsed by file name and
+    // may give back an older reading of a file rewritten within the same clock tick.
+    QFile source(m_file);
+    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("cardeon-settings-XXXXXX")));
+    if (!source.open(QIODevice::ReadOnly) || !copy.open() || copy.write(source.readAll()) != source.size()
+        || !copy.flush()) {
+        m_damagedOnDisk = true;
+        save();
+        return;
+    }
+    copy.close();
+    const QSettings file(copy.fileName(), QSettings::IniFormat);
+    // The parser keeps every line it understood even when another one is broken.
+    for (const QString &key : file.allKeys())
+        m_values.insert(key, file.value(key));
+    if (file.status() == QSettings::NoError)
+        return;
+    m_damagedOnDisk = true;
+    save();
 }
 
-void SettingsStore::replaceDamaged()
+bool SettingsStore::keepDamagedFile()
 {
-    const QString file = m_settings->fileName();
-    m_settings.reset();
-    QFile::remove(file);
-    m_settings = m_open();
-    m_damaged = m_settings->status() != QSettings::NoError;
-}
-
-bool SettingsStore::flush()
-{
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    QString target = m_file + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
+        target = m_file + QStringLiteral(".damaged.%1").arg(n);
+    // A copy leaves the damaged file for the next save to replace; a file that cannot be read
+    // (no permission) can still be moved aside whole.
+    if (!QFile::copy(m_file, target) && !QFile::rename(m_file, target))
         return false;
-    m_damaged = false;
+    m_damagedCopy = target;
+    m_damagedOnDisk = false;
     return true;
+}
+
+bool SettingsStore::writeFile() const
+{
+    const QFileInfo info(m_file);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    // The values go to a new file beside, which then replaces the old one in one step: a failure
+    // at any point leaves the previous file as it was.
+    QTemporaryFile scratch(m_file + QStringLiteral(".XXXXXX"));
+    if (!scratch.open())
+        return false;
+    scratch.close();
+    {
+        QSettings file(scratch.fileName(), QSettings::IniFormat);
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            file.setValue(it.key(), it.value());
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            return false;
+    }
+    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(m_file).constData()) != 0)
+        return false;
+    scratch.setAutoRemove(false);
+    return true;
+}
+
+bool SettingsStore::save()
+{
+    m_unsaved = (m_damagedOnDisk && !keepDamagedFile()) || !writeFile();
+    return !m_unsaved;
+}
+
+bool SettingsStore::write(const QString &name, const QVariant &value)
+{
+    m_values.insert(name, value);
+    return save();
 }
 
 bool SettingsStore::readDword(const QString &name, std::int32_t &variable) const
 {
-    const QVariant value = fetch(name);
+    const QVariant value = m_values.value(name);
     if (!value.isValid())
         return false;
     bool ok = false;
@@ -71,17 +128,11 @@ bool SettingsStore::readDword(const QString &name, std::int32_t &variable) const
     return true;
 }
 
-bool SettingsStore::writeDword(const QString &name, std::int32_t value)
-{
-    if (!usable())
-        replaceDamaged();
-    m_settings->setValue(name, static_cast<int>(value));
-    return flush();
-}
+bool SettingsStore::writeDword(const QString &name, std::int32_t value) { return write(name, static_cast<int>(value)); }
 
 bool SettingsStore::readBinary(const QString &name, std::span<std::uint8_t> buffer) const
 {
-    const QVariant value = fetch(name);
+    const QVariant value = m_values.value(name);
     if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray bytes = value.toByteArray();
@@ -93,11 +144,7 @@ bool SettingsStore::readBinary(const QString &name, std::span<std::uint8_t> buff
 
 bool SettingsStore::writeBinary(const QString &name, std::span<const std::uint8_t> bytes)
 {
-    if (!usable())
-        replaceDamaged();
-    m_settings->setValue(
-        name, QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    return flush();
+    return write(name, QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 bool SettingsStore::readBinary16(const QString &name, std::array<std::uint8_t, 16> &buffer) const
@@ -112,33 +159,23 @@ bool SettingsStore::writeBinary16(const QString &name, const std::array<std::uin
 
 bool SettingsStore::readString(const QString &name, QString &variable) const
 {
-    const QVariant value = fetch(name);
+    const QVariant value = m_values.value(name);
     if (!value.isValid() || value.typeId() != QMetaType::QString)
         return false;
     variable = value.toString();
     return true;
 }
 
-bool SettingsStore::writeString(const QString &name, const QString &text)
-{
-    if (!usable())
-        replaceDamaged();
-    m_settings->setValue(name, text);
-    return flush();
-}
+bool SettingsStore::writeString(const QString &name, const QString &text) { return write(name, text); }
 
-bool SettingsStore::contains(const QString &name) const { return usable() && m_settings->contains(name); }
+bool SettingsStore::contains(const QString &name) const { return m_values.contains(name); }
 
-QStringList SettingsStore::names() const { return usable() ? m_settings->allKeys() : QStringList {}; }
+QStringList SettingsStore::names() const { return m_values.keys(); }
 
 void SettingsStore::removeAll()
 {
-    if (!usable())
-        replaceDamaged();
-    m_settings->clear();
-    flush();
+    m_values.clear();
+    save();
 }
-
-QString SettingsStore::fileName() const { return m_settings->fileName(); }
 
 } // namespace cardeon::shell

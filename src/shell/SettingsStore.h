@@ -3,26 +3,28 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <span>
-
-class QSettings;
-class QVariant;
 
 namespace cardeon::shell {
 
 // The one persistent store of the program: named values of three kinds (32-bit integers, byte
-// blocks of an exact size, texts) under the application's settings. Reads copy a stored value
+// blocks of an exact size, texts) in the application's settings file. Reads copy a stored value
 // into the caller's variable only when it is present and usable; otherwise the variable keeps
-// what it held (normally its default) and the read answers false. Writes reach the disk at once.
-// A file that cannot be parsed counts as empty: every read answers false until the next write
-// replaces it. Owned by the main window and handed by reference to whoever needs it; GUI thread.
+// what it held (normally its default) and the read answers false.
+//
+// Every value lives in memory and each write saves them all at once. A write that cannot reach
+// the disk (a full disk, a folder that cannot be written for a moment) keeps every value and is
+// tried again with the next write or save(). Of a file that cannot be parsed whole, every value
+// that can be read is kept, and the file itself is kept beside as "<file>.damaged" before it is
+// written anew. Owned by the composition root and handed by reference to whoever needs it; GUI
+// thread.
 class SettingsStore
 {
 public:
@@ -53,18 +55,27 @@ public:
     // Deletes every value (the settings reset).
     void removeAll();
 
-    QString fileName() const;
+    // Writes every value to the file; false when that failed (the values stay for the next try).
+    bool save();
+    // True while the file lacks a value that was written (the last save failed).
+    bool hasUnsavedValues() const { return m_unsaved; }
+    // Where an unreadable file was kept at start-up; empty when the file was sound.
+    QString damagedCopy() const { return m_damagedCopy; }
+
+    QString fileName() const { return m_file; }
 
 private:
-    bool usable() const;
-    QVariant fetch(const QString &name) const;
-    bool flush();
-    // Starts a damaged store afresh: the unreadable file gives way to the first write.
-    void replaceDamaged();
+    void load();
+    bool write(const QString &name, const QVariant &value);
+    // Keeps the damaged file beside under a name not yet taken; false when it could not.
+    bool keepDamagedFile();
+    bool writeFile() const;
 
-    std::function<std::unique_ptr<QSettings>()> m_open;
-    std::unique_ptr<QSettings> m_settings;
-    bool m_damaged = false;
+    QString m_file;
+    QMap<QString, QVariant> m_values;
+    QString m_damagedCopy;
+    bool m_damagedOnDisk = false;
+    bool m_unsaved = false;
 };
 
 } // namespace cardeon::shell

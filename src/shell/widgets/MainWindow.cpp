@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,6 +42,7 @@ namespace {
 const QString labelClickText
     = QStringLiteral("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。");
 const QString resetQuestion = QStringLiteral("「OK」をクリックすると、設定を初期化してcardeonを終了します。");
+const QString settingsNotSavedText = QStringLiteral("設定を保存できませんでした。\n%1");
 
 template <typename Widget> Widget *named(Widget *widget, const char *name, const char *windowText = "")
 {
@@ -137,6 +139,9 @@ void MainWindow::finishProcess()
     m_subsystems->writeExitRecord();
     saveSettingsBlock(m_settings, m_settingsBlock);
     m_subsystems->closeVoice();
+    // Every write already tried to save; one more try, then the user hears of it once.
+    if (m_settings.hasUnsavedValues() && !m_settings.save())
+        m_messages.inform(settingsNotSavedText.arg(QDir::toNativeSeparators(m_settings.fileName())));
 }
 
 QSize MainWindow::outerSize() const { return frameGeometry().size(); }

@@ -30,6 +30,7 @@ public:
     // The close: a running lesson ends before speech stops.
     virtual void endLessonForClose() = 0;
     virtual void stopSpeechForClose() = 0;
+    // The deck the next start opens (a stored one that did not load this time stays).
     virtual QString dataFilePath() const = 0;
     // The process end after the event loop: the open voice's mode and the record's speech fields.
     virtual void writeExitRecord() = 0;

@@ -5,6 +5,7 @@
 #include "shell/CommandId.h"
 #include "shell/LinkTargets.h"
 #include "shell/widgets/ToolTips.h"
+#include "support/BlockedFolder.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
@@ -52,6 +53,7 @@ private slots:
     void quitClosesAfterTheCommand();
     void closeStoresSizeAndDataFile_data();
     void closeStoresSizeAndDataFile();
+    void closeThatCannotSaveTellsOnce();
     void reset_data();
     void reset();
 };
@@ -464,7 +466,8 @@ void TestMainWindow::mouseReachesTheFields()
     QVERIFY(control);
     const QPoint inside = control->mapTo(f.window.get(), control->rect().center());
     QWidget *hit = f.window->childAt(inside);
-    QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QStringLiteral("none")));
+    QVERIFY2(
+        hit == control || control->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QStringLiteral("none")));
 
     QWindow *window = f.window->windowHandle();
     QTest::mouseMove(window, inside);
@@ -547,6 +550,24 @@ void TestMainWindow::closeStoresSizeAndDataFile()
     const SettingsBlock block = loadSettingsBlock(f.settings.store());
     QCOMPARE((QRect(QPoint(block.normalLeft, block.normalTop), QPoint(block.normalRight - 1, block.normalBottom - 1))),
         frame);
+}
+
+void TestMainWindow::closeThatCannotSaveTellsOnce()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    {
+        cardeon::test::BlockedFolder blocked(QFileInfo(f.settings.path()).absolutePath());
+        f.window->close();
+        f.window->finishProcess();
+        QCOMPARE(f.messages.texts,
+            QStringList {
+                QStringLiteral("設定を保存できませんでした。\n") + QDir::toNativeSeparators(f.settings.path()) });
+        QVERIFY(f.settings.store().hasUnsavedValues());
+    }
+    // Nothing was lost meanwhile: the values are still there to be saved.
+    QVERIFY(f.settings.store().save());
+    QVERIFY(SettingsStore(f.settings.path()).contains(QStringLiteral("DataFile")));
 }
 
 void TestMainWindow::reset_data()
