@@ -23,15 +23,34 @@ echo "== normal build"
 scripts/build.sh debug
 run_ctest build
 
-echo "== address and undefined-behaviour sanitizers"
+echo "== address and undefined-behaviour sanitizers, with leak detection"
 scripts/build.sh asan
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest build-asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
 
-echo "== thread sanitizer (speech, lesson and the deck reader)"
+echo "== thread sanitizer (every test that runs threads)"
 scripts/build.sh tsan threaded_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
-  run_ctest build-tsan -L 'speech|lesson|threaded'
+  run_ctest build-tsan -L threaded
+
+echo "== plain Release build with the distribution's default flags"
+# What a packager's build does: no preset, the project's default options, dpkg-buildflags.
+(
+  for flag in CFLAGS CXXFLAGS LDFLAGS CPPFLAGS; do
+    export "$flag=$(dpkg-buildflags --get "$flag")"
+  done
+  if [ ! -f build-release/CMakeCache.txt ]; then
+    cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build build-release --parallel "$jobs"
+)
+run_ctest build-release
+
+# -- package check of the Release build: scripts/check-package.sh builds and checks the package
+if [ -x scripts/check-package.sh ]; then
+  echo "== package check"
+  scripts/check-package.sh build-release
+fi
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzing the deck reader for ${fuzz_seconds}s"

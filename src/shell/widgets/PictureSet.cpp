@@ -14,13 +14,7 @@ namespace cardeon::shell {
 
 namespace {
 
-// fontconfig and harfbuzz lock on their own, which the thread sanitizer cannot see: its builds
-// draw on the calling thread instead.
-#if defined(__SANITIZE_THREAD__)
-constexpr unsigned maxWorkers = 0;
-#else
 constexpr unsigned maxWorkers = 3;
-#endif
 
 } // namespace
 
