@@ -12,8 +12,8 @@ namespace {
 
 int sideFrom(std::optional<std::int32_t> stored, int fallback)
 {
-    const int side = (stored && *stored != -1) ? *stored : fallback;
-    return std::max(side, MinWindowSize);
+    const bool absent = !stored || *stored == -1 || *stored > MaxStoredSide;
+    return std::max(absent ? fallback : *stored, MinWindowSize);
 }
 
 std::optional<std::int32_t> readSide(const SettingsStore &store, const char *name)
@@ -41,6 +41,15 @@ QSize startSize(const SettingsStore &store)
 QPoint startPosition(QSize screen, QSize window)
 {
     return { screen.width() / 2 - window.width() / 2, screen.height() / 2 - window.height() / 2 - 15 };
+}
+
+QRect placeOnScreen(QSize window, QRect available)
+{
+    const QSize size = window.boundedTo(available.size());
+    const QPoint centred = available.topLeft() + startPosition(available.size(), size);
+    const int left = std::clamp(centred.x(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(centred.y(), available.top(), available.top() + available.height() - size.height());
+    return { QPoint(left, top), size };
 }
 
 bool sizeWorthStoring(QSize window, QSize screen)

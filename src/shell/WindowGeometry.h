@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -18,12 +19,18 @@ inline constexpr int MinWindowSize = 520;
 inline constexpr int DefaultWindowWidth = 600;
 inline constexpr int DefaultWindowHeight = 580;
 
-// A stored value of -1 counts as absent; each side is raised to the minimum.
+// A stored side above this is no window any screen shows: it counts as absent.
+inline constexpr int MaxStoredSide = 16384;
+
+// A stored value of -1 or above MaxStoredSide counts as absent; each side is raised to the minimum.
 QSize startSize(std::optional<std::int32_t> storedWidth, std::optional<std::int32_t> storedHeight);
 // Reads "WinHeight", then "WinWidth".
 QSize startSize(const SettingsStore &store);
 // Centred on the screen, 15 pixels above the true centre; each half truncated toward zero.
 QPoint startPosition(QSize screen, QSize window);
+// The window's outer rectangle at start on a screen's available area: at most that area's size,
+// centred as startPosition() places it, and moved inside the area where it would stick out.
+QRect placeOnScreen(QSize window, QRect available);
 // A maximised or nearly screen-filling window keeps the size stored before: only a window under
 // 95 % of the screen in both directions is worth storing.
 bool sizeWorthStoring(QSize window, QSize screen);

@@ -78,6 +78,13 @@ QSize screenSize()
     return screen ? screen->geometry().size() : QSize();
 }
 
+// Where the window may open: the primary screen as it is now, less panels and docks.
+QRect startArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, DefaultWindowWidth, DefaultWindowHeight);
+}
+
 } // namespace
 
 MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, UserMessages &messages,
@@ -125,10 +132,13 @@ bool MainWindow::create(QSize outer)
     m_subsystems->readLessonSettings();
     m_subsystems->startCompanion();
 
-    m_pendingOuterSize = outer;
-    m_pendingPosition = startPosition(screenSize(), outer);
-    setMinimumSize(MinWindowSize, MinWindowSize);
-    resize(outer);
+    const QRect area = startArea();
+    const QRect placed = placeOnScreen(outer, area);
+    m_pendingOuterSize = placed.size();
+    m_pendingPosition = placed.topLeft();
+    m_smallestSide = std::min({ MinWindowSize, area.width(), area.height() });
+    setMinimumSize(m_smallestSide, m_smallestSide);
+    resize(placed.size());
     move(*m_pendingPosition);
     layOut();
     return true;
@@ -472,7 +482,7 @@ void MainWindow::fitFrame()
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isNull() || frame.isEmpty())
         return;
-    setMinimumSize(MinWindowSize - frame.width(), MinWindowSize - frame.height());
+    setMinimumSize(m_smallestSide - frame.width(), m_smallestSide - frame.height());
     if (m_pendingOuterSize) {
         const QSize wanted = *m_pendingOuterSize;
         m_pendingOuterSize.reset();

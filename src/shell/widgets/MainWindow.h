@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/CommandDispatcher.h"
+#include "shell/WindowGeometry.h"
 #include "shell/widgets/AboutBox.h"
 #include "shell/widgets/MainWindowControls.h"
 
@@ -103,6 +104,8 @@ private:
     std::unique_ptr<PictureSet> m_pictures; // drawn from construction until the lamp is created
     std::optional<QSize> m_pendingOuterSize;
     std::optional<QPoint> m_pendingPosition;
+    // The smallest outer side: the usual minimum, or less on a screen smaller than that.
+    int m_smallestSide = MinWindowSize;
     bool m_closed = false;
 
     std::vector<std::pair<QWidget *, QString>> m_pendingImages;

@@ -66,6 +66,8 @@ void TestMainWindow::startGeometry_data()
     QTest::newRow("empty store") << 0 << 0 << QSize(600, 580);
     QTest::newRow("300 x 900 stored") << 300 << 900 << QSize(520, 900);
     QTest::newRow("width -1 stored") << -1 << 560 << QSize(600, 560);
+    QTest::newRow("2300 x 1450 from a larger screen") << 2300 << 1450 << QSize(2300, 1450);
+    QTest::newRow("absurd 99999999 stored") << 99999999 << 99999999 << QSize(600, 580);
 }
 
 void TestMainWindow::startGeometry()
@@ -79,13 +81,15 @@ void TestMainWindow::startGeometry()
     if (storedHeight)
         f.settings.store().writeDword(QStringLiteral("WinHeight"), storedHeight);
     QVERIFY(f.start());
-    QCOMPARE(f.window->outerSize(), expected);
+    // The window opens whole on the screen there is now, at most as large as its free area.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(f.window->outerSize(), expected.boundedTo(area.size()));
     QCOMPARE(f.window->windowTitle(), QStringLiteral("cardeon"));
-    const QSize screen = screenSize();
-    // The test platform nudges a window taller than its screen; the place is checked where it fits.
-    if (expected.height() < screen.height())
+    QVERIFY2(area.contains(f.window->frameGeometry()), "the whole window is on the screen");
+    if (expected.height() < area.height() && expected.width() < area.width())
         QCOMPARE(f.window->frameGeometry().topLeft(),
-            QPoint(screen.width() / 2 - expected.width() / 2, screen.height() / 2 - expected.height() / 2 - 15));
+            area.topLeft()
+                + QPoint(area.width() / 2 - expected.width() / 2, area.height() / 2 - expected.height() / 2 - 15));
 }
 
 void TestMainWindow::layout_data()

@@ -21,6 +21,8 @@ private slots:
     void startSizeFromStore();
     void startPosition_data();
     void startPosition();
+    void placeOnScreen_data();
+    void placeOnScreen();
     void closeStoresSize_data();
     void closeStoresSize();
 };
@@ -38,6 +40,9 @@ void TestWindowGeometry::startSizeFromStore_data()
     QTest::newRow("negative other than -1 is raised") << Side(-2) << Side(0) << QSize(520, 520);
     QTest::newRow("exact minimum") << Side(520) << Side(520) << QSize(520, 520);
     QTest::newRow("only the height stored") << Side() << Side(530) << QSize(600, 530);
+    QTest::newRow("largest plausible side kept") << Side(16384) << Side(2160) << QSize(16384, 2160);
+    QTest::newRow("absurd width counts as absent") << Side(99999999) << Side(700) << QSize(600, 700);
+    QTest::newRow("absurd height counts as absent") << Side(800) << Side(16385) << QSize(800, 580);
 }
 
 void TestWindowGeometry::startSizeFromStore()
@@ -69,6 +74,34 @@ void TestWindowGeometry::startPosition()
     QFETCH(QSize, window);
     QFETCH(QPoint, expected);
     QCOMPARE(cardeon::shell::startPosition(screen, window), expected);
+}
+
+void TestWindowGeometry::placeOnScreen_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("fits: centred, 15 pixels up")
+        << QSize(600, 580) << QRect(0, 0, 1024, 768) << QRect(212, 79, 600, 580);
+    QTest::newRow("from a larger screen: the whole available area")
+        << QSize(2300, 1450) << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024);
+    QTest::newRow("too tall only: full height, centred across")
+        << QSize(520, 900) << QRect(0, 0, 800, 600) << QRect(140, 0, 520, 600);
+    QTest::newRow("panel on top: below it") << QSize(600, 730) << QRect(0, 32, 1024, 736) << QRect(212, 32, 600, 730);
+    QTest::newRow("screen right of another: on it")
+        << QSize(800, 600) << QRect(1920, 0, 1280, 1024) << QRect(2160, 197, 800, 600);
+    QTest::newRow("screen smaller than the minimum")
+        << QSize(520, 520) << QRect(0, 0, 480, 360) << QRect(0, 0, 480, 360);
+}
+
+void TestWindowGeometry::placeOnScreen()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    const QRect placed = cardeon::shell::placeOnScreen(window, available);
+    QCOMPARE(placed, expected);
+    QVERIFY(available.contains(placed));
 }
 
 void TestWindowGeometry::closeStoresSize_data()
