@@ -44,6 +44,15 @@ struct EspeakEngine::Segment
     bool audible = false;
     bool started = false;
     MouthTrack track;
+    // The text as the synthesizer got it, and its words still to be heard, in time order.
+    QString written;
+    SpokenText spoken;
+    struct Word
+    {
+        std::int64_t frame = 0; // from the segment's start
+        TextSpan span;
+    };
+    std::deque<Word> words;
 };
 
 // Takes one synthesis into the output and the segment's mouth track; stops it once a reset has
@@ -79,6 +88,15 @@ public:
     {
         if (const auto shape = PhonemeMouth::targetFor(name))
             m_segment.track.addTarget(milliseconds, *shape);
+        return true;
+    }
+
+    bool word(int milliseconds, int characterStart, int characterLength) override
+    {
+        const auto span = m_segment.spoken.writtenSpanOfCharacters(characterStart, characterLength);
+        // A voice sometimes places a word of its own (a symbol's name) on a blank: not a word.
+        if (const auto trimmed = span ? trimmedSpan(m_segment.written, *span) : std::nullopt)
+            m_segment.words.push_back({ std::int64_t(milliseconds) * AudioOutput::SampleRate / 1000, *trimmed });
         return true;
     }
 
@@ -322,6 +340,9 @@ void EspeakEngine::deliverNotices()
         case Notice::Kind::Attributes:
             emit attributesChanged();
             break;
+        case Notice::Kind::Word:
+            emit wordHeard(notice.serial, notice.word.start, notice.word.length);
+            break;
         }
     }
 }
@@ -329,6 +350,11 @@ void EspeakEngine::deliverNotices()
 void EspeakEngine::postStarted() { post({ Notice::Kind::Started, 0, {} }); }
 
 void EspeakEngine::postStopped(std::uint64_t serial) { post({ Notice::Kind::Stopped, serial, {} }); }
+
+void EspeakEngine::postWord(std::uint64_t serial, const TextSpan &span)
+{
+    post({ Notice::Kind::Word, serial, {}, span });
+}
 
 void EspeakEngine::postMouth(const mouth::MouthRecord &record)
 {
@@ -383,10 +409,19 @@ void EspeakEngine::synthesize(const Request &request)
     segment->lastMouthFrame = segment->startFrame - MouthIntervalFrames;
     m_segments.push_back(segment);
     if (!request.text.isEmpty()) {
-        const QString text = spokenText(request);
+        if (request.japanese) {
+            // The dictionary loads here, off the GUI thread, the first time it is needed.
+            if (!m_reader)
+                m_reader = std::make_unique<JapaneseReader>();
+            segment->spoken
+                = request.tagged ? m_reader->toSpokenSsmlMapped(request.text) : m_reader->toSpokenMapped(request.text);
+        } else {
+            segment->spoken = SpokenText::same(request.text);
+        }
+        segment->written = request.text;
         SegmentSink sink(*this, *segment);
-        EspeakLibrary::instance().synthesize(
-            m_dataFolder, request.voice, request.rate, request.pitch, text.toUtf8(), request.tagged, sink);
+        EspeakLibrary::instance().synthesize(m_dataFolder, request.voice, request.rate, request.pitch,
+            segment->spoken.text().toUtf8(), request.tagged, sink);
     }
     const std::lock_guard lock(m_mutex);
     if (request.generation != m_generation)
@@ -461,6 +496,10 @@ void EspeakEngine::followSegments(std::int64_t heard, std::int64_t drained)
             segment.started = true;
             postStarted();
         }
+        while (segment.started && !segment.words.empty() && heard - segment.startFrame >= segment.words.front().frame) {
+            postWord(segment.serial, segment.words.front().span);
+            segment.words.pop_front();
+        }
         if (segment.started && heard - segment.lastMouthFrame >= MouthIntervalFrames) {
             segment.lastMouthFrame = heard;
             postMouth(segment.track.at(int(millisecondsOf(heard - segment.startFrame))));
@@ -470,6 +509,8 @@ void EspeakEngine::followSegments(std::int64_t heard, std::int64_t drained)
             return;
         if (segment.audible && !segment.started)
             postStarted();
+        for (const Segment::Word &word : segment.words)
+            postWord(segment.serial, word.span);
         if (segment.audible || !m_mouthAtRest)
             postMouth(PhonemeMouth::rest());
         m_completed = segment.serial;

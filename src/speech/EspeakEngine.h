@@ -3,6 +3,7 @@
 #pragma once
 
 #include "speech/SpeechEngine.h"
+#include "speech/SpokenText.h"
 
 #include <QByteArray>
 #include <map>
@@ -70,11 +71,13 @@ private:
             Started,
             Stopped,
             Mouth,
-            Attributes
+            Attributes,
+            Word
         };
         Kind kind = Kind::Started;
         std::uint64_t serial = 0;
         mouth::MouthRecord record {};
+        TextSpan word {};
     };
     struct Request
     {
@@ -109,6 +112,7 @@ private:
     void postStarted();
     void postStopped(std::uint64_t serial);
     void postMouth(const mouth::MouthRecord &record);
+    void postWord(std::uint64_t serial, const TextSpan &span);
 
     // Set in the constructor, read-only afterwards: any thread may read them.
     QString m_dataFolder;

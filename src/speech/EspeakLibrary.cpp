@@ -29,6 +29,10 @@ int onSynth(short *wave, int count, espeak_EVENT *events)
     if (!sink)
         return 0;
     for (espeak_EVENT *e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        // Word places count from 1; a word of no length marks a voice change, not a word.
+        if (e->type == espeakEVENT_WORD && e->length > 0
+            && !sink->word(e->audio_position, e->text_position - 1, e->length))
+            return 1;
         if (e->type != espeakEVENT_PHONEME)
             continue;
         // The name is not always terminated within its eight bytes.

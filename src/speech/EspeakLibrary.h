@@ -35,6 +35,9 @@ public:
         virtual ~Sink() = default;
         virtual bool samples(const std::int16_t *data, std::size_t count) = 0;
         virtual bool phoneme(int milliseconds, QByteArrayView name) = 0;
+        // A word starts at this time; its place counts Unicode characters (code points) of the
+        // text given to synthesize(), from 0.
+        virtual bool word(int /*milliseconds*/, int /*characterStart*/, int /*characterLength*/) { return true; }
     };
 
     static EspeakLibrary &instance();

@@ -11,6 +11,7 @@
 #include <mecab.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -47,25 +48,29 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 // (it says nothing for "１２"); half-width katakana become full-width; the ideographic space a
 // space. A full-width point or comma between digits becomes ASCII too ("３．５" is 3.5). Other
 // characters, full-width punctuation included, stay: the voice reads those as pauses.
-QString normalizeWidths(const QString &text)
+// Each unit of the result records the span of the text it comes from.
+QString normalizeWidths(const QString &text, std::vector<TextSpan> &origin)
 {
     QString out;
     out.reserve(text.size());
+    origin.clear();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
+        const qsizetype before = out.size();
+        qsizetype end = i + 1;
         if ((c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A)) {
             out.append(QChar(static_cast<char16_t>(c - 0xFEE0)));
         } else if (c >= 0xFF61 && c <= 0xFF9F) {
-            qsizetype end = i;
             while (end < text.size() && text.at(end).unicode() >= 0xFF61 && text.at(end).unicode() <= 0xFF9F)
                 ++end;
             out.append(text.mid(i, end - i).normalized(QString::NormalizationForm_KC));
-            i = end - 1;
         } else if (c == 0x3000) {
             out.append(QLatin1Char(' '));
         } else {
             out.append(QChar(c));
         }
+        origin.insert(origin.end(), std::size_t(out.size() - before), TextSpan { int(i), int(end - i) });
+        i = end - 1;
     }
     for (qsizetype i = 1; i + 1 < out.size(); ++i) {
         const char16_t c = out.at(i).unicode();
@@ -86,6 +91,8 @@ struct Token
 {
     QString spoken;
     QString leadingSpace; // the blanks the text had before the token
+    int start = 0; // where the token's written form starts, after the blanks
+    int length = 0;
     TokenKind kind = TokenKind::Other;
     QString partOfSpeech;
     QString subclass;
@@ -110,12 +117,28 @@ bool joinsPrevious(const Token &token, const Token &previous)
     return token.partOfSpeech == u"動詞" && previous.subclass == u"サ変接続";
 }
 
-QString join(const QList<Token> &tokens)
+// The written span behind a stretch of the width-normalized text.
+TextSpan writtenOf(const std::vector<TextSpan> &origin, int start, int length)
 {
-    QString out;
+    if (origin.empty())
+        return { start, length };
+    const auto at = [&](int i) { return origin[std::size_t(std::clamp(i, 0, int(origin.size()) - 1))]; };
+    if (length <= 0)
+        return { at(start).start, 0 };
+    const TextSpan first = at(start);
+    const TextSpan last = at(start + length - 1);
+    return { first.start, last.start + last.length - first.start };
+}
+
+SpokenText join(const QList<Token> &tokens, const std::vector<TextSpan> &origin)
+{
+    SpokenText out;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token &t = tokens[i];
-        out += t.leadingSpace;
+        const int blanks = int(t.leadingSpace.size());
+        for (int b = 0; b < blanks; ++b)
+            out.append(QStringView(t.leadingSpace).mid(b, 1), writtenOf(origin, t.start - blanks + b, 1));
+        const TextSpan written = writtenOf(origin, t.start, t.length);
         if (i > 0 && t.leadingSpace.isEmpty()) {
             const Token &p = tokens[i - 1];
             // A space between kana and Latin letters keeps the voice from spelling the kana out
@@ -124,9 +147,9 @@ QString join(const QList<Token> &tokens)
             const bool newPhrase
                 = t.kind == TokenKind::Japanese && p.kind == TokenKind::Japanese && !joinsPrevious(t, p);
             if (kindsDiffer || newPhrase)
-                out += QLatin1Char(' ');
+                out.append(u" ", { written.start, 0 });
         }
-        out += t.spoken;
+        out.append(t.spoken, written);
     }
     return out;
 }
@@ -271,6 +294,8 @@ struct JapaneseReader::Impl
         const mecab_node_t *node = mecab_sparse_tonode2(tagger(), utf8.constData(), static_cast<size_t>(utf8.size()));
         const char *cursor = utf8.constData();
         const char *end = utf8.constData() + utf8.size();
+        int position = 0; // in UTF-16 units of the text
+
         for (; node; node = node->next) {
             if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
                 continue;
@@ -280,6 +305,9 @@ struct JapaneseReader::Impl
             t.leadingSpace = QString::fromUtf8(cursor, node->surface - cursor);
             const QString surface = QString::fromUtf8(node->surface, node->length);
             cursor = node->surface + node->length;
+            t.start = position + int(t.leadingSpace.size());
+            t.length = int(surface.size());
+            position = t.start + t.length;
             const Features features = Features::parse(node->feature);
             t.partOfSpeech = features.field(0);
             t.subclass = features.field(1);
@@ -304,6 +332,7 @@ struct JapaneseReader::Impl
         if (cursor < end) {
             Token rest;
             rest.leadingSpace = QString::fromUtf8(cursor, end - cursor);
+            rest.start = position + int(rest.leadingSpace.size());
             rest.kind = TokenKind::Symbol;
             out.append(rest);
         }
@@ -343,27 +372,34 @@ JapaneseReader::~JapaneseReader() = default;
 
 bool JapaneseReader::available() const { return m_impl->tagger() != nullptr; }
 
-QString JapaneseReader::toSpoken(const QString &text) const
+QString JapaneseReader::toSpoken(const QString &text) const { return toSpokenMapped(text).text(); }
+
+QString JapaneseReader::toSpokenSsml(const QString &ssml) const { return toSpokenSsmlMapped(ssml).text(); }
+
+SpokenText JapaneseReader::toSpokenMapped(const QString &text, int offset) const
 {
     if (!hasJapaneseLetters(text) || !available())
-        return text;
-    return join(m_impl->tokens(normalizeWidths(text)));
+        return SpokenText::same(text, offset);
+    std::vector<TextSpan> origin;
+    const QString normalized = normalizeWidths(text, origin);
+    for (TextSpan &span : origin)
+        span.start += offset;
+    return join(m_impl->tokens(normalized), origin);
 }
 
-QString JapaneseReader::toSpokenSsml(const QString &ssml) const
+SpokenText JapaneseReader::toSpokenSsmlMapped(const QString &ssml) const
 {
     if (!hasJapaneseLetters(ssml) || !available())
-        return ssml;
+        return SpokenText::same(ssml);
     // Markup (tags, comments, processing instructions, CDATA) and character references pass
     // untouched; only the text between them is converted.
-    QString out;
-    out.reserve(ssml.size() * 2);
+    SpokenText out;
     qsizetype i = 0;
     const qsizetype n = ssml.size();
     const auto copyUntil = [&](qsizetype from, const QString &terminator) {
         const qsizetype found = ssml.indexOf(terminator, from);
         const qsizetype stop = found < 0 ? n : found + terminator.size();
-        out += QStringView(ssml).mid(i, stop - i);
+        out.append(SpokenText::same(ssml.mid(i, stop - i), int(i)));
         i = stop;
     };
     while (i < n) {
@@ -388,18 +424,18 @@ QString JapaneseReader::toSpokenSsml(const QString &ssml) const
                 }
             }
             const qsizetype stop = j < n ? j + 1 : n;
-            out += QStringView(ssml).mid(i, stop - i);
+            out.append(SpokenText::same(ssml.mid(i, stop - i), int(i)));
             i = stop;
         } else if (rest.startsWith(u'&')) {
             const qsizetype semicolon = ssml.indexOf(u';', i);
             const qsizetype stop = semicolon < 0 || semicolon - i > 12 ? i + 1 : semicolon + 1;
-            out += QStringView(ssml).mid(i, stop - i);
+            out.append(SpokenText::same(ssml.mid(i, stop - i), int(i)));
             i = stop;
         } else {
             qsizetype j = i;
             while (j < n && ssml.at(j) != u'<' && ssml.at(j) != u'&')
                 ++j;
-            out += toSpoken(ssml.mid(i, j - i));
+            out.append(toSpokenMapped(ssml.mid(i, j - i), int(i)));
             i = j;
         }
     }

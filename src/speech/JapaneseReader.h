@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "speech/SpokenText.h"
+
 #include <QString>
 
 #include <memory>
@@ -25,6 +27,10 @@ public:
     QString toSpoken(const QString &text) const;
     // The same for SSML: converts only text content, never markup.
     QString toSpokenSsml(const QString &ssml) const;
+    // The same readings, each unit pointing back at the written text it stands for (offset is
+    // where this text starts in a longer one).
+    SpokenText toSpokenMapped(const QString &text, int offset = 0) const;
+    SpokenText toSpokenSsmlMapped(const QString &ssml) const;
 
 private:
     struct Impl;

@@ -115,6 +115,13 @@ signals:
     void audioStarted();
     void audioStopped(std::uint64_t completedThrough);
     void mouthChanged(cardeon::mouth::MouthRecord record);
+    // A word of request `serial` is heard now (sent when its first sound reaches the listener,
+    // in order, between that request's audioStarted() and its audioStopped()). start and length
+    // are UTF-16 units of the very text given to speak(): for tagged text a place inside the
+    // markup's text, for Japanese the written word (kanji included), never its reading. A reset
+    // drops the words not yet heard. Words a voice says that the text does not hold as such
+    // (the digits of "25" read as two words) may share one span.
+    void wordHeard(std::uint64_t serial, int start, int length);
     void attributesChanged();
 };
 

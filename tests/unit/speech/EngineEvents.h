@@ -19,7 +19,8 @@ public:
         Started,
         Mouth,
         Stopped,
-        Attributes
+        Attributes,
+        Word
     };
     struct Event
     {
@@ -27,6 +28,8 @@ public:
         qint64 milliseconds;
         std::uint64_t serial = 0;
         cardeon::mouth::MouthRecord record {};
+        int wordStart = 0;
+        int wordLength = 0;
     };
 
     explicit EngineEvents(cardeon::speech::SpeechEngine &engine)
@@ -41,6 +44,9 @@ public:
             add({ Kind::Mouth, m_clock.elapsed(), 0, r });
         });
         connect(&engine, &E::attributesChanged, this, [this] { add({ Kind::Attributes, m_clock.elapsed() }); });
+        connect(&engine, &E::wordHeard, this, [this](std::uint64_t n, int start, int length) {
+            add({ Kind::Word, m_clock.elapsed(), n, {}, start, length });
+        });
     }
 
     const QList<Event> &events() const { return m_events; }
@@ -81,6 +87,17 @@ public:
         return nullptr;
     }
 
+    // The words heard, as the pieces of the spoken text they name.
+    QStringList words(const QString &text) const
+    {
+        QStringList out;
+        for (const Event &e : m_events) {
+            if (e.kind == Kind::Word)
+                out << text.mid(e.wordStart, e.wordLength);
+        }
+        return out;
+    }
+
     // The kinds in order, each run of mouth records shown once: "start mouth stop".
     QString outline() const
     {
@@ -98,6 +115,7 @@ public:
                 word = QStringLiteral("stop%1").arg(e.serial);
                 break;
             case Kind::Attributes:
+            case Kind::Word:
                 continue;
             }
             if (parts.isEmpty() || parts.last() != word || word != QLatin1String("mouth"))

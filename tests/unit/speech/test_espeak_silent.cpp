@@ -9,6 +9,7 @@
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
+using Event = EngineEvents::Event;
 
 namespace {
 
@@ -172,6 +173,52 @@ private slots:
         QVERIFY(events.waitForStop(serial, 10000));
         QCOMPARE(events.outline(), QStringLiteral("start mouth stop%1").arg(serial));
         QVERIFY(events.count(Kind::Mouth) >= 5);
+    }
+
+    // Word notices name the caller's own text, whatever the voice was really given.
+    void wordsArriveAsTheyAreHeard_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tagged");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("plain English") << "en-us" << QStringLiteral("Bring me a warm loaf.") << false
+                                       << QStringList { "Bring", "me", "a", "warm", "loaf" };
+        QTest::newRow("tagged text counts inside the markup")
+            << "en-us" << QStringLiteral("<speak>yes <break time=\"300ms\"/> no</speak>") << true
+            << QStringList { "yes", "no" };
+        // The voice names the emoji in words of its own; they point at the emoji, not past it.
+        QTest::newRow("characters beyond 16 bits counted once")
+            << "en-us" << QStringLiteral("\U0001F600 big dog") << false << QStringList { "\U0001F600", "big", "dog" };
+        QTest::newRow("Japanese words as written, not as read")
+            << "ja" << QStringLiteral("駅はどこですか") << false << QStringList { "駅は", "どこですか" };
+        QTest::newRow("tagged Japanese") << "ja" << QStringLiteral("<speak>東京駅まで</speak>") << true
+                                         << QStringList { "東京駅まで" };
+    }
+
+    void wordsArriveAsTheyAreHeard()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(bool, tagged);
+        QFETCH(QStringList, words);
+        QVERIFY(m_engine->open(firstVoiceOf(*m_engine, language, true).id));
+        EngineEvents events(*m_engine);
+        const std::uint64_t serial = m_engine->speak(text, tagged);
+        QVERIFY(events.waitForStop(serial, 10000));
+        QCOMPARE(events.words(text), words);
+        const qint64 started = events.first(Kind::Started)->milliseconds;
+        const qint64 stopped = events.first(Kind::Stopped)->milliseconds;
+        const Event *first = events.first(Kind::Word);
+        QCOMPARE(first->serial, serial);
+        QVERIFY(first->milliseconds >= started);
+        // The last word is heard well after the first, as the sound gets there.
+        const auto last = std::find_if(
+            events.events().rbegin(), events.events().rend(), [](const Event &e) { return e.kind == Kind::Word; });
+        QVERIFY(last->milliseconds <= stopped);
+        if (words.size() > 1)
+            QVERIFY2(last->milliseconds - first->milliseconds > (stopped - started) / 4,
+                qPrintable(QStringLiteral("%1 %2 %3").arg(first->milliseconds).arg(last->milliseconds).arg(stopped)));
     }
 
     void cleanupTestCase() { m_engine.reset(); }

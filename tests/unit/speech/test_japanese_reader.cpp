@@ -6,6 +6,7 @@
 #include <QTest>
 
 using cardeon::speech::JapaneseReader;
+using cardeon::speech::SpokenText;
 
 class TestJapaneseReader : public QObject
 {
@@ -16,6 +17,8 @@ private slots:
     void readings();
     void taggedText_data();
     void taggedText();
+    void readingsPointBackAtTheWrittenText_data();
+    void readingsPointBackAtTheWrittenText();
     void withoutDictionaryTextPassesThrough_data();
     void withoutDictionaryTextPassesThrough();
 };
@@ -87,6 +90,40 @@ void TestJapaneseReader::taggedText()
     QFETCH(QString, spoken);
     JapaneseReader reader;
     QCOMPARE(reader.toSpokenSsml(ssml), spoken);
+}
+
+// Each row: a stretch of the reading and the written text it must name.
+void TestJapaneseReader::readingsPointBackAtTheWrittenText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tagged");
+    QTest::addColumn<QString>("spokenPart");
+    QTest::addColumn<QString>("writtenPart");
+
+    QTest::newRow("kanji word and particle") << u"駅はどこですか。"_qs << false << u"エキワ"_qs << u"駅は"_qs;
+    QTest::newRow("word after a Latin one") << u"Tokyo駅まで2駅です。"_qs << false << u"エキマデ"_qs << u"駅まで"_qs;
+    QTest::newRow("Latin word itself") << u"Tokyo駅まで2駅です。"_qs << false << u"Tokyo"_qs << u"Tokyo"_qs;
+    QTest::newRow("full-width digits") << u"２０２６年"_qs << false << u"2026"_qs << u"２０２６"_qs;
+    QTest::newRow("half-width katakana") << u"ｶﾀｶﾅです"_qs << false << u"カタカナ"_qs << u"ｶﾀｶﾅ"_qs;
+    QTest::newRow("blanks of the text") << u"  駅  です"_qs << false << u"  エキ"_qs << u"  駅"_qs;
+    QTest::newRow("text inside markup") << u"<speak><break time=\"1s\"/>東京</speak>"_qs << true << u"トーキョー"_qs
+                                        << u"東京"_qs;
+    QTest::newRow("markup itself") << u"<speak>東京</speak>"_qs << true << u"<speak>"_qs << u"<speak>"_qs;
+}
+
+void TestJapaneseReader::readingsPointBackAtTheWrittenText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tagged);
+    QFETCH(QString, spokenPart);
+    QFETCH(QString, writtenPart);
+    JapaneseReader reader;
+    const SpokenText spoken = tagged ? reader.toSpokenSsmlMapped(text) : reader.toSpokenMapped(text);
+    const qsizetype at = spoken.text().indexOf(spokenPart);
+    QVERIFY2(at >= 0, qPrintable(spoken.text()));
+    const auto written = spoken.writtenSpan(int(at), int(spokenPart.size()));
+    QVERIFY(written);
+    QCOMPARE(text.mid(written->start, written->length), writtenPart);
 }
 
 void TestJapaneseReader::withoutDictionaryTextPassesThrough_data()
