@@ -66,7 +66,7 @@ void ProgramParts::createBindings(shell::MainWindow &window)
     m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,
         lesson::LessonBinding::Services { m_settings, commands, m_messages },
         std::make_unique<lesson::TimerLessonClock>(), &window);
-    m_companion = std::make_unique<speech::CompanionBinding>(commands);
+    m_companion = std::make_unique<speech::CompanionBinding>(commands, m_settings, &window);
 }
 
 void ProgramParts::wire(shell::MainWindow &window)

@@ -84,6 +84,13 @@ std::optional<PageUpdate> PageModel::last()
     return moveTo(pageCount() - 1);
 }
 
+std::optional<PageUpdate> PageModel::goTo(int page)
+{
+    if (page < 0 || page >= pageCount())
+        return std::nullopt;
+    return moveTo(page);
+}
+
 std::optional<PageUpdate> PageModel::random()
 {
     if (pageCount() < 1)

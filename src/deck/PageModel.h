@@ -56,6 +56,8 @@ public:
     // A page drawn uniformly from all pages; refused with no pages.
     std::optional<PageUpdate> random();
     std::optional<PageUpdate> toggleHidden();
+    // Shows the given page; refused when the deck has no such page.
+    std::optional<PageUpdate> goTo(int page);
     // Makes the first page of a Title entry current; the display follows separately.
     bool jumpToTitle(int entry);
     // Exchanges the 1st and 2nd Language texts of every page; refused with no pages.

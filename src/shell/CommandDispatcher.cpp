@@ -41,6 +41,14 @@ constexpr std::array commandTable {
     TableRow { ToggleMute, none },
     TableRow { About, LS },
     TableRow { OpenDataFile, LS },
+    TableRow { OpenRecentDeck1, LS },
+    TableRow { OpenRecentDeck1 + 1, LS },
+    TableRow { OpenRecentDeck1 + 2, LS },
+    TableRow { OpenRecentDeck1 + 3, LS },
+    TableRow { OpenRecentDeck1 + 4, LS },
+    TableRow { OpenRecentDeck1 + 5, LS },
+    TableRow { OpenRecentDeck1 + 6, LS },
+    TableRow { OpenRecentDeck8, LS },
     TableRow { UseSecondVoice, none },
     TableRow { LessonSettings, LS },
     TableRow { EndCompanion, none },
@@ -54,6 +62,11 @@ constexpr std::array commandTable {
     TableRow { EditDataFile, LS },
     TableRow { NewDataFile, LS },
     TableRow { HelpTopics, LS },
+    TableRow { LargerText, none },
+    TableRow { SmallerText, none },
+    TableRow { NormalText, none },
+    TableRow { CompanionOnOff, none },
+    TableRow { WordHighlightOnOff, none },
     TableRow { SpeakFirst, none },
     TableRow { SpeakSecond, none },
     TableRow { ReadClipboard, LS },
@@ -105,6 +118,12 @@ CommandGuard CommandDispatcher::guardOf(std::uint16_t id)
 }
 
 bool CommandDispatcher::isKnown(std::uint16_t id) { return findRow(id) != nullptr; }
+
+bool CommandDispatcher::allows(std::uint16_t id) const
+{
+    const TableRow *row = findRow(id);
+    return row && guardsPass(row->guard);
+}
 
 bool CommandDispatcher::guardsPass(const CommandGuard &guard) const
 {

@@ -44,6 +44,10 @@ public:
     // Returns true when the command passed its guards and an action ran.
     bool send(std::uint16_t id);
 
+    // Whether the command would pass its guards now: for requests that carry more than an
+    // identifier (a dropped file), refused exactly when the command would be.
+    bool allows(std::uint16_t id) const;
+
     static CommandGuard guardOf(std::uint16_t id);
     static bool isKnown(std::uint16_t id);
 

@@ -27,6 +27,12 @@ constexpr std::array ctrlKeys {
     KeyCommand { Qt::Key_Right, CommandId::LastPage },
     KeyCommand { Qt::Key_1, CommandId::FirstVoiceSettings },
     KeyCommand { Qt::Key_2, CommandId::SecondVoiceSettings },
+    KeyCommand { Qt::Key_O, CommandId::OpenDataFile },
+    // Ctrl++ is Ctrl+Shift+= on many layouts; both make the texts larger.
+    KeyCommand { Qt::Key_Plus, CommandId::LargerText },
+    KeyCommand { Qt::Key_Equal, CommandId::LargerText },
+    KeyCommand { Qt::Key_Minus, CommandId::SmallerText },
+    KeyCommand { Qt::Key_0, CommandId::NormalText },
 };
 
 constexpr std::array functionKeys {

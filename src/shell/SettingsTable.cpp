@@ -22,6 +22,9 @@ constexpr SettingDefinition dword(std::string_view name, std::int32_t value)
     return { name, SettingType::Dword, 4, value, {} };
 }
 
+// A full path of a deck.
+constexpr SettingDefinition text(std::string_view name) { return { name, SettingType::String, 4096, 0, {} }; }
+
 constexpr std::array table {
     dword("WinWidth", 600),
     dword("WinHeight", 580),
@@ -54,6 +57,35 @@ constexpr std::array table {
     dword("NPCheckCC", 0),
     dword("NPCheckNP", 0),
     dword("NPSentaku", 3),
+    // The recent decks, newest first: path, delimiter (44 comma, else tab) and the page last shown.
+    text("RecentFile1"),
+    text("RecentFile2"),
+    text("RecentFile3"),
+    text("RecentFile4"),
+    text("RecentFile5"),
+    text("RecentFile6"),
+    text("RecentFile7"),
+    text("RecentFile8"),
+    dword("RecentKugiri1", 44),
+    dword("RecentKugiri2", 44),
+    dword("RecentKugiri3", 44),
+    dword("RecentKugiri4", 44),
+    dword("RecentKugiri5", 44),
+    dword("RecentKugiri6", 44),
+    dword("RecentKugiri7", 44),
+    dword("RecentKugiri8", 44),
+    dword("RecentPage1", 0),
+    dword("RecentPage2", 0),
+    dword("RecentPage3", 0),
+    dword("RecentPage4", 0),
+    dword("RecentPage5", 0),
+    dword("RecentPage6", 0),
+    dword("RecentPage7", 0),
+    dword("RecentPage8", 0),
+    // Pixel size of the page fields' texts; 0 is the window's own size.
+    dword("TextSize", 0),
+    dword("ShowCompanion", 1),
+    dword("HighlightWords", 1),
 };
 
 } // namespace

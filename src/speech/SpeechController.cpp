@@ -224,10 +224,10 @@ VoiceProbe SpeechController::chooseVoice(Language language, int index)
     return probe;
 }
 
-void SpeechController::speakTest(Language language, const QString &text, bool tagged)
+std::uint64_t SpeechController::speakTest(Language language, const QString &text, bool tagged)
 {
     applySpeedAndPitch(language);
-    speakWith(cutToUtf8Bytes(text), tagged);
+    return speakWith(cutToUtf8Bytes(text), tagged);
 }
 
 void SpeechController::endVoiceDialog(Language language, bool tagged)

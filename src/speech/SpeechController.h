@@ -108,7 +108,8 @@ public:
     void applyPitch(Language language, int value);
     // The index is one of the list begin gave; another index only says "Hello".
     VoiceProbe chooseVoice(Language language, int index);
-    void speakTest(Language language, const QString &text, bool tagged);
+    // Returns the request's serial, 0 when no voice is open.
+    std::uint64_t speakTest(Language language, const QString &text, bool tagged);
     void endVoiceDialog(Language language, bool tagged);
 
     bool speechIdle() const { return m_speechIdle; }

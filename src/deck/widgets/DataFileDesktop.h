@@ -23,7 +23,8 @@ public:
     };
 
     virtual ~DataFileDesktop() = default;
-    virtual std::optional<OpenChoice> chooseFileToOpen(QWidget *owner) = 0;
+    // The dialog starts in `folder`.
+    virtual std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) = 0;
     virtual std::optional<QString> chooseNewFile(QWidget *owner) = 0;
     virtual void openInEditor(const QString &path) = 0;
 };

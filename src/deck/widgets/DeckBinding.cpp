@@ -5,7 +5,10 @@
 #include "deck/DeckReader.h"
 #include "deck/DeckRefusalText.h"
 #include "deck/widgets/DataFileDesktop.h"
+#include "deck/widgets/DeckDropTarget.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
+#include "deck/widgets/PhraseZoom.h"
+#include "deck/widgets/RecentDecksMenu.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/DataFolders.h"
@@ -47,7 +50,38 @@ DeckBinding::DeckBinding(const Controls &controls, shell::SettingsStore &setting
           QStringLiteral("data.csv"), shell::DataFolders::data(shell::DataFolders::programFolder())))
     , m_pageCapacity(DeckReader::InitialPageCapacity)
 {
+    const Controls &c = m_controls;
+    m_zoom = std::make_unique<PhraseZoom>(
+        std::vector<QPlainTextEdit *> { c.subTitleEdit, c.firstEdit, c.secondEdit, c.memoEdit }, &m_settings);
+    watchDrops();
     registerCommands();
+}
+
+// The deck opens once the drop has finished, so its messages never hold up the program it came
+// from.
+void DeckBinding::watchDrops()
+{
+    if (!m_dialogOwner)
+        return;
+    const auto allowed = [this] { return m_commands.allows(shell::CommandId::OpenDataFile); };
+    auto *target = new DeckDropTarget(
+        allowed,
+        [this, allowed](const QString &path, char delimiter) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, allowed, path, delimiter] {
+                    if (allowed())
+                        openDeck(path, delimiter);
+                },
+                Qt::QueuedConnection);
+        },
+        this);
+    target->watch(m_dialogOwner);
+    const Controls &c = m_controls;
+    for (QPlainTextEdit *field : { c.subTitleEdit, c.firstEdit, c.secondEdit, c.memoEdit }) {
+        if (field)
+            target->watch(field->viewport());
+    }
 }
 
 DeckBinding::~DeckBinding() = default;
@@ -67,6 +101,13 @@ void DeckBinding::registerCommands()
     commands->setAction(id::EditDataFile, [this] { editDataFile(); });
     commands->setAction(id::NewDataFile, [this] { newDataFile(); });
     commands->setAction(id::SwapLanguages, [this] { swapLanguages(); });
+    commands->setAction(id::LargerText, [this] { m_zoom->larger(); });
+    commands->setAction(id::SmallerText, [this] { m_zoom->smaller(); });
+    commands->setAction(id::NormalText, [this] { m_zoom->normal(); });
+    for (int index = 0; index < RecentDecks::Capacity; ++index) {
+        commands->setAction(
+            static_cast<std::uint16_t>(id::OpenRecentDeck1 + index), [this, index] { openRecentDeck(index); });
+    }
 }
 
 // A default combo measures every entry to size itself and its list; with tens of thousands of
@@ -89,6 +130,8 @@ void DeckBinding::prepareTitleCombo()
 void DeckBinding::startUp()
 {
     m_model.settings().read(m_settings);
+    m_recent.read(m_settings);
+    m_zoom->readSetting();
     m_model.seedRandom(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     prepareTitleCombo();
 
@@ -106,7 +149,8 @@ void DeckBinding::startUp()
             m_dataFilePath = stored;
         m_keptDataFile = stored;
     }
-    writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
+    writeCounter(m_model.counterText());
+    showRecentDecks();
 }
 
 bool DeckBinding::loadDataFile(const QString &path, char delimiter)
@@ -115,8 +159,33 @@ bool DeckBinding::loadDataFile(const QString &path, char delimiter)
     options.delimiter = delimiter;
     options.headerRow = m_model.settings().headerRow != 0;
     options.pageCapacity = m_pageCapacity;
-    return takeDeck(DeckReader::readFile(path, options), path, delimiter);
+    if (!takeDeck(DeckReader::readFile(path, options), path, delimiter))
+        return false;
+    rememberDeck(delimiter);
+    return true;
 }
+
+// The loaded deck becomes the newest recent deck and shows the page it was left on, if it still
+// has that page (a deck that became shorter starts again at the first).
+void DeckBinding::rememberDeck(char delimiter)
+{
+    m_recent.add(m_dataFilePath, delimiter);
+    const std::optional<PageUpdate> left = m_model.goTo(m_recent.pageOf(m_dataFilePath).value_or(0));
+    if (left && m_model.currentPage() > 0)
+        apply(*left);
+    else
+        m_recent.setPage(m_dataFilePath, 0);
+    m_recent.write(m_settings);
+    showRecentDecks();
+}
+
+void DeckBinding::rememberPage()
+{
+    if (m_recent.setPage(m_dataFilePath, m_model.currentPage()))
+        m_recent.writePage(m_settings, m_recent.indexOf(m_dataFilePath));
+}
+
+void DeckBinding::showRecentDecks() { RecentDecksMenu::show(m_dialogOwner, m_recent); }
 
 bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char delimiter)
 {
@@ -197,8 +266,10 @@ void DeckBinding::apply(const PageUpdate &update)
     }
     if (update.selectTitle && c.titleCombo)
         c.titleCombo->setCurrentIndex(m_model.currentTitleEntry());
-    if (update.writeCounter)
+    if (update.writeCounter) {
         writeCounter(m_model.counterText());
+        rememberPage();
+    }
 }
 
 int DeckBinding::applyIfDone(const std::optional<PageUpdate> &update)
@@ -254,20 +325,56 @@ int DeckBinding::jumpToTitle(int entry)
     return 0;
 }
 
+// The current deck's folder, else the home folder.
+QString DeckBinding::openDialogFolder() const
+{
+    const QFileInfo current(m_dataFilePath);
+    if (!m_dataFilePath.isEmpty() && current.dir().exists())
+        return current.absolutePath();
+    return QDir::homePath();
+}
+
 int DeckBinding::openDataFile()
 {
-    const std::optional<DataFileDesktop::OpenChoice> choice = m_desktop->chooseFileToOpen(m_dialogOwner);
+    const std::optional<DataFileDesktop::OpenChoice> choice
+        = m_desktop->chooseFileToOpen(m_dialogOwner, openDialogFolder());
     if (!choice)
         return -1;
-    const char delimiter = choice->commaFilter ? ',' : '\t';
-    if (!loadDataFile(choice->path, delimiter)) {
+    return openDeck(choice->path, choice->commaFilter ? ',' : '\t');
+}
+
+int DeckBinding::openDeck(const QString &path, char delimiter)
+{
+    if (!loadDataFile(path, delimiter)) {
         inform(QStringLiteral("Can't read data"));
         return -1;
     }
-    // The delimiter belongs to the file now current; a failed load keeps the old pair.
-    m_settings.writeDword(QStringLiteral("SKugiri"), choice->commaFilter ? CommaSetting : TabSetting);
-    writeCounter(QStringLiteral("1/%1").arg(m_model.pageCount()));
+    storeDelimiter(delimiter);
     return 0;
+}
+
+// The delimiter belongs to the file now current; a failed load keeps the old pair.
+void DeckBinding::storeDelimiter(char delimiter)
+{
+    m_settings.writeDword(QStringLiteral("SKugiri"), delimiter == ',' ? CommaSetting : TabSetting);
+    writeCounter(m_model.counterText());
+}
+
+int DeckBinding::openRecentDeck(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_recent.entries().size()))
+        return -1;
+    const RecentDeck entry = m_recent.entries()[static_cast<std::size_t>(index)];
+    if (loadDataFile(entry.path, entry.delimiter)) {
+        storeDelimiter(entry.delimiter);
+        return 0;
+    }
+    inform(QStringLiteral("「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。")
+               .arg(QDir::toNativeSeparators(entry.path)));
+    m_recent.remove(entry.path);
+    m_recent.write(m_settings);
+    showRecentDecks();
+    return -1;
 }
 
 int DeckBinding::newDataFile()

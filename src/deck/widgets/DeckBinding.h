@@ -4,6 +4,7 @@
 
 #include "deck/DeckReader.h"
 #include "deck/PageModel.h"
+#include "deck/RecentDecks.h"
 #include "deck/TitleListModel.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@ class UserMessages;
 namespace cardeon::deck {
 
 class DataFileDesktop;
+class PhraseZoom;
 
 // The deck as the main window sees it: loads the data file at start-up, shows pages in the
 // window's fields, the Title combo and the page counter, and registers the page and data-file
@@ -92,8 +94,17 @@ public:
     int swapLanguages();
     void showDisplaySettings();
 
-    // Loads a file with the given delimiter; on failure nothing changes. Shows only the reader's
-    // own messages.
+    // Opens a deck file as Open does, after its dialog: on failure "Can't read data" and nothing
+    // changes; on success the delimiter is stored and the deck becomes the newest recent deck.
+    int openDeck(const QString &path, char delimiter);
+    // Opens the recent deck at `index` (newest 0) with its remembered delimiter; a deck that no
+    // longer loads says so and leaves the list.
+    int openRecentDeck(int index);
+    const RecentDecks &recentDecks() const { return m_recent; }
+    PhraseZoom *zoom() const { return m_zoom.get(); }
+
+    // Loads a file with the given delimiter and shows the page it was left on, if it still has
+    // it; on failure nothing changes. Shows only the reader's own messages.
     bool loadDataFile(const QString &path, char delimiter);
     // The second half of a load: a deck read from `path` replaces the current one and its first
     // page is shown, or after a failed read its message is shown and nothing changes.
@@ -109,12 +120,18 @@ public:
 
 private:
     void registerCommands();
+    void watchDrops();
     void prepareTitleCombo();
     void apply(const PageUpdate &update);
     int applyIfDone(const std::optional<PageUpdate> &update);
     void applyLabels(const std::array<QByteArray, 5> &labels);
     void writeCounter(const QString &text);
     void inform(const QString &text);
+    void rememberDeck(char delimiter);
+    void storeDelimiter(char delimiter);
+    void rememberPage();
+    void showRecentDecks();
+    QString openDialogFolder() const;
 
     Controls m_controls;
     shell::SettingsStore &m_settings;
@@ -124,6 +141,8 @@ private:
     PageModel m_model;
     TitleListModel m_titles;
     std::unique_ptr<DataFileDesktop> m_desktop;
+    RecentDecks m_recent;
+    std::unique_ptr<PhraseZoom> m_zoom;
     QString m_dataFilePath;
     QString m_keptDataFile;
     QString m_defaultDataFile;

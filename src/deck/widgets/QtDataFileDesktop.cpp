@@ -23,9 +23,9 @@ void prepare(QFileDialog &dialog)
 
 } // namespace
 
-std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(QWidget *owner)
+std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(QWidget *owner, const QString &folder)
 {
-    QFileDialog dialog(owner, QStringLiteral("データファイルを開く"));
+    QFileDialog dialog(owner, QStringLiteral("データファイルを開く"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     prepare(dialog);

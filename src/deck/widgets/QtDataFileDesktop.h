@@ -11,7 +11,7 @@ namespace cardeon::deck {
 class QtDataFileDesktop : public DataFileDesktop
 {
 public:
-    std::optional<OpenChoice> chooseFileToOpen(QWidget *owner) override;
+    std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) override;
     std::optional<QString> chooseNewFile(QWidget *owner) override;
     void openInEditor(const QString &path) override;
 };

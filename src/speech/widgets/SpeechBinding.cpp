@@ -9,7 +9,10 @@
 #include "speech/SpeechController.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/VoiceDialog.h"
+#include "speech/widgets/WordHighlight.h"
+#include "shell/widgets/MenuActions.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
@@ -70,6 +73,10 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     connect(m_controller.get(), &SpeechController::mouthChanged, this, &SpeechBinding::mouthChanged);
     connect(m_controller.get(), &SpeechController::voiceLookChanged, this, &SpeechBinding::voiceLookChanged);
     connect(m_controller.get(), &SpeechController::speechEnded, this, &SpeechBinding::speechEnded);
+    m_highlight = std::make_unique<WordHighlight>(&m_services.settings);
+    connect(m_controller.get(), &SpeechController::speechEnded, m_highlight.get(), &WordHighlight::speechEnded);
+    m_highlight->readSetting();
+    showHighlightChoice();
     registerCommands();
 }
 
@@ -84,10 +91,13 @@ void SpeechBinding::registerCommands()
 {
     using namespace shell::CommandId;
     SpeechController &c = *m_controller;
-    registerCommand(SpeakFirst, [&c] { c.speak(Language::First); });
-    registerCommand(SpeakSecond, [&c] { c.speak(Language::Second); });
+    registerCommand(SpeakFirst, [this] { speakAndFollow(Language::First); });
+    registerCommand(SpeakSecond, [this] { speakAndFollow(Language::Second); });
     registerCommand(UseSecondVoice, [&c] { c.useSecondVoice(); });
-    registerCommand(PauseAudio, [&c] { c.pauseAudio(); });
+    registerCommand(PauseAudio, [this, &c] {
+        c.pauseAudio();
+        m_highlight->clear();
+    });
     registerCommand(ResumeAudio, [&c] { c.resumeAudio(); });
     registerCommand(StopSpeech, [&c] { c.stopAudio(); });
     registerCommand(ReadClipboard, [&c] { c.readAloud(readClipboard()); });
@@ -104,6 +114,27 @@ void SpeechBinding::registerCommands()
     });
     registerCommand(FirstVoiceSettings, [this] { runVoiceDialog(Language::First); });
     registerCommand(SecondVoiceSettings, [this] { runVoiceDialog(Language::Second); });
+    registerCommand(WordHighlightOnOff, [this] {
+        m_highlight->switchOnOrOff();
+        showHighlightChoice();
+    });
+}
+
+// The field's words are marked only when the field's own text is what is spoken; an empty field
+// reads the page's stored text, which the window does not show there.
+void SpeechBinding::speakAndFollow(Language language)
+{
+    m_controller->speak(language);
+    QPlainTextEdit *field = editOf(language);
+    m_highlight->follow(field && !field->toPlainText().isEmpty() ? field : nullptr, m_controller->lastSpeakRequest());
+}
+
+void SpeechBinding::showHighlightChoice()
+{
+    if (QAction *action = shell::menuAction(m_dialogOwner, shell::CommandId::WordHighlightOnOff)) {
+        action->setCheckable(true);
+        action->setChecked(m_highlight->switchedOn());
+    }
 }
 
 void SpeechBinding::registerCommand(std::uint16_t id, std::function<void()> action)
@@ -145,13 +176,19 @@ void SpeechBinding::reportLamp(Lamp lamp) { emit audioPlayingChanged(lamp == Lam
 void SpeechBinding::runVoiceDialog(Language language)
 {
     VoiceDialog dialog(*m_controller, language, m_dialogOwner);
+    connect(&dialog, &VoiceDialog::testSpoken, m_highlight.get(), &WordHighlight::follow);
     if (m_dialogRunner)
         m_dialogRunner(dialog);
 }
 
+QPlainTextEdit *SpeechBinding::editOf(Language language) const
+{
+    return language == Language::First ? m_controls.firstEdit : m_controls.secondEdit;
+}
+
 QString SpeechBinding::editText(Language language) const
 {
-    const QPlainTextEdit *edit = language == Language::First ? m_controls.firstEdit : m_controls.secondEdit;
+    const QPlainTextEdit *edit = editOf(language);
     return edit ? edit->toPlainText() : QString();
 }
 

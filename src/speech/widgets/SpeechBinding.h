@@ -26,6 +26,7 @@ namespace cardeon::speech {
 class SpeechController;
 class SpeechEngine;
 class VoiceDialog;
+class WordHighlight;
 enum class Lamp;
 enum class Language;
 
@@ -38,11 +39,12 @@ class SpeechBinding : public QObject
 public:
     using DialogRunner = std::function<void(VoiceDialog &)>;
 
-    // The fields whose text is spoken before the page's; they outlive the binding.
+    // The fields whose text is spoken before the page's, and where the word heard is marked;
+    // they outlive the binding.
     struct Controls
     {
-        const QPlainTextEdit *firstEdit = nullptr;
-        const QPlainTextEdit *secondEdit = nullptr;
+        QPlainTextEdit *firstEdit = nullptr;
+        QPlainTextEdit *secondEdit = nullptr;
     };
     // Where the binding keeps its state across runs and reports what went wrong.
     struct Services
@@ -77,6 +79,7 @@ public:
     void closeVoice();
 
     SpeechController &controller() { return *m_controller; }
+    WordHighlight &wordHighlight() { return *m_highlight; }
     SpeechEngine &engine() { return *m_engine; }
     // How a voice dialog is shown: modally by default. Tests drive it and close it instead.
     void setDialogRunner(DialogRunner runner);
@@ -95,6 +98,9 @@ private:
     void reportLamp(Lamp lamp);
     void runVoiceDialog(Language language);
     QString editText(Language language) const;
+    QPlainTextEdit *editOf(Language language) const;
+    void speakAndFollow(Language language);
+    void showHighlightChoice();
 
     Controls m_controls;
     Services m_services;
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<SpeechEngine> m_engine;
     std::unique_ptr<SpeechController> m_controller;
     DialogRunner m_dialogRunner;
+    std::unique_ptr<WordHighlight> m_highlight;
 };
 
 } // namespace cardeon::speech

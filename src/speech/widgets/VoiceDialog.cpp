@@ -245,7 +245,9 @@ void VoiceDialog::onVoiceChosen(int index)
 
 void VoiceDialog::speakTest()
 {
-    m_controller.speakTest(m_language, m_testBox->toPlainText(), m_taggedCheck->isChecked());
+    const std::uint64_t serial
+        = m_controller.speakTest(m_language, m_testBox->toPlainText(), m_taggedCheck->isChecked());
+    emit testSpoken(m_testBox, serial);
 }
 
 void VoiceDialog::keyPressEvent(QKeyEvent *event)

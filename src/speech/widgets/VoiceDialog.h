@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
@@ -33,6 +35,10 @@ public:
 
     Language language() const { return m_language; }
     void done(int result) override;
+
+signals:
+    // The test box's text went to the voice as request `serial` (0: no voice open).
+    void testSpoken(QPlainTextEdit *testBox, std::uint64_t serial);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

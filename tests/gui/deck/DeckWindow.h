@@ -24,11 +24,16 @@ namespace cardeon::test {
 class ScriptedDesktop : public deck::DataFileDesktop
 {
 public:
-    std::optional<OpenChoice> chooseFileToOpen(QWidget *) override { return openAnswer; }
+    std::optional<OpenChoice> chooseFileToOpen(QWidget *, const QString &folder) override
+    {
+        askedFolder = folder;
+        return openAnswer;
+    }
     std::optional<QString> chooseNewFile(QWidget *) override { return newAnswer; }
     void openInEditor(const QString &path) override { handedOver.append(path); }
 
     std::optional<OpenChoice> openAnswer;
+    QString askedFolder;
     std::optional<QString> newAnswer;
     QStringList handedOver;
 };

@@ -333,11 +333,13 @@ void TestMainWindow::menuTexts_data()
 {
     QTest::addColumn<int>("menu");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("items"); // "-" for a separator
+    // "-" for a separator, "[x] " and "[ ] " before a checked and an unchecked choice; hidden items
+    // (the recent decks before any was opened) are left out, and the menu folds their separators.
+    QTest::addColumn<QStringList>("items");
     const QString sep = QStringLiteral("-");
     QTest::newRow("file") << 0 << QStringLiteral("ファイル(&F)")
-                          << QStringList { QStringLiteral("新規作成(&N)..."), QStringLiteral("開く(&O)..."), sep,
-                                 QStringLiteral("編集(&E)"), sep,
+                          << QStringList { QStringLiteral("新規作成(&N)..."), QStringLiteral("開く(&O)...\tCtrl+O"),
+                                 sep, QStringLiteral("編集(&E)"), sep, sep,
                                  QStringLiteral("MS Agentのアニメーションを終了する(&A)"), sep,
                                  QStringLiteral("cardeonの終了(&X)") };
     QTest::newRow("pages") << 1 << QStringLiteral("ページ操作(&C)")
@@ -360,7 +362,12 @@ void TestMainWindow::menuTexts_data()
                               << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"),
                                      QStringLiteral("2nd Language(&2)...\tCtrl+2"),
                                      QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."),
-                                     sep, QStringLiteral("設定の初期化"), sep,
+                                     sep, QStringLiteral("文字を大きくする(&I)\tCtrl++"),
+                                     QStringLiteral("文字を小さくする(&O)\tCtrl+-"),
+                                     QStringLiteral("文字を標準の大きさに戻す(&Z)\tCtrl+0"), sep,
+                                     QStringLiteral("[x] 読み上げ中の単語を強調表示する(&W)"),
+                                     QStringLiteral("[x] キャラクターを表示する(&M)"), sep,
+                                     QStringLiteral("設定の初期化"), sep,
                                      QStringLiteral("1st Lang.と2nd Lang.のテキストを入れ替える") };
     QTest::newRow("help") << 5 << QStringLiteral("ヘルプ(&H)")
                           << QStringList { QStringLiteral("トピックの検索(&H)"), sep,
@@ -379,8 +386,12 @@ void TestMainWindow::menuTexts()
     QCOMPARE(menus[menu]->text(), title);
     QStringList shown;
     for (const QAction *action : menus[menu]->menu()->actions()) {
-        shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QVERIFY(!action->isCheckable());
+        if (!action->isVisible())
+            continue;
+        const QString check = !action->isCheckable() ? QString()
+            : action->isChecked()                    ? QStringLiteral("[x] ")
+                                                     : QStringLiteral("[ ] ");
+        shown << (action->isSeparator() ? QStringLiteral("-") : check + action->text());
         QVERIFY(action->isEnabled());
     }
     QCOMPARE(shown, items);
@@ -398,7 +409,7 @@ void TestMainWindow::menuAndButtonsSendCommands_data()
     QTest::newRow("mute button") << QStringLiteral("MuteButton") << int(ToggleMute);
     QTest::newRow("1st language label") << QStringLiteral("FirstLabel") << int(FirstVoiceSettings);
     QTest::newRow("2nd language label") << QStringLiteral("SecondLabel") << int(SecondVoiceSettings);
-    QTest::newRow("menu open") << QStringLiteral("menu:開く(&O)...") << int(OpenDataFile);
+    QTest::newRow("menu open") << QStringLiteral("menu:開く(&O)...\tCtrl+O") << int(OpenDataFile);
     QTest::newRow("menu previous page") << QStringLiteral("menu:前のページ(&B)\tCtrlt+Down") << int(PreviousPage);
     QTest::newRow("menu swap") << QStringLiteral("menu:1st Lang.と2nd Lang.のテキストを入れ替える")
                                << int(SwapLanguages);

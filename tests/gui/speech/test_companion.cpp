@@ -5,10 +5,12 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "speech/widgets/CompanionWindow.h"
+#include "support/TestSettings.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -18,6 +20,7 @@
 #include <memory>
 
 using namespace cardeon;
+using shell::CommandId::CompanionOnOff;
 using shell::CommandId::EndCompanion;
 
 namespace {
@@ -25,9 +28,23 @@ namespace {
 // The companion binding with the parts of the main window it uses.
 struct Rig
 {
-    Rig() { binding = std::make_unique<speech::CompanionBinding>(commands); }
+    Rig()
+    {
+        choice = window.menuBar()->addMenu(QStringLiteral("settings"))->addAction(QStringLiteral("companion"));
+        choice->setData(int(CompanionOnOff));
+        binding = std::make_unique<speech::CompanionBinding>(commands, settings.store(), &window);
+    }
+    // The next run of the program, with the same settings.
+    void restart()
+    {
+        binding.reset();
+        binding = std::make_unique<speech::CompanionBinding>(commands, settings.store(), &window);
+        binding->start();
+    }
 
+    test::TestSettings settings;
     QMainWindow window;
+    QAction *choice = nullptr;
     shell::CommandDispatcher commands;
     std::unique_ptr<speech::CompanionBinding> binding;
 };
@@ -60,6 +77,7 @@ private slots:
     void entranceIsAnimated();
     void endCommandEndsItOnce();
     void endCommandBeforeStartDoesNothing();
+    void switchedOffForGood();
     void draggingMovesIt();
     void shapeFollowsTheFigure();
     void doesNotKeepTheProgramRunning();
@@ -126,6 +144,33 @@ void TestCompanion::endCommandBeforeStartDoesNothing()
     // Ending first does not stop the character from appearing at its start.
     rig.binding->start();
     QCOMPARE(merlins().size(), 1);
+}
+
+void TestCompanion::switchedOffForGood()
+{
+    Rig rig;
+    rig.binding->start();
+    QVERIFY(rig.choice->isChecked());
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    QVERIFY(merlins().isEmpty());
+    QVERIFY(!rig.choice->isChecked());
+
+    rig.restart();
+    QVERIFY(merlins().isEmpty());
+    QVERIFY(!rig.choice->isChecked());
+    // Switched on again it comes at once, and at the next start too.
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    QCOMPARE(merlins().size(), 1);
+    QVERIFY(rig.choice->isChecked());
+    rig.restart();
+    QCOMPARE(merlins().size(), 1);
+
+    // The settings reset brings the default back: shown.
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    rig.settings.store().removeAll();
+    rig.restart();
+    QCOMPARE(merlins().size(), 1);
+    QVERIFY(rig.choice->isChecked());
 }
 
 void TestCompanion::draggingMovesIt()

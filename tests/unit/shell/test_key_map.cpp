@@ -56,6 +56,15 @@ void TestKeyMap::commands_data()
     QTest::newRow("plain 1 does nothing") << int(Qt::Key_1) << 0 << press << 0;
     QTest::newRow("Shift+1 does nothing") << int(Qt::Key_1) << shift << press << 0;
     QTest::newRow("Ctrl+3 does nothing") << int(Qt::Key_3) << ctrl << press << 0;
+    QTest::newRow("Ctrl+O opens a deck") << int(Qt::Key_O) << ctrl << press << int(OpenDataFile);
+    QTest::newRow("plain O does nothing") << int(Qt::Key_O) << 0 << press << 0;
+    QTest::newRow("Ctrl+Shift+= (Ctrl++) larger text")
+        << int(Qt::Key_Plus) << (shift | ctrl) << press << int(LargerText);
+    QTest::newRow("Ctrl+= larger text") << int(Qt::Key_Equal) << ctrl << press << int(LargerText);
+    QTest::newRow("Ctrl+keypad + larger text") << int(Qt::Key_Plus) << (ctrl | keypad) << press << int(LargerText);
+    QTest::newRow("Ctrl+- smaller text") << int(Qt::Key_Minus) << ctrl << press << int(SmallerText);
+    QTest::newRow("Ctrl+0 normal text") << int(Qt::Key_0) << ctrl << press << int(NormalText);
+    QTest::newRow("plain - does nothing") << int(Qt::Key_Minus) << 0 << press << 0;
     QTest::newRow("F3 random page") << int(Qt::Key_F3) << 0 << press << int(RandomPage);
     QTest::newRow("F4 hidden fields") << int(Qt::Key_F4) << 0 << press << int(ToggleHidden);
     QTest::newRow("F5 clipboard") << int(Qt::Key_F5) << 0 << press << int(ReadClipboard);

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "speech/widgets/WordHighlight.h"
+
+#include "shell/SettingsStore.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace cardeon::speech {
+
+namespace {
+
+const QString settingName = QStringLiteral("HighlightWords");
+
+// A marker pen's yellow under dark text, readable whatever the desktop's colours.
+QTextCharFormat markFormat()
+{
+    QTextCharFormat format;
+    format.setBackground(QColor(255, 226, 102));
+    format.setForeground(QColor(0, 0, 0));
+    return format;
+}
+
+} // namespace
+
+WordHighlight::WordHighlight(shell::SettingsStore *settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+}
+
+void WordHighlight::readSetting()
+{
+    std::int32_t stored = 1;
+    if (m_settings)
+        m_settings->readDword(settingName, stored);
+    m_switchedOn = stored != 0;
+}
+
+void WordHighlight::switchOnOrOff()
+{
+    m_switchedOn = !m_switchedOn;
+    if (m_settings)
+        m_settings->writeDword(settingName, m_switchedOn ? 1 : 0);
+    if (!m_switchedOn)
+        clear();
+}
+
+void WordHighlight::follow(QPlainTextEdit *field, std::uint64_t serial)
+{
+    stopFollowing();
+    if (!field || serial == 0)
+        return;
+    m_field = field;
+    m_serial = serial;
+    // An edit or a new page makes the spans name other text.
+    m_textWatch = connect(field, &QPlainTextEdit::textChanged, this, &WordHighlight::stopFollowing);
+}
+
+void WordHighlight::showWord(std::uint64_t serial, int start, int length)
+{
+    if (!m_switchedOn || !m_field || serial != m_serial || m_serial == 0)
+        return;
+    const int size = m_field->document()->characterCount() - 1; // without the closing paragraph mark
+    if (start < 0 || length <= 0 || start >= size)
+        return;
+    const int end = std::min(start + length, size);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(m_field->document());
+    mark.cursor.setPosition(start);
+    mark.cursor.setPosition(end, QTextCursor::KeepAnchor);
+    mark.format = markFormat();
+    m_field->setExtraSelections({ mark });
+    m_marked = std::pair { start, end - start };
+}
+
+void WordHighlight::speechEnded(std::uint64_t completedThrough)
+{
+    if (m_serial != 0 && completedThrough >= m_serial)
+        stopFollowing();
+}
+
+void WordHighlight::clear()
+{
+    if (m_field && m_marked)
+        m_field->setExtraSelections({});
+    m_marked.reset();
+}
+
+void WordHighlight::stopFollowing()
+{
+    clear();
+    disconnect(m_textWatch);
+    m_field.clear();
+    m_serial = 0;
+}
+
+} // namespace cardeon::speech
