@@ -44,6 +44,8 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
     const Options options;
     parser.addOptions(
         { options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.format });
+    parser.addPositionalArgument(QStringLiteral("deck"), QStringLiteral("A deck file to open (.csv: comma, else tab)."),
+        QStringLiteral("[deck]"));
 
     CommandLine line;
     const bool parsed = parser.parse(arguments);
@@ -58,6 +60,10 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
     } else if (!parsed && (unknown == UnknownOptions::Refuse || exporting)) {
         // An export opens no display, so no option on its line is Qt's.
         line.refuse(parser.errorText());
+    } else if (parsed && parser.positionalArguments().size() > (exporting ? 0 : 1)) {
+        line.refuse(exporting
+                ? QStringLiteral("--export-lesson takes its deck with --deck.")
+                : QStringLiteral("One deck at a time: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
     } else if (exporting) {
         line.readExport(parser, options);
     } else {
@@ -69,6 +75,9 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
             }
         }
     }
+    // Before the display the raw arguments may hold the values of Qt's own options.
+    if (line.m_action == Action::Run && unknown == UnknownOptions::Refuse && !parser.positionalArguments().isEmpty())
+        line.m_deckFile = parser.positionalArguments().constFirst();
     line.m_selfTest = parser.isSet(selfTest);
     return line;
 }

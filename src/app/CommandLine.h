@@ -60,6 +60,8 @@ public:
     // Start, show the deck's first page, print the page counter and the page's title, and quit.
     bool selfTest() const { return m_selfTest; }
     const LessonExport &lessonExport() const { return m_export; }
+    // The deck file named on the line ("cardeon FILE", a file manager's "open with"), else empty.
+    const QString &deckFile() const { return m_deckFile; }
 
 private:
     struct Options;
@@ -68,6 +70,7 @@ private:
 
     Action m_action = Action::Run;
     QString m_answer;
+    QString m_deckFile;
     bool m_selfTest = false;
     LessonExport m_export;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ProgramParts.h"
 
+#include "deck/FileDelimiter.h"
 #include "deck/widgets/DeckBinding.h"
 #include "deck/widgets/QtDataFileDesktop.h"
 #include "lesson/TimerLessonClock.h"
@@ -108,6 +109,8 @@ void ProgramParts::createVolumeKnobs(shell::MainWindow &window)
 void ProgramParts::readLessonSettings() { m_lesson->readSettings(); }
 
 void ProgramParts::startCompanion() { m_companion->start(); }
+
+void ProgramParts::openDeckFile(const QString &path) { m_deck->openDeck(path, deck::delimiterForFileName(path)); }
 
 void ProgramParts::endLessonForClose() { m_lesson->endForClose(); }
 

@@ -48,6 +48,7 @@ public:
     void createVolumeKnobs(shell::MainWindow &window) override;
     void readLessonSettings() override;
     void startCompanion() override;
+    void openDeckFile(const QString &path) override;
     void endLessonForClose() override;
     void stopSpeechForClose() override;
     QString dataFilePath() const override;

@@ -28,8 +28,11 @@ int main(int argc, char **argv)
     if (line.action() != CommandLine::Action::Run)
         return line.reply();
 
-    cardeon::app::ProgramRunner::ShownHook shown;
-    if (line.selfTest())
-        shown = [](cardeon::shell::MainWindow &window) { cardeon::app::StartReport::printAndQuit(window); };
+    const auto shown = [&line](cardeon::shell::MainWindow &window) {
+        if (!line.deckFile().isEmpty())
+            window.openDeckFile(line.deckFile());
+        if (line.selfTest())
+            cardeon::app::StartReport::printAndQuit(window);
+    };
     return cardeon::app::ProgramRunner::run(app, shown);
 }

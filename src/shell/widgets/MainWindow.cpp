@@ -172,6 +172,8 @@ void MainWindow::hostControl(QWidget *control)
 
 ToolTips *MainWindow::toolTips() const { return m_toolTips; }
 
+void MainWindow::openDeckFile(const QString &path) { m_subsystems->openDeckFile(path); }
+
 void MainWindow::setUrlOpener(AboutBox::UrlOpener opener) { m_openUrl = std::move(opener); }
 
 void MainWindow::createFieldControls()

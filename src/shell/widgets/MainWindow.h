@@ -58,6 +58,8 @@ public:
     // The speech lamp's owner; it shows on the lamp control from that control's creation step.
     IndicatorLamp &lamp() const;
     ToolTips *toolTips() const;
+    // Opens a deck file as Open does, its delimiter taken from its name.
+    void openDeckFile(const QString &path);
     // How links are opened; the desktop's handler unless a test records them.
     void setUrlOpener(AboutBox::UrlOpener opener);
 

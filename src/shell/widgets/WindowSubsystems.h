@@ -26,6 +26,9 @@ public:
     virtual void createVolumeKnobs(MainWindow &window) = 0;
     virtual void readLessonSettings() = 0;
     virtual void startCompanion() = 0;
+    // Opens a deck file as Open does, its delimiter taken from its name (a deck named on the
+    // command line).
+    virtual void openDeckFile(const QString &path) = 0;
 
     // The close: a running lesson ends before speech stops.
     virtual void endLessonForClose() = 0;

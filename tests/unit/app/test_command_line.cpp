@@ -29,6 +29,7 @@ void TestCommandLine::actions_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("selfTest");
     QTest::addColumn<QString>("answerHolds");
+    QTest::addColumn<QString>("deckFile");
 
     const auto line = [](std::initializer_list<const char *> words) {
         QStringList list { QStringLiteral("cardeon") };
@@ -36,36 +37,50 @@ void TestCommandLine::actions_data()
             list.append(QString::fromUtf8(word));
         return list;
     };
-    QTest::newRow("nothing: the program starts") << line({}) << Unknown::Refuse << Action::Run << false << QString();
+    QTest::newRow("nothing: the program starts")
+        << line({}) << Unknown::Refuse << Action::Run << false << QString() << QString();
     QTest::newRow("--version") << line({ "--version" }) << Unknown::Refuse << Action::ShowVersion << false
-                               << QStringLiteral("cardeon ");
+                               << QStringLiteral("cardeon ") << QString();
     QTest::newRow("-v") << line({ "-v" }) << Unknown::Refuse << Action::ShowVersion << false
-                        << QStringLiteral("cardeon ");
+                        << QStringLiteral("cardeon ") << QString();
     QTest::newRow("--help") << line({ "--help" }) << Unknown::Refuse << Action::ShowHelp << false
-                            << QStringLiteral("--version");
-    QTest::newRow("-h") << line({ "-h" }) << Unknown::Refuse << Action::ShowHelp << false
-                        << QStringLiteral("--version");
-    QTest::newRow("help before version wins")
-        << line({ "--help", "--version" }) << Unknown::Refuse << Action::ShowHelp << false << QStringLiteral("--help");
-    QTest::newRow("--self-test") << line({ "--self-test" }) << Unknown::Refuse << Action::Run << true << QString();
+                            << QStringLiteral("--version") << QString();
+    QTest::newRow("-h") << line({ "-h" }) << Unknown::Refuse << Action::ShowHelp << false << QStringLiteral("--version")
+                        << QString();
+    QTest::newRow("help before version wins") << line({ "--help", "--version" }) << Unknown::Refuse << Action::ShowHelp
+                                              << false << QStringLiteral("--help") << QString();
+    QTest::newRow("--self-test") << line({ "--self-test" }) << Unknown::Refuse << Action::Run << true << QString()
+                                 << QString();
     QTest::newRow("unknown option refused, named in the answer")
-        << line({ "--bogus" }) << Unknown::Refuse << Action::Refuse << false << QStringLiteral("bogus");
+        << line({ "--bogus" }) << Unknown::Refuse << Action::Refuse << false << QStringLiteral("bogus") << QString();
     QTest::newRow("unknown option beside --self-test refused")
-        << line({ "--self-test", "--bogus" }) << Unknown::Refuse << Action::Refuse << true << QStringLiteral("bogus");
+        << line({ "--self-test", "--bogus" }) << Unknown::Refuse << Action::Refuse << true << QStringLiteral("bogus")
+        << QString();
     QTest::newRow("before the display: Qt's -platform is left to Qt")
-        << line({ "-platform", "offscreen" }) << Unknown::Ignore << Action::Run << false << QString();
+        << line({ "-platform", "offscreen" }) << Unknown::Ignore << Action::Run << false << QString() << QString();
     QTest::newRow("before the display: version beside a Qt option")
         << line({ "-style", "fusion", "--version" }) << Unknown::Ignore << Action::ShowVersion << false
-        << QStringLiteral("cardeon ");
+        << QStringLiteral("cardeon ") << QString();
     QTest::newRow("before the display: a lesson written to a file")
         << line({ "--export-lesson", "walk.opus", "--repeat", "2" }) << Unknown::Ignore << Action::ExportLesson << false
-        << QString();
+        << QString() << QString();
     QTest::newRow("an export opens no display: Qt's options are unknown to it")
         << line({ "--export-lesson", "walk.opus", "-platform", "offscreen" }) << Unknown::Ignore << Action::Refuse
-        << false << QStringLiteral("Unknown option");
+        << false << QStringLiteral("Unknown option") << QString();
     QTest::newRow("export options without an export refused")
         << line({ "--deck", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
-        << QStringLiteral("--export-lesson");
+        << QStringLiteral("--export-lesson") << QString();
+    QTest::newRow("a deck file opens") << line({ "/home/me/単語.csv" }) << Unknown::Refuse << Action::Run << false
+                                       << QString() << QStringLiteral("/home/me/単語.csv");
+    QTest::newRow("a deck file beside --self-test") << line({ "--self-test", "deck.txt" }) << Unknown::Refuse
+                                                    << Action::Run << true << QString() << QStringLiteral("deck.txt");
+    QTest::newRow("two deck files refused") << line({ "a.csv", "b.csv" }) << Unknown::Refuse << Action::Refuse << false
+                                            << QStringLiteral("One deck at a time") << QString();
+    QTest::newRow("an export takes its deck with --deck, not as a bare name")
+        << line({ "--export-lesson", "walk.opus", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
+        << QStringLiteral("--deck") << QString();
+    QTest::newRow("before the display: a Qt option's value is no deck")
+        << line({ "-style", "fusion" }) << Unknown::Ignore << Action::Run << false << QString() << QString();
 }
 
 void TestCommandLine::actions()
@@ -75,6 +90,7 @@ void TestCommandLine::actions()
     QFETCH(Action, action);
     QFETCH(bool, selfTest);
     QFETCH(QString, answerHolds);
+    QFETCH(QString, deckFile);
 
     const CommandLine line = CommandLine::parse(arguments, unknown);
     QCOMPARE(line.action(), action);
@@ -83,6 +99,7 @@ void TestCommandLine::actions()
         QCOMPARE(line.answer(), QString());
     else
         QVERIFY2(line.answer().contains(answerHolds), qPrintable(line.answer()));
+    QCOMPARE(line.deckFile(), deckFile);
 }
 
 void TestCommandLine::versionLineNamesProgramAndVersion()

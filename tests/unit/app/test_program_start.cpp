@@ -26,13 +26,16 @@ void TestProgramStart::answers_data()
         << QStringLiteral("^cardeon [0-9]+\\.[0-9]+\\.[0-9]+\\n$") << QStringLiteral("^$");
     QTest::newRow("--help without any display")
         << QStringList { QStringLiteral("--help") } << false << 0
-        << QStringLiteral("(?s)^Usage: cardeon \\[options\\]\\n.*--self-test") << QStringLiteral("^$");
+        << QStringLiteral("(?s)^Usage: cardeon \\[options\\] \\[deck\\]\\n.*--self-test") << QStringLiteral("^$");
     QTest::newRow("unknown option: a message and exit code 2")
         << QStringList { QStringLiteral("--bogus") } << true << 2 << QStringLiteral("^$") << QStringLiteral("bogus");
     // The sample deck beside the built program begins with a page titled "Greetings".
     QTest::newRow("self-test shows the sample deck's first page")
         << QStringList { QStringLiteral("--self-test") } << true << 0
         << QStringLiteral("^page: 1/[1-9][0-9]*\\ntitle: Greetings\\n$") << QString();
+    QTest::newRow("a deck named on the line is the one shown")
+        << QStringList { QStringLiteral("--self-test"), QStringLiteral(CARDEON_TEST_DATA_DIR "/deck/crlf.csv") } << true
+        << 0 << QStringLiteral("^page: 1/2\\ntitle: a\\n$") << QString();
     QTest::newRow("Qt's own option is taken by Qt")
         << QStringList { QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--self-test") }
         << true << 0 << QStringLiteral("^page: 1/") << QString();

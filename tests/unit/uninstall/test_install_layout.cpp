@@ -124,8 +124,10 @@ void TestInstallLayout::programFolderAndEntries()
     const QByteArray text = menu.readAll();
     QVERIFY(text.contains("\nName[ja]="));
     QVERIFY(text.contains("\nComment[ja]="));
-    QVERIFY(
-        text.contains("\nExec=\"" + install.root().toUtf8() + "/opt/cardeon 100%% \\\\\"\\\\$HOME\\\\\"/cardeon\"\n"));
+    QVERIFY(text.contains(
+        "\nExec=\"" + install.root().toUtf8() + "/opt/cardeon 100%% \\\\\"\\\\$HOME\\\\\"/cardeon\" %f\n"));
+    // A file manager's "open with" offers the program for comma and tab decks.
+    QVERIFY(text.contains("\nMimeType=text/csv;text/tab-separated-values;\n"));
 }
 
 void TestInstallLayout::entriesValidate_data()
