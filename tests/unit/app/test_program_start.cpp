@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The built program as a user starts it from a terminal.
@@ -54,6 +55,9 @@ void TestProgramStart::answers()
         environment.remove(QString::fromLatin1(name));
     if (withDisplay)
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Each start finds no settings: a deck opened by an earlier start is not the one it shows.
+    const QTemporaryDir config;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(CARDEON_PROGRAM), arguments);
