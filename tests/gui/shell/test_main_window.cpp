@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QWindow>
 
 using namespace cardeon::shell;
@@ -43,6 +44,7 @@ private slots:
     void tipWindowWrapsAtItsWidth();
     void menuTexts_data();
     void menuTexts();
+    void recentDecksInTheFileMenu();
     void menuAndButtonsSendCommands_data();
     void menuAndButtonsSendCommands();
     void mouseReachesTheFields_data();
@@ -395,6 +397,41 @@ void TestMainWindow::menuTexts()
         QVERIFY(action->isEnabled());
     }
     QCOMPARE(shown, items);
+}
+
+void TestMainWindow::recentDecksInTheFileMenu()
+{
+    QTemporaryDir folder;
+    const auto writeDeck = [&](const QString &name) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("T,s,first,second,m\n");
+    };
+    writeDeck(QStringLiteral("older.csv"));
+    writeDeck(QStringLiteral("R&B.txt"));
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    f.window->openDeckFile(folder.filePath(QStringLiteral("older.csv")));
+    f.window->openDeckFile(folder.filePath(QStringLiteral("R&B.txt")));
+
+    QMenu *fileMenu = f.window->menuBar()->actions().constFirst()->menu();
+    QVERIFY(fileMenu->toolTipsVisible());
+    QStringList texts;
+    QStringList tips;
+    for (const QAction *action : fileMenu->actions()) {
+        const int id = action->data().toInt();
+        if (id < CommandId::OpenRecentDeck1 || id > CommandId::OpenRecentDeck8 || !action->isVisible())
+            continue;
+        texts << action->text();
+        tips << action->toolTip();
+    }
+    // Newest first, each by its name (an ampersand shown as itself), the full path as the tip;
+    // the sample deck the window started with, if any, comes after them.
+    QVERIFY(texts.size() >= 2);
+    QCOMPARE(texts.mid(0, 2), (QStringList { QStringLiteral("&1 R&&B.txt"), QStringLiteral("&2 older.csv") }));
+    QCOMPARE(tips.mid(0, 2),
+        (QStringList { folder.filePath(QStringLiteral("R&B.txt")), folder.filePath(QStringLiteral("older.csv")) }));
+    QVERIFY(f.messages.texts.isEmpty());
 }
 
 void TestMainWindow::menuAndButtonsSendCommands_data()
