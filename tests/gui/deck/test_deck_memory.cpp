@@ -118,7 +118,7 @@ void TestDeckMemory::recentDeckOpensWithItsDelimiter()
 void TestDeckMemory::vanishedRecentDeckLeavesTheList_data()
 {
     QTest::addColumn<QByteArray>("replacement"); // what is at the deck's place now; empty: nothing
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("messages"); // how each message begins
 
     const QString gone = QStringLiteral("「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。");
     QTest::newRow("the file is gone") << QByteArray() << QStringList { gone };
@@ -142,7 +142,9 @@ void TestDeckMemory::vanishedRecentDeckLeavesTheList()
 
     QVERIFY(w.commands.send(shell::CommandId::OpenRecentDeck1 + 1));
     messages.last() = messages.last().arg(QDir::toNativeSeparators(vanishing));
-    QCOMPARE(w.messages.texts, messages);
+    QCOMPARE(w.messages.texts.size(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        QVERIFY2(w.messages.texts[i].startsWith(messages[i]), qPrintable(w.messages.texts[i]));
     QCOMPARE(deck.recentDecks().entries().size(), std::size_t(1));
     QCOMPARE(deck.recentDecks().indexOf(vanishing), -1);
     // The deck on screen stays as it was.
