@@ -7,6 +7,7 @@
 #include "deck/widgets/QtDataFileDesktop.h"
 #include "lesson/TimerLessonClock.h"
 #include "lesson/widgets/LessonBinding.h"
+#include "lessonexport/widgets/LessonExportBinding.h"
 #include "mouth/widgets/MouthView.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
@@ -31,6 +32,7 @@ ProgramParts::ProgramParts(
 ProgramParts::~ProgramParts()
 {
     m_companion.reset();
+    m_export.reset(); // cancels a running export and waits for it: it uses the engine
     m_lesson.reset();
     m_speech.reset();
     m_volume.reset();
@@ -67,6 +69,8 @@ void ProgramParts::createBindings(shell::MainWindow &window)
     m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,
         lesson::LessonBinding::Services { m_settings, commands, m_messages },
         std::make_unique<lesson::TimerLessonClock>(), &window);
+    m_export = std::make_unique<lessonexport::LessonExportBinding>(
+        *m_deck, *m_speech, *m_lesson, lessonexport::LessonExportBinding::Services { commands, m_messages }, &window);
     m_companion = std::make_unique<speech::CompanionBinding>(commands, m_settings, &window);
 }
 

@@ -12,6 +12,9 @@ class DeckBinding;
 namespace cardeon::lesson {
 class LessonBinding;
 }
+namespace cardeon::lessonexport {
+class LessonExportBinding;
+}
 namespace cardeon::shell {
 class MainWindow;
 struct SettingsBlock;
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<volume::VolumeBinding> m_volume;
     std::unique_ptr<speech::SpeechBinding> m_speech;
     std::unique_ptr<lesson::LessonBinding> m_lesson;
+    std::unique_ptr<lessonexport::LessonExportBinding> m_export;
     std::unique_ptr<speech::CompanionBinding> m_companion;
 };
 

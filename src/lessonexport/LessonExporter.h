@@ -4,6 +4,7 @@
 #include "lessonexport/ExportRequest.h"
 
 #include <QCoreApplication>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -58,3 +59,5 @@ public:
 };
 
 } // namespace cardeon::lessonexport
+
+Q_DECLARE_METATYPE(cardeon::lessonexport::ExportOutcome)

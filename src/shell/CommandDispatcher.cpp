@@ -58,6 +58,7 @@ constexpr std::array commandTable {
     TableRow { SecondVoiceSettings, LSV },
     TableRow { LessonInPageOrder, LS },
     TableRow { LessonInRandomOrder, LS },
+    TableRow { ExportLesson, LS },
     TableRow { DisplaySettings, LS },
     TableRow { EditDataFile, LS },
     TableRow { NewDataFile, LS },

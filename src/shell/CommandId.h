@@ -37,6 +37,7 @@ inline constexpr std::uint16_t Quit = 20009;
 inline constexpr std::uint16_t SecondVoiceSettings = 20010;
 inline constexpr std::uint16_t LessonInPageOrder = 20012;
 inline constexpr std::uint16_t LessonInRandomOrder = 20013;
+inline constexpr std::uint16_t ExportLesson = 20014;
 inline constexpr std::uint16_t DisplaySettings = 20015;
 inline constexpr std::uint16_t EditDataFile = 20016;
 inline constexpr std::uint16_t NewDataFile = 20017;

@@ -59,6 +59,8 @@ constexpr std::array speechMenu {
 constexpr std::array lessonMenu {
     MenuItem { LessonInPageOrder, "ノーマルレッスン(&P)", "F6" },
     MenuItem { LessonInRandomOrder, "ランダムレッスン(&R)", "F7" },
+    separator,
+    MenuItem { ExportLesson, "レッスンをファイルに書き出す(&E)...", {} },
 };
 
 constexpr std::array settingsMenu {

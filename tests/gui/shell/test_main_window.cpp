@@ -359,7 +359,8 @@ void TestMainWindow::menuTexts_data()
                                    QStringLiteral("クリップボードの中身を読み上げる\tF5") };
     QTest::newRow("lesson") << 3 << QStringLiteral("レッスン(&L)")
                             << QStringList { QStringLiteral("ノーマルレッスン(&P)\tF6"),
-                                   QStringLiteral("ランダムレッスン(&R)\tF7") };
+                                   QStringLiteral("ランダムレッスン(&R)\tF7"), sep,
+                                   QStringLiteral("レッスンをファイルに書き出す(&E)...") };
     QTest::newRow("settings") << 4 << QStringLiteral("設定(&S)")
                               << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"),
                                      QStringLiteral("2nd Language(&2)...\tCtrl+2"),

@@ -49,6 +49,8 @@ void TestCommandDispatcher::guards_data()
         { "lesson start while speaking", CommandId::LessonInPageOrder, false, false, true, false },
         { "lesson start during a lesson", CommandId::LessonInRandomOrder, true, true, true, false },
         { "lesson start with a voice dialog open", CommandId::LessonInPageOrder, false, true, false, true },
+        { "lesson export during a lesson", CommandId::ExportLesson, true, true, true, false },
+        { "lesson export while speaking", CommandId::ExportLesson, false, false, true, false },
         { "speak step from the program while speaking", CommandId::SpeakFirst, true, false, true, true },
         { "label click always", CommandId::TitleLabelClick, true, false, false, true },
         { "about while speaking", CommandId::About, false, false, true, false },

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "lessonexport/LessonExporter.h"
+#include "lessonexport/widgets/ExportLessonDialog.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QWidget;
+
+namespace cardeon::deck {
+class DeckBinding;
+}
+namespace cardeon::lesson {
+class LessonBinding;
+}
+namespace cardeon::shell {
+class CommandDispatcher;
+class UserMessages;
+} // namespace cardeon::shell
+namespace cardeon::speech {
+class SpeechBinding;
+}
+
+namespace cardeon::lessonexport {
+
+// The lesson menu's command that writes a lesson to a file: its dialog, the export on a thread
+// of its own with a progress dialog (pages done, time left, Cancel), and the message that says
+// what came of it. The lesson is taken as it stands when the dialog is accepted: the pages, the
+// lesson values, the voices with their speeds and pitches. Borrows the bindings, which outlive
+// it; a running export is cancelled and waited for when it goes.
+class LessonExportBinding : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        shell::CommandDispatcher &commands;
+        shell::UserMessages &messages;
+    };
+    // How the dialog is shown: modally by default. Tests fill it and answer instead.
+    using DialogRunner = std::function<bool(ExportLessonDialog &)>;
+
+    LessonExportBinding(deck::DeckBinding &deck, speech::SpeechBinding &speech, lesson::LessonBinding &lesson,
+        const Services &services, QWidget *dialogOwner, QObject *parent = nullptr);
+    ~LessonExportBinding() override;
+
+    void setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
+    // Opens the dialog and, when accepted, starts the export.
+    void openDialog();
+    // Starts an export of these choices; false (after its message) when there is nothing to do.
+    bool startExport(const ExportChoices &choices);
+    bool exporting() const { return m_worker.joinable() && !m_finished; }
+    QProgressDialog *progressDialog() const { return m_progress; }
+    void cancel() { m_cancel = true; }
+
+signals:
+    void exportFinished(const cardeon::lessonexport::ExportOutcome &outcome);
+
+private:
+    ExportRequest requestFor(const ExportChoices &choices) const;
+    void showProgress(const ExportProgress &progress);
+    void finish(const ExportOutcome &outcome);
+    void joinWorker();
+
+    deck::DeckBinding &m_deck;
+    speech::SpeechBinding &m_speech;
+    lesson::LessonBinding &m_lesson;
+    Services m_services;
+    QWidget *m_dialogOwner;
+    DialogRunner m_dialogRunner;
+    ExportChoices m_lastChoices;
+    bool m_chosenBefore = false;
+    QPointer<QProgressDialog> m_progress;
+    std::atomic_bool m_cancel = false;
+    bool m_finished = true;
+    std::thread m_worker;
+};
+
+} // namespace cardeon::lessonexport
