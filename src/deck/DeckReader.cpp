@@ -100,7 +100,7 @@ bool DeckReader::runPossible() const
 const char *DeckReader::findStop(const char *p, const char *end) const
 {
     const std::array<bool, 256> &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
-    auto isStop = [&stops](const char *at) { return stops[static_cast<unsigned char>(*at)]; };
+    auto isStop = [&stops](const char *at) -> int { return stops[static_cast<unsigned char>(*at)]; };
     // Eight bytes a turn with one branch: fields are long runs between few stops.
     while (end - p >= 8
         && !(isStop(p) | isStop(p + 1) | isStop(p + 2) | isStop(p + 3) | isStop(p + 4) | isStop(p + 5) | isStop(p + 6)
