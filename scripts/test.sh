@@ -19,6 +19,9 @@ run_ctest() {
 echo "== license line in every source file"
 scripts/check-spdx.sh
 
+echo "== includes keep to the layer table (cmake/layers.txt)"
+scripts/check-layers.py
+
 echo "== normal build"
 scripts/build.sh debug
 run_ctest build

@@ -7,7 +7,6 @@
 #include "lesson/LessonHost.h"
 #include "lesson/LessonRunner.h"
 #include "lesson/TimerLessonClock.h"
-#include "shell/CommandId.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,13 +35,13 @@ public:
     {
     }
     const lesson::LessonSettings &settings() const override { return lessonSettings; }
-    void sendCommand(std::uint16_t id) override
+    void speak(lesson::PageLanguage) override
     {
-        if (id == shell::CommandId::SpeakFirst || id == shell::CommandId::SpeakSecond) {
-            ++m_serial;
-            speakTimes.append(m_clock.now());
-        }
+        ++m_serial;
+        speakTimes.append(m_clock.now());
     }
+    void useSecondVoice() override { }
+    void stopSpeech() override { }
     std::uint64_t lastSpeakRequest() const override { return m_serial; }
     std::uint64_t completedThrough() const override { return m_serial; }
     int currentPage() const override { return page; }
@@ -55,9 +54,9 @@ public:
     }
     void randomPage() override { }
     void toggleHiddenFields() override { }
-    void setLamp(lesson::Lamp lamp) override
+    void setUnderWay(bool underWay) override
     {
-        if (lamp == lesson::Lamp::Blue) {
+        if (!underWay) {
             endTime = m_clock.now();
             if (onEnd)
                 onEnd();

@@ -2,21 +2,9 @@
 
 #include "lesson/LessonRunner.h"
 
-#include "lesson/LessonHost.h"
-#include "shell/CommandId.h"
-
 #include <array>
 
 namespace cardeon::lesson {
-
-namespace {
-
-using namespace std::chrono_literals;
-
-constexpr int first = shell::CommandId::SpeakFirst;
-constexpr int second = shell::CommandId::SpeakSecond;
-
-} // namespace
 
 LessonRunner::LessonRunner(LessonHost &host, LessonClock &clock)
     : m_host(host)
@@ -88,8 +76,8 @@ void LessonRunner::begin(std::uint64_t run)
         finish(); // no page to draw from
         return;
     }
-    m_host.setLamp(Lamp::Yellow);
-    m_host.sendCommand(shell::CommandId::UseSecondVoice);
+    m_host.setUnderWay(true);
+    m_host.useSecondVoice();
     if (!alive(run))
         return;
     if (m_host.settings().startOnCurrentPage == 0) {
@@ -112,16 +100,16 @@ void LessonRunner::resume()
     static constexpr std::array<CycleOp, 15> cycle { {
         { 0, Op::Reveal, 1 },
         { 0, Op::Pause, 0 },
-        { 1, Op::Speak, first },
+        { 1, Op::SpeakFirst, 0 },
         { 1, Op::Pause, 1 },
         { 2, Op::Reveal, 2 },
-        { 2, Op::Speak, first },
+        { 2, Op::SpeakFirst, 0 },
         { 2, Op::Pause, 2 },
         { 3, Op::Reveal, 3 },
-        { 3, Op::Speak, second },
+        { 3, Op::SpeakSecond, 0 },
         { 3, Op::Pause, 3 },
         { 4, Op::Reveal, 4 },
-        { 4, Op::Speak, second },
+        { 4, Op::SpeakSecond, 0 },
         { 4, Op::Pause, 4 },
         { 0, Op::Reveal, 5 },
         { 0, Op::EndOfPage, 0 },
@@ -155,8 +143,11 @@ void LessonRunner::runOp(const CycleOp &op, std::uint64_t run)
     case Op::Pause:
         pause(op.argument == 0 ? settings.pauseBeforeSpeaking : settings.pauseAfterStep.at(op.argument - 1));
         break;
-    case Op::Speak:
-        speak(static_cast<std::uint16_t>(op.argument), run);
+    case Op::SpeakFirst:
+        speak(PageLanguage::First, run);
+        break;
+    case Op::SpeakSecond:
+        speak(PageLanguage::Second, run);
         break;
     case Op::EndOfPage:
         endOfPage(run);
@@ -207,12 +198,12 @@ void LessonRunner::endOfPage(std::uint64_t run)
     m_clock.wakeAt(m_deadline, [this] { onTick(); });
 }
 
-void LessonRunner::speak(std::uint16_t command, std::uint64_t run)
+void LessonRunner::speak(PageLanguage language, std::uint64_t run)
 {
-    m_host.sendCommand(shell::CommandId::StopSpeech);
+    m_host.stopSpeech();
     if (!alive(run))
         return;
-    m_host.sendCommand(command);
+    m_host.speak(language);
     if (!alive(run))
         return;
     const std::uint64_t request = m_host.lastSpeakRequest();
@@ -277,7 +268,7 @@ void LessonRunner::finish()
     m_wait = Wait::None;
     m_running = false;
     m_stopRequested = false;
-    m_host.setLamp(Lamp::Blue);
+    m_host.setUnderWay(false);
 }
 
 } // namespace cardeon::lesson

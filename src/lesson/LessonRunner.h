@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lesson/LessonClock.h"
+#include "lesson/LessonHost.h"
 
 #include <QString>
 
@@ -10,8 +11,6 @@
 #include <cstdint>
 
 namespace cardeon::lesson {
-
-class LessonHost;
 
 enum class LessonOrder
 {
@@ -60,7 +59,8 @@ private:
     {
         Reveal, // argument: the reveal point
         Pause, // argument: 0 the pause before speaking, 1 to 4 the pause after that step
-        Speak, // argument: the speak command
+        SpeakFirst,
+        SpeakSecond,
         EndOfPage,
     };
     struct CycleOp
@@ -75,7 +75,7 @@ private:
     void runOp(const CycleOp &op, std::uint64_t run);
     void reveal(int point, std::uint64_t run);
     void endOfPage(std::uint64_t run);
-    void speak(std::uint16_t command, std::uint64_t run);
+    void speak(PageLanguage language, std::uint64_t run);
     void pause(std::int32_t seconds);
     void scheduleTick();
     void onTick();

@@ -3,7 +3,6 @@
 
 #include "lessonexport/SoundSink.h"
 #include "lessonexport/VirtualLessonClock.h"
-#include "shell/CommandId.h"
 #include "speech/AudioOutput.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechText.h"
@@ -81,17 +80,12 @@ RecordingLessonHost::RecordingLessonHost(const ExportRequest &request, std::vect
         startChapter();
 }
 
-void RecordingLessonHost::sendCommand(std::uint16_t id)
+void RecordingLessonHost::speak(lesson::PageLanguage language)
 {
-    if (id == shell::CommandId::SpeakFirst)
-        speak(0);
-    else if (id == shell::CommandId::SpeakSecond)
-        speak(1);
-    // Switching the voice and stopping speech have nothing to do here: each utterance names its
-    // voice, and nothing is still playing when the next one starts.
+    render(language == lesson::PageLanguage::First ? 0 : 1);
 }
 
-void RecordingLessonHost::speak(int language)
+void RecordingLessonHost::render(int language)
 {
     m_lastRequest = 0;
     if (!m_failure.isEmpty() || m_playlist.empty())

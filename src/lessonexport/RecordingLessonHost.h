@@ -38,7 +38,11 @@ public:
     void setPageStarted(PageStarted pageStarted) { m_pageStarted = std::move(pageStarted); }
 
     const lesson::LessonSettings &settings() const override { return m_settings; }
-    void sendCommand(std::uint16_t id) override;
+    void speak(lesson::PageLanguage language) override;
+    // Switching the voice and stopping speech have nothing to do here: each utterance names its
+    // voice, and nothing is still playing when the next one starts.
+    void useSecondVoice() override { }
+    void stopSpeech() override { }
     std::uint64_t lastSpeakRequest() const override { return m_lastRequest; }
     std::uint64_t completedThrough() const override { return m_completed; }
     int currentPage() const override { return m_current; }
@@ -47,7 +51,7 @@ public:
     void nextPage() override;
     void randomPage() override { nextPage(); }
     void toggleHiddenFields() override { m_hiddenShown = !m_hiddenShown; }
-    void setLamp(lesson::Lamp) override { }
+    void setUnderWay(bool) override { }
     void inform(const QString &text) override;
 
     // When the utterance being heard ends, if one is.
@@ -63,7 +67,7 @@ public:
     std::int64_t framesWritten() const { return m_frames; }
 
 private:
-    void speak(int language);
+    void render(int language);
     bool padTo(std::int64_t frame);
     std::int64_t frameAt(lesson::LessonClock::Time time) const;
     std::int64_t msOf(std::int64_t frame) const;

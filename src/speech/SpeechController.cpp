@@ -242,7 +242,7 @@ void SpeechController::endVoiceDialog(Language language, bool tagged)
 
 void SpeechController::onAudioStarted()
 {
-    setLamp(Lamp::Red);
+    setAudioPlaying(true);
     m_speechIdle = false;
 }
 
@@ -251,16 +251,16 @@ void SpeechController::onAudioStopped(std::uint64_t completedThrough)
     m_completedThrough = std::max(m_completedThrough, completedThrough);
     // Audio has stopped only when nothing handed to the engine is still queued behind it.
     if (m_completedThrough >= m_lastIssued) {
-        setLamp(lessonRunning() ? Lamp::Yellow : Lamp::Blue);
+        setAudioPlaying(false);
         m_speechIdle = true;
     }
     emit speechEnded(m_completedThrough);
 }
 
-void SpeechController::setLamp(Lamp lamp)
+void SpeechController::setAudioPlaying(bool playing)
 {
-    m_lamp = lamp;
-    emit lampChanged(lamp);
+    m_audioPlaying = playing;
+    emit audioPlayingChanged(playing);
 }
 
 void SpeechController::clearPaused()
@@ -300,7 +300,5 @@ QString SpeechController::textToSpeak(Language language) const
         text = cutToUtf8Bytes(m_host.pageField(language));
     return text;
 }
-
-bool SpeechController::lessonRunning() const { return m_host.lessonRunning && m_host.lessonRunning(); }
 
 } // namespace cardeon::speech

@@ -22,14 +22,6 @@ class SettingsStore;
 
 namespace cardeon::speech {
 
-// What the speech lamp shows: playing, stopped during a lesson, stopped outside one.
-enum class Lamp
-{
-    Red,
-    Yellow,
-    Blue,
-};
-
 // What reading the clipboard found: whether it could be read at all, and its text if it has one.
 struct ClipboardContent
 {
@@ -60,14 +52,13 @@ struct SpeechHost
 {
     std::function<QString(Language)> editText; // the text in the language's edit field
     std::function<QString(Language)> pageField; // the current page's stored field of the language
-    std::function<bool()> lessonRunning;
     std::function<void(bool)> setBusy; // the wait cursor around opening a voice
 };
 
 // Speaks the page's texts with one voice a language, only one voice open at a time: speaking
 // the other language closes the open voice and opens the other. Pauses, resumes and stops
 // output, reads the clipboard aloud, keeps the voice settings, and turns the engine's notices
-// into the idle flag, the lamp and the request accounting that the lesson waits on. Also the
+// into the idle flag, whether audio plays and the request accounting that the lesson waits on. Also the
 // logic of the two voice dialogs. Does not own the engine or the settings store; GUI thread only.
 class SpeechController : public QObject
 {
@@ -120,7 +111,7 @@ public:
     bool voiceDialogClosed() const { return m_voiceDialogClosed; }
     VoiceId currentVoiceId() const { return m_currentVoiceId; }
     const VoiceSettings &voiceSettings() const { return m_voiceSettings; }
-    Lamp lamp() const { return m_lamp; }
+    bool audioPlaying() const { return m_audioPlaying; }
 
     // The serial of the request the latest speak(language) made, 0 when it made none; and the
     // serial through which every request has ended.
@@ -128,7 +119,9 @@ public:
     std::uint64_t completedThrough() const { return m_completedThrough; }
 
 signals:
-    void lampChanged(cardeon::speech::Lamp lamp);
+    // At the engine's start report (true) and at its stop report once nothing handed to it is
+    // still queued (false).
+    void audioPlayingChanged(bool playing);
     void mouthChanged(cardeon::mouth::MouthRecord record);
     void voiceLookChanged(bool male);
     void speechEnded(std::uint64_t completedThrough);
@@ -136,13 +129,12 @@ signals:
 private:
     void onAudioStarted();
     void onAudioStopped(std::uint64_t completedThrough);
-    void setLamp(Lamp lamp);
+    void setAudioPlaying(bool playing);
     void clearPaused();
     void applySpeedAndPitch(Language language);
     std::uint64_t speakWith(const QString &text, bool tagged);
     void announce(const QString &text);
     QString textToSpeak(Language language) const;
-    bool lessonRunning() const;
 
     SpeechEngine &m_engine;
     shell::SettingsStore &m_settings;
@@ -156,7 +148,7 @@ private:
     bool m_taggedText = false;
     bool m_voiceIsMale = false;
     bool m_voiceDialogClosed = true;
-    Lamp m_lamp = Lamp::Blue;
+    bool m_audioPlaying = false;
     std::uint64_t m_lastSpeakRequest = 0;
     std::uint64_t m_lastIssued = 0;
     std::uint64_t m_completedThrough = 0;

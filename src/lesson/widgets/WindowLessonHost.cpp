@@ -4,6 +4,7 @@
 
 #include "deck/widgets/DeckBinding.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/CommandId.h"
 #include "shell/UserMessages.h"
 #include "speech/widgets/SpeechBinding.h"
 
@@ -25,7 +26,14 @@ WindowLessonHost::WindowLessonHost(deck::DeckBinding &deck, speech::SpeechBindin
 
 const LessonSettings &WindowLessonHost::settings() const { return m_settings; }
 
-void WindowLessonHost::sendCommand(std::uint16_t id) { m_commands.send(id); }
+void WindowLessonHost::speak(PageLanguage language)
+{
+    m_commands.send(language == PageLanguage::First ? shell::CommandId::SpeakFirst : shell::CommandId::SpeakSecond);
+}
+
+void WindowLessonHost::useSecondVoice() { m_commands.send(shell::CommandId::UseSecondVoice); }
+
+void WindowLessonHost::stopSpeech() { m_commands.send(shell::CommandId::StopSpeech); }
 
 std::uint64_t WindowLessonHost::lastSpeakRequest() const { return m_speech.lastSpeakRequest(); }
 
@@ -43,10 +51,10 @@ void WindowLessonHost::randomPage() { m_deck.randomPage(); }
 
 void WindowLessonHost::toggleHiddenFields() { m_deck.toggleHiddenFields(); }
 
-void WindowLessonHost::setLamp(Lamp lamp)
+void WindowLessonHost::setUnderWay(bool underWay)
 {
     if (m_reportActive)
-        m_reportActive(lamp == Lamp::Yellow);
+        m_reportActive(underWay);
 }
 
 void WindowLessonHost::inform(const QString &text) { m_messages.inform(text); }

@@ -19,9 +19,10 @@ class SpeechBinding;
 
 namespace cardeon::lesson {
 
-// The lesson's outside world in the running program: the main window's command dispatch, the
-// deck's page operations, the speech accounting and the message boxes; the lamp's reports go to
-// whoever listens. Borrows all of them from the lesson binding, which outlives it.
+// The lesson's outside world in the running program: speech through the main window's commands
+// (so their guards hold for a lesson too), the deck's page operations, the speech accounting and
+// the message boxes; whether a lesson is under way goes to whoever listens. Borrows all of them
+// from the lesson binding, which outlives it.
 class WindowLessonHost : public LessonHost
 {
 public:
@@ -30,7 +31,9 @@ public:
         shell::UserMessages &messages, const LessonSettings &settings, std::function<void(bool)> reportActive);
 
     const LessonSettings &settings() const override;
-    void sendCommand(std::uint16_t id) override;
+    void speak(PageLanguage language) override;
+    void useSecondVoice() override;
+    void stopSpeech() override;
     std::uint64_t lastSpeakRequest() const override;
     std::uint64_t completedThrough() const override;
     int currentPage() const override;
@@ -39,7 +42,7 @@ public:
     void nextPage() override;
     void randomPage() override;
     void toggleHiddenFields() override;
-    void setLamp(Lamp lamp) override;
+    void setUnderWay(bool underWay) override;
     void inform(const QString &text) override;
 
 private:

@@ -69,7 +69,7 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     host.setBusy = setBusyCursor;
     m_controller = std::make_unique<SpeechController>(*m_engine, m_services.settings, std::move(host));
 
-    connect(m_controller.get(), &SpeechController::lampChanged, this, &SpeechBinding::reportLamp);
+    connect(m_controller.get(), &SpeechController::audioPlayingChanged, this, &SpeechBinding::audioPlayingChanged);
     connect(m_controller.get(), &SpeechController::mouthChanged, this, &SpeechBinding::mouthChanged);
     connect(m_controller.get(), &SpeechController::voiceLookChanged, this, &SpeechBinding::voiceLookChanged);
     connect(m_controller.get(), &SpeechController::speechEnded, this, &SpeechBinding::speechEnded);
@@ -170,8 +170,6 @@ void SpeechBinding::writeExitRecord()
 void SpeechBinding::closeVoice() { m_controller->closeVoice(); }
 
 void SpeechBinding::setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
-
-void SpeechBinding::reportLamp(Lamp lamp) { emit audioPlayingChanged(lamp == Lamp::Red); }
 
 void SpeechBinding::runVoiceDialog(Language language)
 {

@@ -27,7 +27,6 @@ class SpeechController;
 class SpeechEngine;
 class VoiceDialog;
 class WordHighlight;
-enum class Lamp;
 enum class Language;
 
 // Speech as the main window sees it: the start-up voice set-up, the speak, pause, speech-stop and
@@ -85,7 +84,7 @@ public:
     void setDialogRunner(DialogRunner runner);
 
 signals:
-    // Audio started (true) or stopped with nothing queued behind it (false).
+    // Audio started (true) or stopped with nothing queued behind it (false), at each report.
     void audioPlayingChanged(bool playing);
     void mouthChanged(cardeon::mouth::MouthRecord record);
     void voiceLookChanged(bool male);
@@ -95,7 +94,6 @@ signals:
 private:
     void registerCommands();
     void registerCommand(std::uint16_t id, std::function<void()> action);
-    void reportLamp(Lamp lamp);
     void runVoiceDialog(Language language);
     QString editText(Language language) const;
     QPlainTextEdit *editOf(Language language) const;

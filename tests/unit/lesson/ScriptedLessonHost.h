@@ -4,7 +4,6 @@
 
 #include "FakeLessonClock.h"
 #include "lesson/LessonHost.h"
-#include "shell/CommandId.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,7 +13,7 @@
 namespace cardeon::test {
 
 // A deck and a speech controller in miniature for the lesson runner. Logs every call with the
-// clock's time in milliseconds: "Y"/"E" lamp yellow/blue, "V" second voice, "S" stop speech,
+// clock's time in milliseconds: "Y"/"E" lesson under way/ended, "V" second voice, "S" stop speech,
 // "A<page>"/"B<page>" speak 1st/2nd Language, "N<page>" next page ("n" when refused),
 // "Z<page>" random page, "T" toggle of the hidden fields, "M" message box.
 class ScriptedLessonHost : public lesson::LessonHost
@@ -38,27 +37,26 @@ public:
 
     const lesson::LessonSettings &settings() const override { return lessonSettings; }
 
-    void sendCommand(std::uint16_t id) override
+    void speak(lesson::PageLanguage language) override
     {
-        namespace ids = shell::CommandId;
-        if (onCommand)
-            onCommand(id);
-        switch (id) {
-        case ids::UseSecondVoice:
-            log(QStringLiteral("V"));
-            break;
-        case ids::StopSpeech:
-            log(QStringLiteral("S"));
-            finishThrough(m_serial, true);
-            break;
-        case ids::SpeakFirst:
-        case ids::SpeakSecond:
-            log(QStringLiteral("%1%2").arg(id == ids::SpeakFirst ? 'A' : 'B').arg(page));
-            speak();
-            break;
-        default:
-            log(QStringLiteral("?%1").arg(id));
-        }
+        const char call = language == lesson::PageLanguage::First ? 'A' : 'B';
+        if (onSpeechCall)
+            onSpeechCall(call);
+        log(QStringLiteral("%1%2").arg(call).arg(page));
+        startSpeech();
+    }
+    void useSecondVoice() override
+    {
+        if (onSpeechCall)
+            onSpeechCall('V');
+        log(QStringLiteral("V"));
+    }
+    void stopSpeech() override
+    {
+        if (onSpeechCall)
+            onSpeechCall('S');
+        log(QStringLiteral("S"));
+        finishThrough(m_serial, true);
     }
     std::uint64_t lastSpeakRequest() const override { return m_last; }
     std::uint64_t completedThrough() const override { return m_completed; }
@@ -91,7 +89,7 @@ public:
         hidden = !hidden;
         log(QStringLiteral("T"));
     }
-    void setLamp(lesson::Lamp lamp) override { log(lamp == lesson::Lamp::Yellow ? "Y" : "E"); }
+    void setUnderWay(bool underWay) override { log(underWay ? "Y" : "E"); }
     void inform(const QString &text) override
     {
         messages.append(text);
@@ -130,14 +128,15 @@ public:
     Speech speech = Speech::Later;
     FakeLessonClock::Time speechTime = std::chrono::seconds(1);
     std::function<void(std::uint64_t)> speechEnded; // the runner's end-of-speech notice
-    std::function<void(std::uint16_t)> onCommand;
+    // Called first in each speech call: 'A'/'B' speak 1st/2nd Language, 'V' second voice, 'S' stop.
+    std::function<void(char)> onSpeechCall;
     std::function<void()> onInform;
     std::function<void()> onPage;
     QStringList entries;
     QStringList messages;
 
 private:
-    void speak()
+    void startSpeech()
     {
         if (speech == Speech::NoRequest) {
             m_last = 0;

@@ -274,9 +274,9 @@ void TestLessonRunner::reentryFromHostCall()
         f.host.lessonSettings.stepOn = { 0, 0, 0, 0 };
         f.host.onInform = stop;
     } else if (where == "voice" || where == "speak") {
-        const std::uint16_t id = where == "voice" ? shell::CommandId::UseSecondVoice : shell::CommandId::SpeakFirst;
-        f.host.onCommand = [&, id](std::uint16_t sent) {
-            if (sent == id && std::exchange(once, false))
+        const char call = where == "voice" ? 'V' : 'A';
+        f.host.onSpeechCall = [&, call](char made) {
+            if (made == call && std::exchange(once, false))
                 stop();
         };
     } else {
@@ -358,8 +358,8 @@ void TestLessonRunner::speechEndNotice()
 void TestLessonRunner::settingsAreReadAtEachUse()
 {
     Fixture f;
-    f.host.onCommand = [&](std::uint16_t id) {
-        if (id == shell::CommandId::SpeakFirst && f.host.page == 1) {
+    f.host.onSpeechCall = [&](char call) {
+        if (call == 'A' && f.host.page == 1) {
             f.host.lessonSettings.pauseAfterStep.at(0) = 5; // during the speech before its pause
             f.host.lessonSettings.stepOn.at(1) = 1; // step 2 has not begun yet
         }

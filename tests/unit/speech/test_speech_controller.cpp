@@ -13,7 +13,6 @@
 #include <memory>
 
 using cardeon::speech::ClipboardContent;
-using cardeon::speech::Lamp;
 using cardeon::speech::Language;
 using cardeon::speech::SpeechController;
 using cardeon::speech::SpeechHost;
@@ -22,7 +21,6 @@ using cardeon::speech::VoiceInfo;
 using cardeon::test::ScriptedEngine;
 
 Q_DECLARE_METATYPE(Language)
-Q_DECLARE_METATYPE(Lamp)
 
 namespace {
 
@@ -43,7 +41,6 @@ struct Rig
         SpeechHost host;
         host.editText = [this](Language l) { return edits[index(l)]; };
         host.pageField = [this](Language l) { return fields[index(l)]; };
-        host.lessonRunning = [this] { return lessonRunning; };
         host.setBusy = [this](bool busy) { busyLog.append(busy); };
         controller = std::make_unique<SpeechController>(engine, settings.store(), std::move(host));
     }
@@ -65,7 +62,6 @@ struct Rig
     cardeon::test::TestSettings settings;
     std::array<QString, 2> edits;
     std::array<QString, 2> fields;
-    bool lessonRunning = false;
     QList<bool> busyLog;
     std::unique_ptr<SpeechController> controller;
 };
@@ -349,33 +345,22 @@ private slots:
         QVERIFY(rig.waitForQuiet());
     }
 
-    void lamp_data()
+    void audioPlayingReports()
     {
-        QTest::addColumn<bool>("lesson");
-        QTest::addColumn<Lamp>("afterSpeech");
-
-        QTest::newRow("outside a lesson blue") << false << Lamp::Blue;
-        QTest::newRow("during a lesson yellow") << true << Lamp::Yellow;
-    }
-
-    void lamp()
-    {
-        QFETCH(bool, lesson);
-        QFETCH(Lamp, afterSpeech);
         Rig rig;
-        rig.lessonRunning = lesson;
         QVERIFY(rig.controller->setUpVoices(false));
         rig.edits[0] = QStringLiteral("hello");
-        QList<Lamp> lamps;
+        QList<bool> playing;
         QList<bool> idleAtStart;
-        connect(rig.controller.get(), &SpeechController::lampChanged, this, [&](Lamp l) { lamps.append(l); });
+        connect(rig.controller.get(), &SpeechController::audioPlayingChanged, this, [&](bool p) { playing.append(p); });
         connect(&rig.engine, &ScriptedEngine::audioStarted, this,
             [&] { idleAtStart.append(rig.controller->speechIdle()); });
         QSignalSpy mouth(rig.controller.get(), &SpeechController::mouthChanged);
         QSignalSpy ended(rig.controller.get(), &SpeechController::speechEnded);
         rig.controller->speak(Language::First);
         QVERIFY(ended.wait(3000));
-        QCOMPARE(lamps, (QList<Lamp> { Lamp::Red, afterSpeech }));
+        QCOMPARE(playing, (QList<bool> { true, false }));
+        QVERIFY(!rig.controller->audioPlaying());
         QCOMPARE(idleAtStart, QList<bool> { false });
         QVERIFY(rig.controller->speechIdle());
         QCOMPARE(mouth.size(), 2);
@@ -390,14 +375,14 @@ private slots:
         rig.controller->speak(Language::First);
         rig.controller->speakText(QStringLiteral("queued behind"));
         QList<bool> idleAtStop;
-        QList<Lamp> lamps;
+        QList<bool> playing;
         connect(
             &rig.engine, &ScriptedEngine::audioStopped, this, [&] { idleAtStop.append(rig.controller->speechIdle()); });
-        connect(rig.controller.get(), &SpeechController::lampChanged, this, [&](Lamp l) { lamps.append(l); });
+        connect(rig.controller.get(), &SpeechController::audioPlayingChanged, this, [&](bool p) { playing.append(p); });
         QVERIFY(rig.waitForQuiet());
-        // The lamp stays red and commands stay refused until the queue has played out.
+        // Audio counts as playing and commands stay refused until the queue has played out.
         QCOMPARE(idleAtStop, (QList<bool> { false, true }));
-        QCOMPARE(lamps, (QList<Lamp> { Lamp::Red, Lamp::Red, Lamp::Blue }));
+        QCOMPARE(playing, (QList<bool> { true, true, false }));
         QCOMPARE(rig.controller->completedThrough(), std::uint64_t(2));
         QCOMPARE(rig.controller->lastSpeakRequest(), std::uint64_t(1));
     }
