@@ -3,6 +3,7 @@
 #include "deck/RecentDecks.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <algorithm>
 
@@ -13,7 +14,9 @@ namespace {
 constexpr std::int32_t CommaSetting = 44;
 constexpr std::int32_t TabSetting = 9;
 
-QString slotName(const char *value, int index) { return QString::fromLatin1(value) + QString::number(index + 1); }
+namespace setting = shell::setting;
+
+std::size_t slotOf(int index) { return static_cast<std::size_t>(index); }
 
 } // namespace
 
@@ -22,13 +25,13 @@ void RecentDecks::read(const shell::SettingsStore &settings)
     m_entries.clear();
     for (int slot = 0; slot < Capacity; ++slot) {
         RecentDeck entry;
-        std::int32_t delimiter = CommaSetting;
-        std::int32_t page = 0;
-        if (!settings.readString(slotName("RecentFile", slot), entry.path) || entry.path.isEmpty()
+        std::int32_t delimiter = setting::recentDelimiter.at(slotOf(slot)).dwordDefault;
+        std::int32_t page = setting::recentPage.at(slotOf(slot)).dwordDefault;
+        if (!settings.readString(setting::recentFile.at(slotOf(slot)), entry.path) || entry.path.isEmpty()
             || indexOf(entry.path) >= 0)
             continue;
-        settings.readDword(slotName("RecentKugiri", slot), delimiter);
-        settings.readDword(slotName("RecentPage", slot), page);
+        settings.readDword(setting::recentDelimiter.at(slotOf(slot)), delimiter);
+        settings.readDword(setting::recentPage.at(slotOf(slot)), page);
         entry.delimiter = delimiter == CommaSetting ? ',' : '\t';
         entry.page = std::max(page, 0);
         m_entries.push_back(entry);
@@ -40,9 +43,10 @@ void RecentDecks::write(shell::SettingsStore &settings) const
     for (int slot = 0; slot < Capacity; ++slot) {
         const bool used = slot < static_cast<int>(m_entries.size());
         const RecentDeck entry = used ? m_entries[static_cast<std::size_t>(slot)] : RecentDeck {};
-        settings.writeString(slotName("RecentFile", slot), entry.path);
-        settings.writeDword(slotName("RecentKugiri", slot), entry.delimiter == ',' ? CommaSetting : TabSetting);
-        settings.writeDword(slotName("RecentPage", slot), entry.page);
+        settings.writeString(setting::recentFile.at(slotOf(slot)), entry.path);
+        settings.writeDword(
+            setting::recentDelimiter.at(slotOf(slot)), entry.delimiter == ',' ? CommaSetting : TabSetting);
+        settings.writeDword(setting::recentPage.at(slotOf(slot)), entry.page);
     }
 }
 
@@ -50,7 +54,7 @@ void RecentDecks::writePage(shell::SettingsStore &settings, int index) const
 {
     if (index < 0 || index >= static_cast<int>(m_entries.size()))
         return;
-    settings.writeDword(slotName("RecentPage", index), m_entries[static_cast<std::size_t>(index)].page);
+    settings.writeDword(setting::recentPage.at(slotOf(index)), m_entries[static_cast<std::size_t>(index)].page);
 }
 
 void RecentDecks::add(const QString &path, char delimiter)

@@ -3,6 +3,7 @@
 #include "lesson/LessonSettings.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <algorithm>
 
@@ -10,14 +11,20 @@ namespace cardeon::lesson {
 
 namespace {
 
-const QString namePre = QStringLiteral("NPEditPre");
-const QString nameRest = QStringLiteral("NPEdit5");
-const QString nameNeverReveal = QStringLiteral("NPCheckDP");
-const QString nameOnePage = QStringLiteral("NPCheckCC");
-const QString nameCurrentPage = QStringLiteral("NPCheckNP");
-const QString nameRevealPoint = QStringLiteral("NPSentaku");
+namespace setting = shell::setting;
+using shell::SettingDefinition;
 
-void readPause(const shell::SettingsStore &store, const QString &name, std::int32_t &seconds)
+// 0 the pause before speaking, 1 to 4 the pause after that step, 5 the rest after a reveal.
+const SettingDefinition &pauseSetting(int index)
+{
+    if (index == 0)
+        return setting::pauseBeforeSpeaking;
+    if (index == LessonSettings::stepCount + 1)
+        return setting::restAfterReveal;
+    return setting::pauseAfterStep.at(static_cast<std::size_t>(index - 1));
+}
+
+void readPause(const shell::SettingsStore &store, const SettingDefinition &name, std::int32_t &seconds)
 {
     store.readDword(name, seconds);
     seconds = LessonSettings::clampedPause(seconds);
@@ -25,32 +32,46 @@ void readPause(const shell::SettingsStore &store, const QString &name, std::int3
 
 } // namespace
 
+LessonSettings::LessonSettings()
+    : pauseBeforeSpeaking(setting::pauseBeforeSpeaking.dwordDefault)
+    , restAfterReveal(setting::restAfterReveal.dwordDefault)
+    , neverReveal(setting::neverReveal.dwordDefault)
+    , onePageOnly(setting::onePageOnly.dwordDefault)
+    , startOnCurrentPage(setting::startOnCurrentPage.dwordDefault)
+    , revealPoint(setting::revealPoint.dwordDefault)
+{
+    for (std::size_t i = 0; i < stepCount; ++i) {
+        pauseAfterStep.at(i) = setting::pauseAfterStep.at(i).dwordDefault;
+        stepOn.at(i) = setting::stepOn.at(i).dwordDefault;
+    }
+}
+
 void LessonSettings::read(const shell::SettingsStore &store)
 {
-    readPause(store, namePre, pauseBeforeSpeaking);
-    for (int i = 0; i < stepCount; ++i)
-        readPause(store, pauseName(i + 1), pauseAfterStep.at(i));
-    readPause(store, nameRest, restAfterReveal);
-    for (int i = 0; i < stepCount; ++i)
-        store.readDword(stepName(i + 1), stepOn.at(i));
-    store.readDword(nameNeverReveal, neverReveal);
-    store.readDword(nameOnePage, onePageOnly);
-    store.readDword(nameCurrentPage, startOnCurrentPage);
-    store.readDword(nameRevealPoint, revealPoint);
+    readPause(store, setting::pauseBeforeSpeaking, pauseBeforeSpeaking);
+    for (std::size_t i = 0; i < stepCount; ++i)
+        readPause(store, setting::pauseAfterStep.at(i), pauseAfterStep.at(i));
+    readPause(store, setting::restAfterReveal, restAfterReveal);
+    for (std::size_t i = 0; i < stepCount; ++i)
+        store.readDword(setting::stepOn.at(i), stepOn.at(i));
+    store.readDword(setting::neverReveal, neverReveal);
+    store.readDword(setting::onePageOnly, onePageOnly);
+    store.readDword(setting::startOnCurrentPage, startOnCurrentPage);
+    store.readDword(setting::revealPoint, revealPoint);
 }
 
 void LessonSettings::write(shell::SettingsStore &store) const
 {
-    store.writeDword(namePre, pauseBeforeSpeaking);
-    for (int i = 0; i < stepCount; ++i)
-        store.writeDword(pauseName(i + 1), pauseAfterStep.at(i));
-    store.writeDword(nameRest, restAfterReveal);
-    for (int i = 0; i < stepCount; ++i)
-        store.writeDword(stepName(i + 1), stepOn.at(i));
-    store.writeDword(nameNeverReveal, neverReveal);
-    store.writeDword(nameOnePage, onePageOnly);
-    store.writeDword(nameCurrentPage, startOnCurrentPage);
-    store.writeDword(nameRevealPoint, revealPoint);
+    store.writeDword(setting::pauseBeforeSpeaking, pauseBeforeSpeaking);
+    for (std::size_t i = 0; i < stepCount; ++i)
+        store.writeDword(setting::pauseAfterStep.at(i), pauseAfterStep.at(i));
+    store.writeDword(setting::restAfterReveal, restAfterReveal);
+    for (std::size_t i = 0; i < stepCount; ++i)
+        store.writeDword(setting::stepOn.at(i), stepOn.at(i));
+    store.writeDword(setting::neverReveal, neverReveal);
+    store.writeDword(setting::onePageOnly, onePageOnly);
+    store.writeDword(setting::startOnCurrentPage, startOnCurrentPage);
+    store.writeDword(setting::revealPoint, revealPoint);
 }
 
 bool LessonSettings::anyStep() const
@@ -63,13 +84,19 @@ std::int32_t LessonSettings::clampedPause(std::int32_t seconds)
     return std::clamp(seconds, std::int32_t { 0 }, maxPauseSeconds);
 }
 
-QString LessonSettings::pauseName(int index)
+QString LessonSettings::pauseName(int index) { return shell::SettingsStore::nameOf(pauseSetting(index)); }
+
+QString LessonSettings::stepName(int number)
 {
-    if (index == 0)
-        return namePre;
-    return QStringLiteral("NPEdit%1").arg(index);
+    return shell::SettingsStore::nameOf(setting::stepOn.at(static_cast<std::size_t>(number - 1)));
 }
 
-QString LessonSettings::stepName(int number) { return QStringLiteral("NPCheck%1").arg(number); }
+QString LessonSettings::revealPointName() { return shell::SettingsStore::nameOf(setting::revealPoint); }
+
+QString LessonSettings::neverRevealName() { return shell::SettingsStore::nameOf(setting::neverReveal); }
+
+QString LessonSettings::onePageOnlyName() { return shell::SettingsStore::nameOf(setting::onePageOnly); }
+
+QString LessonSettings::currentPageName() { return shell::SettingsStore::nameOf(setting::startOnCurrentPage); }
 
 } // namespace cardeon::lesson

@@ -3,6 +3,7 @@
 #include "shell/SettingsBlockRecord.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <algorithm>
 
@@ -58,17 +59,24 @@ void overlaySettingsBlock(std::span<const std::uint8_t> bytes, SettingsBlock &bl
     block = decode(merged);
 }
 
+SettingsBlock defaultSettingsBlock()
+{
+    SettingsBlock block;
+    overlaySettingsBlock(setting::settingsRecord.binaryDefault, block);
+    return block;
+}
+
 SettingsBlock loadSettingsBlock(const SettingsStore &store)
 {
-    auto bytes = encodeSettingsBlock(SettingsBlock {});
-    store.readBinary(QStringLiteral("Settings"), bytes);
+    auto bytes = encodeSettingsBlock(defaultSettingsBlock());
+    store.readBinary(setting::settingsRecord, bytes);
     return decode(bytes);
 }
 
 void saveSettingsBlock(SettingsStore &store, const SettingsBlock &block)
 {
     const auto bytes = encodeSettingsBlock(block);
-    store.writeBinary(QStringLiteral("Settings"), bytes);
+    store.writeBinary(setting::settingsRecord, bytes);
 }
 
 } // namespace cardeon::shell

@@ -21,6 +21,8 @@ std::array<std::uint8_t, SettingsBlockSize> encodeSettingsBlock(const SettingsBl
 // or the bytes of a field, that it covers.
 void overlaySettingsBlock(std::span<const std::uint8_t> bytes, SettingsBlock &block);
 
+// The settings table's default record.
+SettingsBlock defaultSettingsBlock();
 // Defaults, then whatever the store's "Settings" value holds.
 SettingsBlock loadSettingsBlock(const SettingsStore &store);
 void saveSettingsBlock(SettingsStore &store, const SettingsBlock &block);

@@ -178,4 +178,49 @@ void SettingsStore::removeAll()
     save();
 }
 
+QString SettingsStore::nameOf(const SettingDefinition &setting)
+{
+    return QString::fromLatin1(setting.name.data(), static_cast<qsizetype>(setting.name.size()));
+}
+
+bool SettingsStore::readDword(const SettingDefinition &setting, std::int32_t &variable) const
+{
+    return readDword(nameOf(setting), variable);
+}
+
+bool SettingsStore::writeDword(const SettingDefinition &setting, std::int32_t value)
+{
+    return writeDword(nameOf(setting), value);
+}
+
+bool SettingsStore::readBinary(const SettingDefinition &setting, std::span<std::uint8_t> buffer) const
+{
+    return readBinary(nameOf(setting), buffer);
+}
+
+bool SettingsStore::writeBinary(const SettingDefinition &setting, std::span<const std::uint8_t> bytes)
+{
+    return writeBinary(nameOf(setting), bytes);
+}
+
+bool SettingsStore::readBinary16(const SettingDefinition &setting, std::array<std::uint8_t, 16> &buffer) const
+{
+    return readBinary16(nameOf(setting), buffer);
+}
+
+bool SettingsStore::writeBinary16(const SettingDefinition &setting, const std::array<std::uint8_t, 16> &bytes)
+{
+    return writeBinary16(nameOf(setting), bytes);
+}
+
+bool SettingsStore::readString(const SettingDefinition &setting, QString &variable) const
+{
+    return readString(nameOf(setting), variable);
+}
+
+bool SettingsStore::writeString(const SettingDefinition &setting, const QString &text)
+{
+    return writeString(nameOf(setting), text);
+}
+
 } // namespace cardeon::shell

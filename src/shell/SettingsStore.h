@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "shell/SettingsTable.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -49,6 +51,17 @@ public:
 
     bool readString(const QString &name, QString &variable) const;
     bool writeString(const QString &name, const QString &text);
+
+    // The same by a value of the settings table, the way the program's parts name their values.
+    bool readDword(const SettingDefinition &setting, std::int32_t &variable) const;
+    bool writeDword(const SettingDefinition &setting, std::int32_t value);
+    bool readBinary(const SettingDefinition &setting, std::span<std::uint8_t> buffer) const;
+    bool writeBinary(const SettingDefinition &setting, std::span<const std::uint8_t> bytes);
+    bool readBinary16(const SettingDefinition &setting, std::array<std::uint8_t, 16> &buffer) const;
+    bool writeBinary16(const SettingDefinition &setting, const std::array<std::uint8_t, 16> &bytes);
+    bool readString(const SettingDefinition &setting, QString &variable) const;
+    bool writeString(const SettingDefinition &setting, const QString &text);
+    static QString nameOf(const SettingDefinition &setting);
 
     bool contains(const QString &name) const;
     QStringList names() const;

@@ -2,8 +2,6 @@
 
 #include "shell/SettingsTable.h"
 
-#include <array>
-
 namespace cardeon::shell {
 
 namespace {
@@ -25,78 +23,74 @@ constexpr SettingDefinition dword(std::string_view name, std::int32_t value)
 // A full path of a deck.
 constexpr SettingDefinition text(std::string_view name) { return { name, SettingType::String, 4096, 0, {} }; }
 
-constexpr std::array table {
-    dword("WinWidth", 600),
-    dword("WinHeight", 580),
-    SettingDefinition { "Settings", SettingType::Binary, 36, 0, settingsRecordDefault },
-    SettingDefinition { "Mode", SettingType::Binary, 16, 0, {} },
-    SettingDefinition { "DataFile", SettingType::String, 259, 0, {} },
-    dword("SKugiri", 44),
-    dword("DSet0", 1),
-    dword("DSet1", 1),
-    dword("DSet2", 1),
-    dword("DSet3", 1),
-    dword("DTitle", 0),
-    SettingDefinition { "VoiceID1", SettingType::Binary, 16, 0, firstVoiceDefault },
-    SettingDefinition { "VoiceID2", SettingType::Binary, 16, 0, secondVoiceDefault },
-    dword("VoiceSpeed1", -1),
-    dword("VoicePitch1", -1),
-    dword("VoiceSpeed2", -1),
-    dword("VoicePitch2", -1),
-    dword("NPEditPre", 0),
-    dword("NPEdit1", 2),
-    dword("NPEdit2", 0),
-    dword("NPEdit3", 0),
-    dword("NPEdit4", 0),
-    dword("NPEdit5", 0),
-    dword("NPCheck1", 1),
-    dword("NPCheck2", 0),
-    dword("NPCheck3", 1),
-    dword("NPCheck4", 0),
-    dword("NPCheckDP", 0),
-    dword("NPCheckCC", 0),
-    dword("NPCheckNP", 0),
-    dword("NPSentaku", 3),
-    // The recent decks, newest first: path, delimiter (44 comma, else tab) and the page last shown.
-    text("RecentFile1"),
-    text("RecentFile2"),
-    text("RecentFile3"),
-    text("RecentFile4"),
-    text("RecentFile5"),
-    text("RecentFile6"),
-    text("RecentFile7"),
-    text("RecentFile8"),
-    dword("RecentKugiri1", 44),
-    dword("RecentKugiri2", 44),
-    dword("RecentKugiri3", 44),
-    dword("RecentKugiri4", 44),
-    dword("RecentKugiri5", 44),
-    dword("RecentKugiri6", 44),
-    dword("RecentKugiri7", 44),
-    dword("RecentKugiri8", 44),
-    dword("RecentPage1", 0),
-    dword("RecentPage2", 0),
-    dword("RecentPage3", 0),
-    dword("RecentPage4", 0),
-    dword("RecentPage5", 0),
-    dword("RecentPage6", 0),
-    dword("RecentPage7", 0),
-    dword("RecentPage8", 0),
-    // Pixel size of the page fields' texts; 0 is the window's own size.
-    dword("TextSize", 0),
-    dword("ShowCompanion", 1),
-    dword("HighlightWords", 1),
-};
+constexpr SettingDefinition binary(std::string_view name, int size, std::span<const std::uint8_t> value = {})
+{
+    return { name, SettingType::Binary, size, 0, value };
+}
 
 } // namespace
 
-std::span<const SettingDefinition> settingsTable() { return table; }
+namespace setting {
+constexpr SettingDefinition windowWidth = dword("WinWidth", 600);
+constexpr SettingDefinition windowHeight = dword("WinHeight", 580);
+constexpr SettingDefinition settingsRecord = binary("Settings", 36, settingsRecordDefault);
+constexpr SettingDefinition openVoiceMode = binary("Mode", 16);
+constexpr SettingDefinition dataFile { "DataFile", SettingType::String, 259, 0, {} };
+constexpr SettingDefinition delimiter = dword("SKugiri", 44);
+constexpr std::array<SettingDefinition, 4> fieldShown { dword("DSet0", 1), dword("DSet1", 1), dword("DSet2", 1),
+    dword("DSet3", 1) };
+constexpr SettingDefinition headerRow = dword("DTitle", 0);
+constexpr std::array<SettingDefinition, 2> voiceId { binary("VoiceID1", 16, firstVoiceDefault),
+    binary("VoiceID2", 16, secondVoiceDefault) };
+constexpr std::array<SettingDefinition, 2> voiceSpeed { dword("VoiceSpeed1", -1), dword("VoiceSpeed2", -1) };
+constexpr std::array<SettingDefinition, 2> voicePitch { dword("VoicePitch1", -1), dword("VoicePitch2", -1) };
+constexpr SettingDefinition pauseBeforeSpeaking = dword("NPEditPre", 0);
+constexpr std::array<SettingDefinition, 4> pauseAfterStep { dword("NPEdit1", 2), dword("NPEdit2", 0),
+    dword("NPEdit3", 0), dword("NPEdit4", 0) };
+constexpr SettingDefinition restAfterReveal = dword("NPEdit5", 0);
+constexpr std::array<SettingDefinition, 4> stepOn { dword("NPCheck1", 1), dword("NPCheck2", 0), dword("NPCheck3", 1),
+    dword("NPCheck4", 0) };
+constexpr SettingDefinition neverReveal = dword("NPCheckDP", 0);
+constexpr SettingDefinition onePageOnly = dword("NPCheckCC", 0);
+constexpr SettingDefinition startOnCurrentPage = dword("NPCheckNP", 0);
+constexpr SettingDefinition revealPoint = dword("NPSentaku", 3);
+constexpr std::array<SettingDefinition, 8> recentFile { text("RecentFile1"), text("RecentFile2"), text("RecentFile3"),
+    text("RecentFile4"), text("RecentFile5"), text("RecentFile6"), text("RecentFile7"), text("RecentFile8") };
+constexpr std::array<SettingDefinition, 8> recentDelimiter { dword("RecentKugiri1", 44), dword("RecentKugiri2", 44),
+    dword("RecentKugiri3", 44), dword("RecentKugiri4", 44), dword("RecentKugiri5", 44), dword("RecentKugiri6", 44),
+    dword("RecentKugiri7", 44), dword("RecentKugiri8", 44) };
+constexpr std::array<SettingDefinition, 8> recentPage { dword("RecentPage1", 0), dword("RecentPage2", 0),
+    dword("RecentPage3", 0), dword("RecentPage4", 0), dword("RecentPage5", 0), dword("RecentPage6", 0),
+    dword("RecentPage7", 0), dword("RecentPage8", 0) };
+constexpr SettingDefinition textSize = dword("TextSize", 0);
+constexpr SettingDefinition showCompanion = dword("ShowCompanion", 1);
+constexpr SettingDefinition highlightWords = dword("HighlightWords", 1);
+} // namespace setting
+
+namespace {
+
+using namespace setting;
+
+constexpr std::array<const SettingDefinition *, 58> table { &windowWidth, &windowHeight, &settingsRecord,
+    &openVoiceMode, &dataFile, &delimiter, &fieldShown[0], &fieldShown[1], &fieldShown[2], &fieldShown[3], &headerRow,
+    &voiceId[0], &voiceId[1], &voiceSpeed[0], &voicePitch[0], &voiceSpeed[1], &voicePitch[1], &pauseBeforeSpeaking,
+    &pauseAfterStep[0], &pauseAfterStep[1], &pauseAfterStep[2], &pauseAfterStep[3], &restAfterReveal, &stepOn[0],
+    &stepOn[1], &stepOn[2], &stepOn[3], &neverReveal, &onePageOnly, &startOnCurrentPage, &revealPoint, &recentFile[0],
+    &recentFile[1], &recentFile[2], &recentFile[3], &recentFile[4], &recentFile[5], &recentFile[6], &recentFile[7],
+    &recentDelimiter[0], &recentDelimiter[1], &recentDelimiter[2], &recentDelimiter[3], &recentDelimiter[4],
+    &recentDelimiter[5], &recentDelimiter[6], &recentDelimiter[7], &recentPage[0], &recentPage[1], &recentPage[2],
+    &recentPage[3], &recentPage[4], &recentPage[5], &recentPage[6], &recentPage[7], &textSize, &showCompanion,
+    &highlightWords };
+
+} // namespace
+
+std::span<const SettingDefinition *const> settingsTable() { return table; }
 
 const SettingDefinition *findSetting(std::string_view name)
 {
-    for (const SettingDefinition &entry : table) {
-        if (entry.name == name)
-            return &entry;
+    for (const SettingDefinition *entry : table) {
+        if (entry->name == name)
+            return entry;
     }
     return nullptr;
 }

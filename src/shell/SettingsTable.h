@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -26,9 +27,39 @@ struct SettingDefinition
     std::span<const std::uint8_t> binaryDefault;
 };
 
-// Every value the program keeps, in one table: the single list of names, kinds, sizes and
-// defaults. Subsystems read their values through SettingsStore with these names.
-std::span<const SettingDefinition> settingsTable();
+// Every value the program keeps, by what it is for. These are the single list of names, kinds,
+// sizes and defaults: subsystems read and write their values through SettingsStore with them.
+namespace setting {
+extern const SettingDefinition windowWidth; // "WinWidth"
+extern const SettingDefinition windowHeight; // "WinHeight"
+extern const SettingDefinition settingsRecord; // "Settings", the 36-byte record
+extern const SettingDefinition openVoiceMode; // "Mode", the voice open at the last exit
+extern const SettingDefinition dataFile; // "DataFile"
+extern const SettingDefinition delimiter; // "SKugiri": 44 comma, 9 tab
+extern const std::array<SettingDefinition, 4> fieldShown; // "DSet0" .. "DSet3", SubTitle .. Memorandum
+extern const SettingDefinition headerRow; // "DTitle"
+extern const std::array<SettingDefinition, 2> voiceId; // "VoiceID1", "VoiceID2"
+extern const std::array<SettingDefinition, 2> voiceSpeed; // "VoiceSpeed1", "VoiceSpeed2"
+extern const std::array<SettingDefinition, 2> voicePitch; // "VoicePitch1", "VoicePitch2"
+extern const SettingDefinition pauseBeforeSpeaking; // "NPEditPre"
+extern const std::array<SettingDefinition, 4> pauseAfterStep; // "NPEdit1" .. "NPEdit4"
+extern const SettingDefinition restAfterReveal; // "NPEdit5"
+extern const std::array<SettingDefinition, 4> stepOn; // "NPCheck1" .. "NPCheck4"
+extern const SettingDefinition neverReveal; // "NPCheckDP"
+extern const SettingDefinition onePageOnly; // "NPCheckCC"
+extern const SettingDefinition startOnCurrentPage; // "NPCheckNP"
+extern const SettingDefinition revealPoint; // "NPSentaku"
+// The recent decks, newest first: path, delimiter (44 comma, else tab) and the page last shown.
+extern const std::array<SettingDefinition, 8> recentFile; // "RecentFile1" .. "RecentFile8"
+extern const std::array<SettingDefinition, 8> recentDelimiter; // "RecentKugiri1" .. "RecentKugiri8"
+extern const std::array<SettingDefinition, 8> recentPage; // "RecentPage1" .. "RecentPage8"
+extern const SettingDefinition textSize; // "TextSize": pixels of the page fields' texts, 0 the window's own
+extern const SettingDefinition showCompanion; // "ShowCompanion"
+extern const SettingDefinition highlightWords; // "HighlightWords"
+} // namespace setting
+
+// Every value above, in one fixed order.
+std::span<const SettingDefinition *const> settingsTable();
 // nullptr for a name the program does not keep.
 const SettingDefinition *findSetting(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "shell/WindowGeometry.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <algorithm>
 
@@ -16,10 +17,10 @@ int sideFrom(std::optional<std::int32_t> stored, int fallback)
     return std::max(absent ? fallback : *stored, MinWindowSize);
 }
 
-std::optional<std::int32_t> readSide(const SettingsStore &store, const char *name)
+std::optional<std::int32_t> readSide(const SettingsStore &store, const SettingDefinition &setting)
 {
     std::int32_t value = 0;
-    if (!store.readDword(QString::fromLatin1(name), value))
+    if (!store.readDword(setting, value))
         return std::nullopt;
     return value;
 }
@@ -28,13 +29,14 @@ std::optional<std::int32_t> readSide(const SettingsStore &store, const char *nam
 
 QSize startSize(std::optional<std::int32_t> storedWidth, std::optional<std::int32_t> storedHeight)
 {
-    return { sideFrom(storedWidth, DefaultWindowWidth), sideFrom(storedHeight, DefaultWindowHeight) };
+    return { sideFrom(storedWidth, setting::windowWidth.dwordDefault),
+        sideFrom(storedHeight, setting::windowHeight.dwordDefault) };
 }
 
 QSize startSize(const SettingsStore &store)
 {
-    const auto height = readSide(store, "WinHeight");
-    const auto width = readSide(store, "WinWidth");
+    const auto height = readSide(store, setting::windowHeight);
+    const auto width = readSide(store, setting::windowWidth);
     return startSize(width, height);
 }
 
@@ -61,8 +63,8 @@ void storeSizeOnClose(SettingsStore &store, QSize window, QSize screen)
 {
     if (!sizeWorthStoring(window, screen))
         return;
-    store.writeDword(QStringLiteral("WinHeight"), window.height());
-    store.writeDword(QStringLiteral("WinWidth"), window.width());
+    store.writeDword(setting::windowHeight, window.height());
+    store.writeDword(setting::windowWidth, window.width());
 }
 
 } // namespace cardeon::shell

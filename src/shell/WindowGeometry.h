@@ -16,13 +16,12 @@ class SettingsStore;
 // The main window's outer size at start and at close. All numbers are outer sizes (frame,
 // caption and menu bar included) in pixels.
 inline constexpr int MinWindowSize = 520;
-inline constexpr int DefaultWindowWidth = 600;
-inline constexpr int DefaultWindowHeight = 580;
 
 // A stored side above this is no window any screen shows: it counts as absent.
 inline constexpr int MaxStoredSide = 16384;
 
-// A stored value of -1 or above MaxStoredSide counts as absent; each side is raised to the minimum.
+// A stored value of -1 or above MaxStoredSide counts as absent (the table's default then); each
+// side is raised to the minimum.
 QSize startSize(std::optional<std::int32_t> storedWidth, std::optional<std::int32_t> storedHeight);
 // Reads "WinHeight", then "WinWidth".
 QSize startSize(const SettingsStore &store);

@@ -3,6 +3,7 @@
 #include "speech/SpeechController.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 #include "speech/SpeechText.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ VoiceId SpeechController::openVoiceId() const
     return open ? open->id : VoiceId {};
 }
 
-void SpeechController::writeExitMode() { m_settings.writeBinary16(QStringLiteral("Mode"), openVoiceId()); }
+void SpeechController::writeExitMode() { m_settings.writeBinary16(shell::setting::openVoiceMode, openVoiceId()); }
 
 VoiceDialogStart SpeechController::beginVoiceDialog(Language language)
 {

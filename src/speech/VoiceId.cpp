@@ -2,11 +2,24 @@
 
 #include "speech/VoiceId.h"
 
+#include "shell/SettingsTable.h"
+
 #include <QUuid>
 
 #include <algorithm>
 
 namespace cardeon::speech {
+
+namespace {
+
+VoiceId voiceIdOf(std::span<const std::uint8_t> bytes)
+{
+    VoiceId id {};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), id.size()), id.begin());
+    return id;
+}
+
+} // namespace
 
 namespace {
 
@@ -44,8 +57,8 @@ QString voiceIdToText(const VoiceId &id)
     std::array<uchar, 8> tail {};
     std::copy(id.begin() + 8, id.end(), tail.begin());
     const QUuid uuid(getLittleEndian(id, 0, 4), static_cast<ushort>(getLittleEndian(id, 4, 2)),
-        static_cast<ushort>(getLittleEndian(id, 6, 2)), tail[0], tail[1], tail[2], tail[3], tail[4], tail[5],
-        tail[6], tail[7]);
+        static_cast<ushort>(getLittleEndian(id, 6, 2)), tail[0], tail[1], tail[2], tail[3], tail[4], tail[5], tail[6],
+        tail[7]);
     return uuid.toString(QUuid::WithBraces).toUpper();
 }
 
@@ -54,14 +67,8 @@ bool isNullVoiceId(const VoiceId &id)
     return std::all_of(id.begin(), id.end(), [](std::uint8_t b) { return b == 0; });
 }
 
-VoiceId defaultFirstVoiceId()
-{
-    return voiceIdFromText(QStringLiteral("{C77C5170-2867-11D0-847B-444553540000}"));
-}
+VoiceId defaultFirstVoiceId() { return voiceIdOf(shell::setting::voiceId[0].binaryDefault); }
 
-VoiceId defaultSecondVoiceId()
-{
-    return voiceIdFromText(QStringLiteral("{A778E061-A936-11D1-B17B-0020AFED142E}"));
-}
+VoiceId defaultSecondVoiceId() { return voiceIdOf(shell::setting::voiceId[1].binaryDefault); }
 
 } // namespace cardeon::speech

@@ -3,6 +3,7 @@
 #include "speech/VoiceSettings.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <QString>
 
@@ -10,7 +11,19 @@ namespace cardeon::speech {
 
 namespace {
 
-QString suffix(Language language) { return language == Language::First ? QStringLiteral("1") : QStringLiteral("2"); }
+std::size_t indexOf(Language language) { return language == Language::First ? 0 : 1; }
+
+const shell::SettingDefinition &idSetting(Language language) { return shell::setting::voiceId[indexOf(language)]; }
+
+const shell::SettingDefinition &speedSetting(Language language)
+{
+    return shell::setting::voiceSpeed[indexOf(language)];
+}
+
+const shell::SettingDefinition &pitchSetting(Language language)
+{
+    return shell::setting::voicePitch[indexOf(language)];
+}
 
 VoiceId defaultId(Language language)
 {
@@ -19,11 +32,19 @@ VoiceId defaultId(Language language)
 
 } // namespace
 
-QString VoiceSettings::idName(Language language) { return QStringLiteral("VoiceID") + suffix(language); }
+VoiceSettings::VoiceSettings()
+{
+    for (const Language language : { Language::First, Language::Second }) {
+        of(language).speed = speedSetting(language).dwordDefault;
+        of(language).pitch = pitchSetting(language).dwordDefault;
+    }
+}
 
-QString VoiceSettings::speedName(Language language) { return QStringLiteral("VoiceSpeed") + suffix(language); }
+QString VoiceSettings::idName(Language language) { return shell::SettingsStore::nameOf(idSetting(language)); }
 
-QString VoiceSettings::pitchName(Language language) { return QStringLiteral("VoicePitch") + suffix(language); }
+QString VoiceSettings::speedName(Language language) { return shell::SettingsStore::nameOf(speedSetting(language)); }
+
+QString VoiceSettings::pitchName(Language language) { return shell::SettingsStore::nameOf(pitchSetting(language)); }
 
 LanguageVoice &VoiceSettings::of(Language language) { return language == Language::First ? m_first : m_second; }
 
@@ -36,7 +57,7 @@ void VoiceSettings::readIds(const shell::SettingsStore &store)
 {
     for (const Language language : { Language::First, Language::Second }) {
         LanguageVoice &voice = of(language);
-        if (!store.readBinary16(idName(language), voice.id))
+        if (!store.readBinary16(idSetting(language), voice.id))
             voice.id = defaultId(language);
         voice.idKnown = true;
     }
@@ -46,8 +67,8 @@ void VoiceSettings::readSpeedsAndPitches(const shell::SettingsStore &store)
 {
     for (const Language language : { Language::First, Language::Second }) {
         LanguageVoice &voice = of(language);
-        voice.speedKnown = store.readDword(speedName(language), voice.speed);
-        voice.pitchKnown = store.readDword(pitchName(language), voice.pitch);
+        voice.speedKnown = store.readDword(speedSetting(language), voice.speed);
+        voice.pitchKnown = store.readDword(pitchSetting(language), voice.pitch);
     }
 }
 
@@ -55,11 +76,11 @@ void VoiceSettings::write(shell::SettingsStore &store, Language language) const
 {
     const LanguageVoice &voice = of(language);
     if (voice.idKnown)
-        store.writeBinary16(idName(language), voice.id);
+        store.writeBinary16(idSetting(language), voice.id);
     if (voice.speedKnown)
-        store.writeDword(speedName(language), voice.speed);
+        store.writeDword(speedSetting(language), voice.speed);
     if (voice.pitchKnown)
-        store.writeDword(pitchName(language), voice.pitch);
+        store.writeDword(pitchSetting(language), voice.pitch);
 }
 
 } // namespace cardeon::speech

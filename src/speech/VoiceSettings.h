@@ -19,9 +19,9 @@ struct LanguageVoice
 {
     VoiceId id {};
     bool idKnown = false;
-    std::int32_t speed = -1;
+    std::int32_t speed = -1; // the settings table's default
     bool speedKnown = false;
-    std::int32_t pitch = -1;
+    std::int32_t pitch = -1; // the settings table's default
     bool pitchKnown = false;
 
     bool hasSpeed() const { return speedKnown && speed != -1; }
@@ -29,10 +29,12 @@ struct LanguageVoice
 };
 
 // The voice, speed and pitch of both languages and their stored form ("VoiceID1", "VoiceSpeed1",
-// "VoicePitch1" and the same ending in 2).
+// "VoicePitch1" and the same ending in 2), with the settings table's defaults.
 class VoiceSettings
 {
 public:
+    VoiceSettings();
+
     static QString idName(Language language);
     static QString speedName(Language language);
     static QString pitchName(Language language);

@@ -4,6 +4,7 @@
 
 #include "deck/DeckReader.h"
 #include "deck/DeckRefusalText.h"
+#include "deck/StoredDataFile.h"
 #include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DeckDropTarget.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
@@ -27,15 +28,6 @@
 #include <QPushButton>
 
 namespace cardeon::deck {
-
-namespace {
-
-constexpr std::int32_t CommaSetting = 44;
-constexpr std::int32_t TabSetting = 9;
-
-char delimiterOf(std::int32_t setting) { return setting == CommaSetting ? ',' : '\t'; }
-
-} // namespace
 
 DeckBinding::DeckBinding(const Controls &controls, shell::SettingsStore &settings, shell::CommandDispatcher &commands,
     shell::UserMessages &messages, std::unique_ptr<DataFileDesktop> desktop, QWidget *dialogOwner, QObject *parent)
@@ -136,19 +128,15 @@ void DeckBinding::startUp()
     m_model.seedRandom(static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()));
     prepareTitleCombo();
 
-    QString stored;
-    std::int32_t delimiterSetting = CommaSetting;
-    m_settings.readString(QStringLiteral("DataFile"), stored);
-    m_settings.readDword(QStringLiteral("SKugiri"), delimiterSetting);
-    const char storedDelimiter = delimiterOf(delimiterSetting);
-    if (stored.isEmpty()) {
+    const StoredDataFile stored = StoredDataFile::read(m_settings);
+    if (stored.path.isEmpty()) {
         loadDataFile(m_defaultDataFile, ',');
-    } else if (!loadDataFile(stored, storedDelimiter)) {
+    } else if (!loadDataFile(stored.path, stored.delimiter)) {
         // A stored file that does not load today (an unplugged drive) stays the one to try next
         // time, while the sample is shown, until the user opens another deck.
-        if (!loadDataFile(m_defaultDataFile, storedDelimiter))
-            m_dataFilePath = stored;
-        m_keptDataFile = stored;
+        if (!loadDataFile(m_defaultDataFile, stored.delimiter))
+            m_dataFilePath = stored.path;
+        m_keptDataFile = stored.path;
     }
     writeCounter(m_model.counterText());
     showRecentDecks();
@@ -357,7 +345,7 @@ int DeckBinding::openDeck(const QString &path, char delimiter)
 // The delimiter belongs to the file now current; a failed load keeps the old pair.
 void DeckBinding::storeDelimiter(char delimiter)
 {
-    m_settings.writeDword(QStringLiteral("SKugiri"), delimiter == ',' ? CommaSetting : TabSetting);
+    StoredDataFile::writeDelimiter(m_settings, delimiter);
     writeCounter(m_model.counterText());
 }
 

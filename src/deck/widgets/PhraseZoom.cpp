@@ -4,6 +4,7 @@
 
 #include "deck/PhraseTextSize.h"
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <QFontInfo>
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@ namespace cardeon::deck {
 
 namespace {
 
-const QString settingName = QStringLiteral("TextSize");
+const shell::SettingDefinition &sizeSetting = shell::setting::textSize;
 // One notch of a wheel; touchpads send smaller steps that add up to it.
 constexpr int WheelNotch = 120;
 
@@ -38,9 +39,9 @@ PhraseZoom::PhraseZoom(std::vector<QPlainTextEdit *> fields, shell::SettingsStor
 
 void PhraseZoom::readSetting()
 {
-    std::int32_t stored = 0;
+    std::int32_t stored = sizeSetting.dwordDefault;
     if (m_settings)
-        m_settings->readDword(settingName, stored);
+        m_settings->readDword(sizeSetting, stored);
     const int pixels = PhraseTextSize::fromStored(stored);
     if (pixels != 0)
         setPixelSize(pixels);
@@ -56,14 +57,14 @@ void PhraseZoom::larger()
 {
     setPixelSize(PhraseTextSize::larger(pixelSize()));
     if (m_settings)
-        m_settings->writeDword(settingName, pixelSize());
+        m_settings->writeDword(sizeSetting, pixelSize());
 }
 
 void PhraseZoom::smaller()
 {
     setPixelSize(PhraseTextSize::smaller(pixelSize()));
     if (m_settings)
-        m_settings->writeDword(settingName, pixelSize());
+        m_settings->writeDword(sizeSetting, pixelSize());
 }
 
 void PhraseZoom::normal()
@@ -73,7 +74,7 @@ void PhraseZoom::normal()
             field->setFont(m_normalFont);
     }
     if (m_settings)
-        m_settings->writeDword(settingName, 0);
+        m_settings->writeDword(sizeSetting, 0);
 }
 
 void PhraseZoom::setPixelSize(int pixels)

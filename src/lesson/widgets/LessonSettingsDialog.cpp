@@ -99,7 +99,7 @@ void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
     }
     for (int point = 1; point <= LessonSettings::lastRevealPoint; ++point) {
         auto *radio = new QRadioButton(this);
-        radio->setObjectName(QStringLiteral("NPSentaku%1").arg(point));
+        radio->setObjectName(LessonSettings::revealPointName() + QString::number(point));
         m_revealPoints->addButton(radio, point);
         grid->addWidget(radio, point + 1, columnReveal, Qt::AlignCenter);
     }
@@ -127,12 +127,12 @@ void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
     auto *never = new QLabel(QStringLiteral("非表示項目は最後まで表示しない"), this);
     never->setIndent(8);
     grid->addWidget(never, firstRow + 1, 0, 1, columnReveal);
-    m_neverReveal = makeCheckBox(QStringLiteral("NPCheckDP"));
+    m_neverReveal = makeCheckBox(LessonSettings::neverRevealName());
     grid->addWidget(m_neverReveal, firstRow + 1, columnReveal, Qt::AlignCenter);
 
-    m_onePage = makeCheckBox(QStringLiteral("NPCheckCC"), QStringLiteral("１サイクルでレッスンを修了する"));
+    m_onePage = makeCheckBox(LessonSettings::onePageOnlyName(), QStringLiteral("１サイクルでレッスンを修了する"));
     grid->addWidget(m_onePage, firstRow + 2, 0, 1, columnCount);
-    m_currentPage = makeCheckBox(QStringLiteral("NPCheckNP"), QStringLiteral("現在のページから始める"));
+    m_currentPage = makeCheckBox(LessonSettings::currentPageName(), QStringLiteral("現在のページから始める"));
     grid->addWidget(m_currentPage, firstRow + 3, 0, 1, columnCount);
     for (QCheckBox *option : { m_onePage, m_currentPage })
         option->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 8px; }")); // inside the box's edge

@@ -10,6 +10,7 @@
 #include "shell/MenuTable.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 #include "shell/ToolTipTable.h"
 #include "shell/UserMessages.h"
 #include "shell/WindowGeometry.h"
@@ -82,7 +83,8 @@ QSize screenSize()
 QRect startArea()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, DefaultWindowWidth, DefaultWindowHeight);
+    return screen ? screen->availableGeometry()
+                  : QRect(0, 0, setting::windowWidth.dwordDefault, setting::windowHeight.dwordDefault);
 }
 
 } // namespace
@@ -556,7 +558,7 @@ void MainWindow::runCloseSequence()
     m_settingsBlock.normalBottom = origin.y() + client.height() + frame.height();
 
     storeSizeOnClose(m_settings, outerSize(), screenSize());
-    m_settings.writeString(QStringLiteral("DataFile"), m_subsystems->dataFilePath());
+    m_settings.writeString(setting::dataFile, m_subsystems->dataFilePath());
 }
 
 } // namespace cardeon::shell

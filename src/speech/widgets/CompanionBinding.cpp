@@ -5,6 +5,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 #include "shell/widgets/MenuActions.h"
 #include "speech/widgets/CompanionWindow.h"
 
@@ -28,8 +29,8 @@ CompanionBinding::~CompanionBinding() = default;
 
 void CompanionBinding::start()
 {
-    std::int32_t stored = 1;
-    m_settings.readDword(QStringLiteral("ShowCompanion"), stored);
+    std::int32_t stored = shell::setting::showCompanion.dwordDefault;
+    m_settings.readDword(shell::setting::showCompanion, stored);
     m_switchedOn = stored != 0;
     showChoice();
     if (m_switchedOn)
@@ -54,7 +55,7 @@ void CompanionBinding::end() { m_window.reset(); }
 void CompanionBinding::switchOnOrOff()
 {
     m_switchedOn = !m_switchedOn;
-    m_settings.writeDword(QStringLiteral("ShowCompanion"), m_switchedOn ? 1 : 0);
+    m_settings.writeDword(shell::setting::showCompanion, m_switchedOn ? 1 : 0);
     showChoice();
     if (m_switchedOn)
         showWindow();

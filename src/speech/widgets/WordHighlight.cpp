@@ -3,6 +3,7 @@
 #include "speech/widgets/WordHighlight.h"
 
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -11,7 +12,7 @@ namespace cardeon::speech {
 
 namespace {
 
-const QString settingName = QStringLiteral("HighlightWords");
+const shell::SettingDefinition &switchSetting = shell::setting::highlightWords;
 
 // A marker pen's yellow under dark text, readable whatever the desktop's colours.
 QTextCharFormat markFormat()
@@ -32,9 +33,9 @@ WordHighlight::WordHighlight(shell::SettingsStore *settings, QObject *parent)
 
 void WordHighlight::readSetting()
 {
-    std::int32_t stored = 1;
+    std::int32_t stored = switchSetting.dwordDefault;
     if (m_settings)
-        m_settings->readDword(settingName, stored);
+        m_settings->readDword(switchSetting, stored);
     m_switchedOn = stored != 0;
 }
 
@@ -42,7 +43,7 @@ void WordHighlight::switchOnOrOff()
 {
     m_switchedOn = !m_switchedOn;
     if (m_settings)
-        m_settings->writeDword(settingName, m_switchedOn ? 1 : 0);
+        m_settings->writeDword(switchSetting, m_switchedOn ? 1 : 0);
     if (!m_switchedOn)
         clear();
 }

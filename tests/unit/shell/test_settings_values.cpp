@@ -49,14 +49,14 @@ void TestSettingsValues::everyValueRoundTrips_data()
 {
     QTest::addColumn<int>("index");
     int index = 0;
-    for (const SettingDefinition &entry : settingsTable())
-        QTest::newRow(entry.name.data()) << index++;
+    for (const SettingDefinition *entry : settingsTable())
+        QTest::newRow(entry->name.data()) << index++;
 }
 
 void TestSettingsValues::everyValueRoundTrips()
 {
     QFETCH(int, index);
-    const SettingDefinition &entry = settingsTable()[static_cast<std::size_t>(index)];
+    const SettingDefinition &entry = *settingsTable()[static_cast<std::size_t>(index)];
     const QString name = nameOf(entry);
     TestSettings settings;
     switch (entry.type) {
@@ -136,7 +136,7 @@ void TestSettingsValues::recordOverlaysOnlyStoredBytes()
 
 void TestSettingsValues::recordIsLittleEndian()
 {
-    SettingsBlock block;
+    SettingsBlock block = defaultSettingsBlock();
     block.normalLeft = -2;
     block.normalBottom = 0x01020304;
     block.taggedText = 1;
