@@ -5,6 +5,7 @@
 #include "deck/DeckRefusalText.h"
 #include "deck/DisplaySettings.h"
 #include "deck/PageModel.h"
+#include "deck/StoredDataFile.h"
 #include "lesson/LessonSettings.h"
 #include "lessonexport/LessonExporter.h"
 #include "lessonexport/LessonPlan.h"
@@ -30,8 +31,6 @@
 namespace cardeon::app {
 
 namespace {
-
-constexpr std::int32_t CommaSetting = 44;
 
 // Set by the interrupt handler. A signal handler can reach nothing but a flag like this one.
 std::atomic_bool interrupted = false;
@@ -70,16 +69,14 @@ struct DeckChoice
 
 DeckChoice chooseDeck(const QString &named, const shell::SettingsStore &store)
 {
-    QString stored;
-    store.readString(QStringLiteral("DataFile"), stored);
-    std::int32_t storedDelimiter = CommaSetting;
-    store.readDword(QStringLiteral("SKugiri"), storedDelimiter);
+    const deck::StoredDataFile storedFile = deck::StoredDataFile::read(store);
+    const QString &stored = storedFile.path;
     DeckChoice choice;
     choice.path = named.isEmpty() ? stored : named;
     if (choice.path.isEmpty())
         choice.path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.csv"));
     if (!stored.isEmpty() && QFileInfo(choice.path) == QFileInfo(stored)) {
-        choice.delimiter = storedDelimiter == CommaSetting ? ',' : '\t';
+        choice.delimiter = storedFile.delimiter;
     } else {
         const QString suffix = QFileInfo(choice.path).suffix().toLower();
         choice.delimiter
