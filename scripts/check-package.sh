@@ -94,7 +94,8 @@ report=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_CONFIG_
 first_title=$(head -n 1 "$unpacked/usr/share/cardeon/data.csv" | cut -d, -f1)
 grep -Eq "^page: 1/[1-9][0-9]*$" <<<"$report" || fail "no page counter of a loaded deck: $report"
 grep -Fxq "title: $first_title" <<<"$report" || fail "not the sample deck's first page: $report"
-grep -Fxq "DataFile=$unpacked/usr/share/cardeon/data.csv" "$config/cardeon/cardeon.conf" \
-  || fail "the deck shown is not the package's: $(grep DataFile "$config/cardeon/cardeon.conf" || true)"
+# The deck the run stored at its close, in whatever file the settings store keeps.
+stored=$(grep -rh '^DataFile=' "$config" || true)
+[ "$stored" = "DataFile=$unpacked/usr/share/cardeon/data.csv" ] || fail "the deck shown is not the package's: $stored"
 echo "unpacked program: $(tr '\n' ' ' <<<"$report")"
 echo "package check passed: cardeon $version"

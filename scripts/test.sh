@@ -42,6 +42,9 @@ echo "== plain Release build with the distribution's default flags"
   for flag in CFLAGS CXXFLAGS LDFLAGS CPPFLAGS; do
     export "$flag=$(dpkg-buildflags --get "$flag")"
   done
+  # CMake reads no CPPFLAGS (-D_FORTIFY_SOURCE=2); Debian's package build hands them over with
+  # the compiler flags, and so does this one.
+  export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
   if [ ! -f build-release/CMakeCache.txt ]; then
     cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
