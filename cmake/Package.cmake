@@ -95,3 +95,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, mecab-ipadic-utf8")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "pulseaudio | pipewire-pulse, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland")
 include(CPack)
+
+# The packaged desktop entry and AppStream file are checked in every test run, not only when a
+# package is built.
+if(CARDEON_BUILD_TESTS)
+    add_test(NAME package_desktop_entry COMMAND desktop-file-validate ${staged}/${CARDEON_APP_ID}.desktop)
+    add_test(NAME package_metainfo
+        COMMAND appstreamcli validate --pedantic --no-net --no-color ${staged}/${CARDEON_APP_ID}.metainfo.xml)
+    set_tests_properties(package_desktop_entry package_metainfo PROPERTIES LABELS unit)
+    # A hint fails as well: the validators answer a clean file with nothing or with their verdict.
+    set_tests_properties(package_desktop_entry PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+    set_tests_properties(package_metainfo PROPERTIES FAIL_REGULAR_EXPRESSION "(^|\n)[EWIP]: ")
+endif()
