@@ -2,6 +2,7 @@
 #include "lessonexport/LessonExporter.h"
 
 #include "lesson/LessonRunner.h"
+#include "lessonexport/BackgroundSoundSink.h"
 #include "lessonexport/LessonPlan.h"
 #include "lessonexport/RecordingLessonHost.h"
 #include "lessonexport/SoundFileWriter.h"
@@ -117,7 +118,10 @@ ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEn
     VirtualLessonClock clock;
     std::vector<int> playlist = lessonPlaylist(int(request.pages.size()), request.order, request.repeats, request.seed);
     const int total = int(playlist.size());
-    RecordingLessonHost host(request, std::move(playlist), engine, writer, clock, rate);
+    // Encoding runs beside the lesson: while the engine renders the next utterance, the writer
+    // encodes the last one.
+    BackgroundSoundSink encoder(writer);
+    RecordingLessonHost host(request, std::move(playlist), engine, encoder, clock, rate);
     QElapsedTimer elapsed;
     elapsed.start();
     if (progress) {
@@ -130,14 +134,20 @@ ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEn
     lesson::LessonRunner runner(host, clock);
     const bool finished = runLesson(runner, host, clock, cancel);
     if (!finished) {
+        encoder.stop();
         writer.discard();
         return { Status::Cancelled, tr("書き出しを取り消しました。ファイルは作られていません。"), {}, 0,
             host.currentPage() };
     }
     host.finishSound();
     if (!host.failure().isEmpty()) {
+        encoder.stop();
         writer.discard();
         return failed(host.failure());
+    }
+    if (!encoder.finish()) {
+        writer.discard();
+        return failed(writer.errorText());
     }
 
     const QStringList companions = companionFiles(request.target);

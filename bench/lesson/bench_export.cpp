@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A lesson of 1,000 pages (the sample deck's phrases over and over) written to a file in each
+// format, against the floor: the engine's own synthesis of the same texts with the same voices,
+// one after the other, measured in the same run. Prints each export's time as a ratio to the
+// floor and how many times faster than real time it ran. Goals: at most 1.5x the floor, at least
+// 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter pass.
+
+#include "deck/DeckReader.h"
+#include "deck/PageModel.h"
+#include "lessonexport/LessonExporter.h"
+#include "lessonexport/LessonPlan.h"
+#include "speech/EspeakEngine.h"
+#include "speech/VoiceSettings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace cardeon;
+using namespace cardeon::lessonexport;
+
+namespace {
+
+speech::VoiceId voiceOf(const speech::EspeakEngine &engine, const QString &language)
+{
+    for (const speech::VoiceInfo &voice : engine.voices()) {
+        if (voice.language == language)
+            return voice.id;
+    }
+    return {};
+}
+
+std::vector<LessonPage> benchPages(int count)
+{
+    deck::DeckReader::Result read
+        = deck::DeckReader::readFile(QStringLiteral(CARDEON_SOURCE_DIR "/resources/data.csv"), {});
+    deck::PageModel model;
+    model.replaceDeck(std::move(read.pages), deck::TextDecoder(read.encoding));
+    const std::vector<LessonPage> sample = lessonPages(model, { 0, model.pageCount() });
+    std::vector<LessonPage> pages;
+    for (int i = 0; i < count && !sample.empty(); ++i)
+        pages.push_back(sample[std::size_t(i) % sample.size()]);
+    return pages;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int pageCount = 1000;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const auto at = arguments.indexOf(QStringLiteral("--pages")); at > 0 && at + 1 < arguments.size())
+        pageCount = arguments.at(at + 1).toInt();
+
+    speech::EspeakEngine engine;
+    ExportRequest request;
+    request.pages = benchPages(pageCount);
+    request.voices = { ExportVoice { voiceOf(engine, QStringLiteral("en-us")), -1, -1 },
+        ExportVoice { voiceOf(engine, QStringLiteral("ja")), -1, -1 } };
+    request.title = QStringLiteral("bench");
+    // Warm the engine (voices, the Japanese dictionary) so neither side pays for it.
+    engine.render({ request.pages.front().first, false, request.voices[0].id, -1, -1 });
+    engine.render({ request.pages.front().second, false, request.voices[1].id, -1, -1 });
+
+    // The floor: the same texts, the same voices, in the lesson's order (default steps: the 1st
+    // Language text, then the 2nd).
+    QElapsedTimer timer;
+    timer.start();
+    double spokenSeconds = 0;
+    for (const LessonPage &page : request.pages) {
+        for (const auto &[text, voice] :
+            { std::pair { page.first, request.voices[0] }, std::pair { page.second, request.voices[1] } }) {
+            const speech::RenderedSpeech speech = engine.render({ text, false, voice.id, -1, -1 });
+            spokenSeconds += double(speech.samples.size()) / speech.sampleRate;
+        }
+    }
+    const double floorSeconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("bench_export: %d pages, %.0f s of speech\n", pageCount, spokenSeconds);
+    std::printf("  floor (synthesis only)   %7.3f s  %7.0fx real time of the speech\n", floorSeconds,
+        spokenSeconds / floorSeconds);
+
+    QTemporaryDir dir;
+    bool goalsMet = true;
+    for (const QString &key : soundFormatKeys()) {
+        request.format = *soundFormatFromKey(key);
+        request.target = dir.filePath(QStringLiteral("bench") + soundFormatSuffix(request.format));
+        const std::atomic_bool cancel = false;
+        timer.restart();
+        const ExportOutcome outcome = LessonExporter::run(request, engine, cancel);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (outcome.status != ExportOutcome::Status::Written) {
+            std::printf("  %-5s failed: %s\n", qPrintable(key), qPrintable(outcome.message));
+            return 1;
+        }
+        const double ratio = seconds / floorSeconds;
+        const double realTime = outcome.seconds / seconds;
+        const bool met = ratio <= 1.5 && realTime >= 100;
+        goalsMet = goalsMet && met;
+        std::printf("  export %-5s             %7.3f s  %5.2fx the floor  %7.0fx real time (%.0f s of lesson)%s\n",
+            qPrintable(key), seconds, ratio, realTime, outcome.seconds, met ? "" : "  goal missed");
+    }
+    std::printf("goals (<= 1.5x the floor, >= 100x real time): %s\n", goalsMet ? "met" : "missed");
+    return 0;
+}
