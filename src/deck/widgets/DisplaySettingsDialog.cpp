@@ -5,6 +5,7 @@
 #include "deck/DisplaySettings.h"
 #include "shell/SettingsStore.h"
 #include "shell/widgets/DialogFont.h"
+#include "shell/widgets/DialogUnits.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,15 +19,8 @@ namespace cardeon::deck {
 
 namespace {
 
-// The dialog's 155 x 174 dialog units in pixels of its font: a unit is a quarter of the mean
-// letter width across and an eighth of the line height down.
-QSize dialogSize(const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int across = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-    return { 155 * across / 4, 174 * metrics.height() / 8 };
-}
+// The dialog's 155 x 174 dialog units in pixels of its font.
+QSize dialogSize(const QFont &font) { return shell::DialogUnits(font).size(155, 174); }
 
 QCheckBox *box(const QString &text, const QString &name, QWidget *parent)
 {

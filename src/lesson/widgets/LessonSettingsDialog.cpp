@@ -3,6 +3,7 @@
 #include "lesson/widgets/LessonSettingsDialog.h"
 
 #include "shell/widgets/DialogFont.h"
+#include "shell/widgets/DialogUnits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -224,11 +225,7 @@ void LessonSettingsDialog::keyPressEvent(QKeyEvent *event)
 
 void LessonSettingsDialog::fitToDialogUnits()
 {
-    const QFontMetrics metrics(font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-    const int baseY = metrics.height();
-    const QSize wanted(widthUnits * baseX / 4, heightUnits * baseY / 8);
+    const QSize wanted = shell::DialogUnits(font()).size(widthUnits, heightUnits);
     resize(wanted.expandedTo(minimumSizeHint()));
 }
 

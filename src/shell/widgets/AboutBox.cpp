@@ -5,6 +5,7 @@
 #include "Art.h"
 #include "shell/LinkTargets.h"
 #include "shell/VersionText.h"
+#include "shell/widgets/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -17,27 +18,6 @@
 namespace cardeon::shell {
 
 namespace {
-
-// Dialog units: a quarter of the font's average Latin letter width across, an eighth of its
-// height down, so the box keeps its proportions with any font.
-class DialogUnits
-{
-public:
-    explicit DialogUnits(const QFont &font)
-    {
-        const QFontMetrics metrics(font);
-        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        m_x = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-        m_y = metrics.height();
-    }
-    QRect rect(int x, int y, int width, int height) const { return { px(x), py(y), px(width), py(height) }; }
-    int px(int units) const { return (units * m_x + 2) / 4; }
-    int py(int units) const { return (units * m_y + 4) / 8; }
-
-private:
-    int m_x = 6;
-    int m_y = 13;
-};
 
 QLabel *addLine(QWidget *box, const char *name, const QString &text)
 {
@@ -136,7 +116,7 @@ void AboutBox::placeItems()
     }
     if (auto *band = findChild<QWidget *>(QStringLiteral("Band")))
         band->lower();
-    setFixedSize(units.px(262), units.py(150));
+    setFixedSize(units.x(262), units.y(150));
 }
 
 } // namespace cardeon::shell

@@ -3,6 +3,7 @@
 #include "speech/widgets/VoiceDialog.h"
 
 #include "shell/widgets/DialogFont.h"
+#include "shell/widgets/DialogUnits.h"
 #include "shell/widgets/DropDownListStyle.h"
 #include "speech/SpeechController.h"
 
@@ -43,26 +44,6 @@ constexpr UnitRect speedLabelRect { 7, 25, 25, 10 };
 constexpr UnitRect speedSliderRect { 28, 25, 153, 15 };
 constexpr UnitRect taggedRect { 7, 135, 100, 10 };
 constexpr UnitRect okRect { 134, 145, 42, 14 };
-
-class DialogUnits
-{
-public:
-    explicit DialogUnits(const QFont &font)
-    {
-        const QFontMetrics metrics(font);
-        const int alphabet
-            = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        m_baseX = (alphabet / 26 + 1) / 2;
-        m_baseY = metrics.height();
-    }
-    int x(int units) const { return units * m_baseX / 4; }
-    int y(int units) const { return units * m_baseY / 8; }
-    QRect rect(const UnitRect &r) const { return { x(r.x), y(r.y), x(r.width), y(r.height) }; }
-
-private:
-    int m_baseX = 6;
-    int m_baseY = 13;
-};
 
 QSlider *makeSlider(const QString &name, QWidget *parent)
 {
@@ -168,7 +149,7 @@ void VoiceDialog::createControls()
 
 void VoiceDialog::placeControls()
 {
-    const DialogUnits units(font());
+    const shell::DialogUnits units(font());
     const std::array<std::pair<const char *, UnitRect>, 12> places { {
         { "TestBoxLabel", testLabelRect },
         { "TestBox", testBoxRect },
@@ -189,7 +170,7 @@ void VoiceDialog::placeControls()
             continue;
         }
         auto *widget = findChild<QWidget *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-        QRect place = units.rect(rect);
+        QRect place = units.rect(rect.x, rect.y, rect.width, rect.height);
         if (widget == m_voiceList)
             place.setHeight(std::max(place.height(), m_voiceList->sizeHint().height()));
         widget->setGeometry(place);
