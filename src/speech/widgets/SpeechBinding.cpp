@@ -6,11 +6,11 @@
 #include "shell/CommandId.h"
 #include "shell/SettingsBlock.h"
 #include "shell/UserMessages.h"
+#include "shell/widgets/MenuActions.h"
 #include "speech/SpeechController.h"
 #include "speech/SpeechEngine.h"
 #include "speech/widgets/VoiceDialog.h"
 #include "speech/widgets/WordHighlight.h"
-#include "shell/widgets/MenuActions.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -75,6 +75,8 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     connect(m_controller.get(), &SpeechController::speechEnded, this, &SpeechBinding::speechEnded);
     m_highlight = std::make_unique<WordHighlight>(&m_services.settings);
     connect(m_controller.get(), &SpeechController::speechEnded, m_highlight.get(), &WordHighlight::speechEnded);
+    // The engine tells of each word as its sound reaches the listener: the mark moves at once.
+    connect(m_engine.get(), &SpeechEngine::wordHeard, m_highlight.get(), &WordHighlight::showWord);
     m_highlight->readSetting();
     showHighlightChoice();
     registerCommands();
@@ -96,10 +98,16 @@ void SpeechBinding::registerCommands()
     registerCommand(UseSecondVoice, [&c] { c.useSecondVoice(); });
     registerCommand(PauseAudio, [this, &c] {
         c.pauseAudio();
-        m_highlight->clear();
+        m_highlight->setPaused(true);
     });
-    registerCommand(ResumeAudio, [&c] { c.resumeAudio(); });
-    registerCommand(StopSpeech, [&c] { c.stopAudio(); });
+    registerCommand(ResumeAudio, [this, &c] {
+        m_highlight->setPaused(false);
+        c.resumeAudio();
+    });
+    registerCommand(StopSpeech, [this, &c] {
+        c.stopAudio();
+        m_highlight->speechStopped();
+    });
     registerCommand(ReadClipboard, [&c] { c.readAloud(readClipboard()); });
 
     shell::CommandDispatcher *commands = &m_services.commands;
@@ -125,6 +133,7 @@ void SpeechBinding::registerCommands()
 void SpeechBinding::speakAndFollow(Language language)
 {
     m_controller->speak(language);
+    m_highlight->setPaused(m_controller->speechPaused());
     QPlainTextEdit *field = editOf(language);
     m_highlight->follow(field && !field->toPlainText().isEmpty() ? field : nullptr, m_controller->lastSpeakRequest());
 }

@@ -61,7 +61,7 @@ void WordHighlight::follow(QPlainTextEdit *field, std::uint64_t serial)
 
 void WordHighlight::showWord(std::uint64_t serial, int start, int length)
 {
-    if (!m_switchedOn || !m_field || serial != m_serial || m_serial == 0)
+    if (!m_switchedOn || m_paused || !m_field || serial != m_serial || m_serial == 0)
         return;
     const int size = m_field->document()->characterCount() - 1; // without the closing paragraph mark
     if (start < 0 || length <= 0 || start >= size)
@@ -80,6 +80,19 @@ void WordHighlight::speechEnded(std::uint64_t completedThrough)
 {
     if (m_serial != 0 && completedThrough >= m_serial)
         stopFollowing();
+}
+
+void WordHighlight::speechStopped()
+{
+    stopFollowing();
+    m_paused = false;
+}
+
+void WordHighlight::setPaused(bool paused)
+{
+    m_paused = paused;
+    if (paused)
+        clear();
 }
 
 void WordHighlight::clear()

@@ -38,6 +38,11 @@ public:
     void showWord(std::uint64_t serial, int start, int length);
     // Every request up to `completedThrough` has ended.
     void speechEnded(std::uint64_t completedThrough);
+    // The sound stopped at once: the mark goes now, and a word told of before the stop marks
+    // nothing.
+    void speechStopped();
+    // While held, nothing is marked; the next word heard after the resume is.
+    void setPaused(bool paused);
     void clear();
 
     // The span marked now, if any.
@@ -52,6 +57,7 @@ private:
     std::uint64_t m_serial = 0;
     std::optional<std::pair<int, int>> m_marked;
     bool m_switchedOn = true;
+    bool m_paused = false;
 };
 
 } // namespace cardeon::speech
