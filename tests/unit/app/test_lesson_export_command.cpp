@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ class TestLessonExportCommand : public QObject
 private slots:
     void runs_data();
     void runs();
+    void interruptLeavesNothing();
 };
 
 void TestLessonExportCommand::runs_data()
@@ -94,6 +96,36 @@ void TestLessonExportCommand::runs()
     QVERIFY(file);
     sf_close(file);
     QVERIFY2(double(info.frames) / info.samplerate > 5.0, qPrintable(QString::number(info.frames)));
+}
+
+void TestLessonExportCommand::interruptLeavesNothing()
+{
+    QTemporaryDir dir;
+    QFile deck(dir.filePath(QStringLiteral("long.csv")));
+    QVERIFY(deck.open(QIODevice::WriteOnly));
+    for (int page = 0; page < 300; ++page)
+        deck.write(QStringLiteral("Travel,%1,Where is the station number %1,えきはどこですか,\n").arg(page).toUtf8());
+    deck.close();
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(CARDEON_PROGRAM),
+        { QStringLiteral("--export-lesson"), QStringLiteral("walk.opus"), QStringLiteral("--deck"), deck.fileName(),
+            QStringLiteral("--repeat"), QStringLiteral("3") });
+    // Interrupted early in its 900 pages of Ogg Opus (it takes half a minute and more here).
+    QVERIFY(program.waitForStarted(30000));
+    QTest::qWait(1500);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 130);
+    QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("取り消しました")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLessonExportCommand)
