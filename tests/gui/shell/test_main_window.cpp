@@ -11,6 +11,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -45,6 +47,7 @@ private slots:
     void menuTexts_data();
     void menuTexts();
     void recentDecksInTheFileMenu();
+    void deckDroppedWhileAVoiceSpeaksIsRefused();
     void menuAndButtonsSendCommands_data();
     void menuAndButtonsSendCommands();
     void mouseReachesTheFields_data();
@@ -432,6 +435,45 @@ void TestMainWindow::recentDecksInTheFileMenu()
     QCOMPARE(texts.mid(0, 2), (QStringList { QStringLiteral("&1 R&&B.txt"), QStringLiteral("&2 older.csv") }));
     QCOMPARE(tips.mid(0, 2),
         (QStringList { folder.filePath(QStringLiteral("R&B.txt")), folder.filePath(QStringLiteral("older.csv")) }));
+    QVERIFY(f.messages.texts.isEmpty());
+}
+
+void TestMainWindow::deckDroppedWhileAVoiceSpeaksIsRefused()
+{
+    QTemporaryDir folder;
+    const QString dropped = folder.filePath(QStringLiteral("dropped.txt"));
+    QFile file(dropped);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Dropped\ts\tfirst\tsecond\tm\n");
+    file.close();
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    auto *firstEdit = f.control<QPlainTextEdit>("FirstEdit");
+    auto *combo = f.control<QComboBox>("TitleCombo");
+    const QString titleBefore = combo->currentText();
+    const auto dropOnWindow = [&] {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(dropped) });
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.window.get(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.window.get(), &drop);
+        QCoreApplication::processEvents();
+        return enter.isAccepted() && drop.isAccepted();
+    };
+
+    firstEdit->setPlainText(QStringLiteral("This sentence is long enough to be still playing when the deck comes."));
+    QVERIFY(f.window->commands().send(CommandId::ReadFirst));
+    QVERIFY(QTest::qWaitFor([&] { return !f.window->commands().allows(CommandId::OpenDataFile); }, 10000));
+    QVERIFY(!dropOnWindow());
+    QCOMPARE(combo->currentText(), titleBefore);
+
+    // Once the voice is silent the same drop opens the deck, read with tabs for its name.
+    QVERIFY(f.window->commands().send(CommandId::Stop));
+    QVERIFY(QTest::qWaitFor([&] { return f.window->commands().allows(CommandId::OpenDataFile); }, 5000));
+    QVERIFY(dropOnWindow());
+    QTRY_COMPARE(combo->currentText(), QStringLiteral("Dropped"));
+    QCOMPARE(firstEdit->toPlainText(), QStringLiteral("first"));
     QVERIFY(f.messages.texts.isEmpty());
 }
 
