@@ -2,10 +2,13 @@
 
 #include "EngineEvents.h"
 
+#include "speech/AudioOutput.h"
 #include "speech/EspeakEngine.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <future>
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
@@ -116,6 +119,32 @@ private slots:
         QVERIFY2(waited <= longestWait, qPrintable(QString::number(waited)));
         QTest::qWait(50);
         QCOMPARE(events.outline(), expected);
+    }
+
+    // A lesson written to a file renders beside whatever plays: a reset of the playback neither
+    // drops the render nor keeps its caller waiting, and the render follows the speed asked for.
+    void renderOutlivesAResetAndFollowsTheSpeed()
+    {
+        EngineEvents events(*m_engine);
+        const std::uint64_t serial = m_engine->speak(Sentence, false);
+        auto rendered = std::async(std::launch::async, [this] {
+            return m_engine->render({ Sentence, false, defaultFirstVoiceId(), 120, -1 });
+        });
+        m_engine->reset();
+        const RenderedSpeech slow = rendered.get();
+        QVERIFY(events.waitForStop(serial, 5000));
+        QVERIFY(slow.rendered);
+        QCOMPARE(slow.sampleRate, AudioOutput::SampleRate);
+        const RenderedSpeech fast = m_engine->render({ Sentence, false, defaultFirstVoiceId(), 450, -1 });
+        QVERIFY(fast.rendered);
+        const double slowSeconds = double(slow.samples.size()) / slow.sampleRate;
+        const double fastSeconds = double(fast.samples.size()) / fast.sampleRate;
+        QVERIFY2(slowSeconds > 2.0 * fastSeconds,
+            qPrintable(QStringLiteral("%1 s against %2 s").arg(slowSeconds).arg(fastSeconds)));
+        // An empty text renders as no sound at all, and is not a failure.
+        const RenderedSpeech empty = m_engine->render({ QString(), false, defaultFirstVoiceId(), -1, -1 });
+        QVERIFY(empty.rendered);
+        QCOMPARE(empty.samples.size(), std::size_t(0));
     }
 
     void pauseHoldsUntilResume()
