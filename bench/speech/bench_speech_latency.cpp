@@ -13,8 +13,10 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <QThread>
 #include <QTimer>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -116,6 +118,9 @@ int main(int argc, char **argv)
         const Clock::time_point constructed = Clock::now();
         EspeakEngine engine;
         const double startUp = millisecondsSince(constructed);
+        // The engine reaches the sound server on its worker, a moment after it is made.
+        for (int i = 0; i < 500 && !engine.usesSoundServer(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto english = engine.bestMatch(defaultFirstVoiceId());
         const auto japanese = engine.bestMatch(defaultSecondVoiceId());
         if (!engine.usesSoundServer() || !english || !japanese) {

@@ -15,6 +15,7 @@
 #include "shell/widgets/MainWindow.h"
 #include "speech/EspeakEngine.h"
 #include "speech/widgets/CompanionBinding.h"
+#include "speech/widgets/SoundServerStatus.h"
 #include "speech/widgets/SpeechBinding.h"
 #include "volume/SoundServerMixer.h"
 #include "volume/widgets/VolumeBinding.h"
@@ -62,10 +63,12 @@ void ProgramParts::createBindings(shell::MainWindow &window)
         deckControls, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
     m_volume = std::make_unique<volume::VolumeBinding>(
         c.muteButton, commands, m_messages, std::make_unique<volume::SoundServerMixer>());
+    auto engine = std::make_unique<speech::EspeakEngine>();
+    speech::showSoundServerState(*engine, *c.soundServerStatus);
     m_speech = std::make_unique<speech::SpeechBinding>(
         speech::SpeechBinding::Controls { c.firstEdit, c.secondEdit },
-        speech::SpeechBinding::Services { m_settings, m_settingsBlock, commands, m_messages },
-        std::make_unique<speech::EspeakEngine>(), [this](int field) { return m_deck->currentField(field); }, &window);
+        speech::SpeechBinding::Services { m_settings, m_settingsBlock, commands, m_messages }, std::move(engine),
+        [this](int field) { return m_deck->currentField(field); }, &window);
     m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,
         lesson::LessonBinding::Services { m_settings, commands, m_messages },
         std::make_unique<lesson::TimerLessonClock>(), &window);

@@ -132,12 +132,9 @@ EspeakEngine::EspeakEngine(const QString &dataFolder, QObject *parent)
     , m_dataFolder(EspeakLibrary::resolveDataFolder(dataFolder))
 {
     listVoices();
-    if (auto pulse = PulseOutput::connect()) {
-        m_output = std::move(pulse);
-        m_soundServer = true;
-    } else {
-        m_output = std::make_unique<NullOutput>();
-    }
+    // Silent pacing until the worker has reached the sound server: connecting waits on the
+    // server, which may be slow or frozen, and that must never hold the caller.
+    m_output = std::make_unique<NullOutput>();
     m_worker = std::thread([this] { run(); });
 }
 
@@ -343,6 +340,9 @@ void EspeakEngine::deliverNotices()
         case Notice::Kind::Word:
             emit wordHeard(notice.serial, notice.word.start, notice.word.length);
             break;
+        case Notice::Kind::SoundServer:
+            emit soundServerChanged(notice.serial != 0);
+            break;
         }
     }
 }
@@ -362,8 +362,40 @@ void EspeakEngine::postMouth(const mouth::MouthRecord &record)
     post({ Notice::Kind::Mouth, 0, record });
 }
 
+void EspeakEngine::connectSoundServer(bool requestWaiting)
+{
+    if (m_soundServer.load() || !m_segments.empty())
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_nextConnect && !requestWaiting)
+        return;
+    m_nextConnect = now + ReconnectInterval;
+    auto pulse = PulseOutput::connect();
+    const bool reachable = pulse != nullptr;
+    if (reachable)
+        useSoundServer(std::move(pulse), true);
+    else if (m_reportedServer != false)
+        useSoundServer(nullptr, false);
+}
+
+void EspeakEngine::useSoundServer(std::unique_ptr<AudioOutput> output, bool reachable)
+{
+    if (output) {
+        // Nothing is playing (no segment follows the old output's frames), so the new output's
+        // timeline can start afresh.
+        const std::lock_guard lock(m_mutex);
+        m_output = std::move(output);
+    }
+    m_soundServer.store(reachable);
+    if (m_reportedServer == reachable)
+        return;
+    m_reportedServer = reachable;
+    post({ Notice::Kind::SoundServer, reachable ? 1u : 0u, {} });
+}
+
 void EspeakEngine::run()
 {
+    connectSoundServer(true);
     for (;;) {
         std::optional<Request> next;
         std::unique_ptr<RenderJob> render;
@@ -372,10 +404,12 @@ void EspeakEngine::run()
             const auto ready = [this] {
                 return m_stopping || !m_requests.empty() || !m_renders.empty() || m_generation != m_seenGeneration;
             };
-            if (m_segments.empty())
-                m_wake.wait(lock, ready);
-            else
+            if (!m_segments.empty())
                 m_wake.wait_for(lock, TickInterval, ready);
+            else if (!m_soundServer.load())
+                m_wake.wait_for(lock, ReconnectInterval, ready);
+            else
+                m_wake.wait(lock, ready);
             if (m_stopping)
                 return;
             // What is to be heard goes first; renders only wait for its synthesis, not its sound.
@@ -387,6 +421,7 @@ void EspeakEngine::run()
                 m_renders.pop_front();
             }
         }
+        connectSoundServer(next.has_value());
         if (next)
             synthesize(*next);
         if (render)
@@ -460,19 +495,26 @@ void EspeakEngine::tick()
     std::int64_t drained = 0;
     std::uint64_t generation = 0;
     std::uint64_t droppedThrough = 0;
+    bool lost = false;
     {
         const std::lock_guard lock(m_mutex);
         if (m_output->failed()) {
-            // The sound server went away: what was queued for it can no longer be heard.
+            // The sound server went away: what was queued for it can no longer be heard. The
+            // worker tries it again from now on.
             m_output = std::make_unique<NullOutput>();
             ++m_generation;
             m_requests.clear();
             m_droppedThrough = m_lastQueued;
+            lost = true;
         }
         heard = m_output->heardFrame();
         drained = m_output->drainedFrame();
         generation = m_generation;
         droppedThrough = m_droppedThrough;
+    }
+    if (lost) {
+        m_nextConnect = {};
+        useSoundServer(nullptr, false);
     }
     if (generation != m_seenGeneration) {
         m_seenGeneration = generation;

@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <map>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -40,8 +43,9 @@ public:
     static constexpr const char *FemaleVariant = "f3";
     // The identifier of the voice espeak-ng knows by this name ("gmw/en-US", "gmw/en-US+f3").
     static VoiceId voiceIdFor(const QByteArray &espeakName);
-    // True when sound goes to the sound server (else it is paced silently).
-    bool usesSoundServer() const { return m_soundServer; }
+    // True when sound goes to the sound server (else it is paced silently). The connection is
+    // made on the worker, with a deadline, and made again while there is none.
+    bool usesSoundServer() const { return m_soundServer.load(); }
 
     QList<VoiceInfo> voices() const override { return m_voices; }
     std::optional<VoiceInfo> bestMatch(const VoiceId &wanted) const override;
@@ -60,6 +64,13 @@ public:
     // Runs on the worker, after the sound waiting to be heard has been synthesized.
     RenderedSpeech render(const RenderRequest &request) override;
 
+    // How often the worker tries again while there is no sound server.
+    static constexpr std::chrono::milliseconds ReconnectInterval { 1000 };
+
+signals:
+    // The sound server became reachable or went away; sent once after the first try as well.
+    void soundServerChanged(bool reachable);
+
 private slots:
     void deliverNotices();
 
@@ -72,7 +83,8 @@ private:
             Stopped,
             Mouth,
             Attributes,
-            Word
+            Word,
+            SoundServer // serial: 1 when the sound server is reachable
         };
         Kind kind = Kind::Started;
         std::uint64_t serial = 0;
@@ -113,6 +125,10 @@ private:
     void postStopped(std::uint64_t serial);
     void postMouth(const mouth::MouthRecord &record);
     void postWord(std::uint64_t serial, const TextSpan &span);
+    // Worker only: tries the sound server when there is none and nothing is playing, at most
+    // once a ReconnectInterval unless a request is waiting to be heard.
+    void connectSoundServer(bool requestWaiting);
+    void useSoundServer(std::unique_ptr<AudioOutput> output, bool reachable);
 
     // Set in the constructor, read-only afterwards: any thread may read them.
     QString m_dataFolder;
@@ -125,7 +141,9 @@ private:
     int m_speed = DefaultSpeed;
     int m_pitch = DefaultPitch;
     std::uint64_t m_lastSerial = 0;
-    bool m_soundServer = false;
+
+    // Written by the worker, read anywhere.
+    std::atomic<bool> m_soundServer = false;
 
     // Shared with the worker, under m_mutex.
     std::mutex m_mutex;
@@ -149,6 +167,8 @@ private:
     std::uint64_t m_seenGeneration = 0;
     std::uint64_t m_completed = 0;
     bool m_mouthAtRest = true;
+    std::chrono::steady_clock::time_point m_nextConnect {};
+    std::optional<bool> m_reportedServer;
 
     std::thread m_worker;
 };

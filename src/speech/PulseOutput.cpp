@@ -2,6 +2,9 @@
 
 #include "speech/PulseOutput.h"
 
+#include "soundserver/PulseLoopLock.h"
+#include "soundserver/PulseWait.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -17,23 +20,6 @@ namespace {
 // What espeak-ng produces: 16-bit mono at its own rate.
 constexpr pa_sample_spec SampleFormat { PA_SAMPLE_S16LE, AudioOutput::SampleRate, 1 };
 
-// Holds the main loop's lock for a scope.
-class LoopLock
-{
-public:
-    explicit LoopLock(pa_threaded_mainloop *loop)
-        : m_loop(loop)
-    {
-        pa_threaded_mainloop_lock(m_loop);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
-    LoopLock(const LoopLock &) = delete;
-    LoopLock &operator=(const LoopLock &) = delete;
-
-private:
-    pa_threaded_mainloop *m_loop;
-};
-
 // Both locks, for calls from outside the main loop's thread.
 class Guard
 {
@@ -45,7 +31,7 @@ public:
     }
 
 private:
-    LoopLock m_loop;
+    soundserver::PulseLoopLock m_loop;
     std::lock_guard<std::mutex> m_state;
 };
 
@@ -56,15 +42,15 @@ std::uint32_t bytesFor(int milliseconds)
 
 } // namespace
 
-std::unique_ptr<PulseOutput> PulseOutput::connect()
+std::unique_ptr<PulseOutput> PulseOutput::connect(std::chrono::milliseconds timeout)
 {
     std::unique_ptr<PulseOutput> output(new PulseOutput);
-    if (!output->start())
+    if (!output->start(timeout))
         return nullptr;
     return output;
 }
 
-bool PulseOutput::start()
+bool PulseOutput::start(std::chrono::milliseconds timeout)
 {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop)
@@ -81,23 +67,13 @@ bool PulseOutput::start()
         return false;
     if (pa_threaded_mainloop_start(m_loop) < 0)
         return false;
-    const LoopLock lock(m_loop);
-    return waitForContext() && waitForStream();
+    const soundserver::PulseLoopLock lock(m_loop);
+    // A frozen server accepts the connection and then never answers: both steps have a deadline.
+    const auto contextReady = [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; };
+    return soundserver::waitLocked(m_loop, m_context, timeout, contextReady) && waitForStream(timeout);
 }
 
-bool PulseOutput::waitForContext()
-{
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(m_context);
-        if (state == PA_CONTEXT_READY)
-            return true;
-        if (!PA_CONTEXT_IS_GOOD(state))
-            return false;
-        pa_threaded_mainloop_wait(m_loop);
-    }
-}
-
-bool PulseOutput::waitForStream()
+bool PulseOutput::waitForStream(std::chrono::milliseconds timeout)
 {
     m_stream = pa_stream_new(m_context, "Speech", &SampleFormat, nullptr);
     if (!m_stream)
@@ -113,14 +89,11 @@ bool PulseOutput::waitForStream()
     const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(m_stream, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         return false;
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        if (state == PA_STREAM_READY)
-            return true;
-        if (!PA_STREAM_IS_GOOD(state))
-            return false;
-        pa_threaded_mainloop_wait(m_loop);
-    }
+    const auto settled = [this] {
+        return !PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)) || pa_stream_get_state(m_stream) == PA_STREAM_READY;
+    };
+    return soundserver::waitLocked(m_loop, m_context, timeout, settled)
+        && pa_stream_get_state(m_stream) == PA_STREAM_READY;
 }
 
 PulseOutput::~PulseOutput()

@@ -4,6 +4,7 @@
 
 #include "speech/AudioOutput.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -21,8 +22,8 @@ namespace cardeon::speech {
 class PulseOutput final : public AudioOutput
 {
 public:
-    // Empty when no server answers (it is never started on demand).
-    static std::unique_ptr<PulseOutput> connect();
+    // Empty when no server answers within the time given (it is never started on demand).
+    static std::unique_ptr<PulseOutput> connect(std::chrono::milliseconds timeout = ConnectTimeout);
     ~PulseOutput() override;
     PulseOutput(const PulseOutput &) = delete;
     PulseOutput &operator=(const PulseOutput &) = delete;
@@ -38,12 +39,13 @@ public:
 
     // The server's buffer length this output asks for.
     static constexpr int BufferMilliseconds = 25;
+    // A server that has not answered by then counts as absent for now.
+    static constexpr std::chrono::milliseconds ConnectTimeout { 2000 };
 
 private:
     PulseOutput() = default;
-    bool start();
-    bool waitForContext();
-    bool waitForStream();
+    bool start(std::chrono::milliseconds timeout);
+    bool waitForStream(std::chrono::milliseconds timeout);
     void pump();
     void maybeDrain();
     void sendFrames(std::size_t frames);

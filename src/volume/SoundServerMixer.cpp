@@ -2,6 +2,8 @@
 
 #include "volume/SoundServerMixer.h"
 
+#include "soundserver/PulseLoopLock.h"
+#include "soundserver/PulseWait.h"
 #include "volume/VolumeConversion.h"
 
 #include <pulse/pulseaudio.h>
@@ -14,36 +16,6 @@
 namespace cardeon::volume {
 
 namespace {
-
-// Holds the event thread's lock for a scope; callbacks run only while it is released.
-class LoopLock
-{
-public:
-    explicit LoopLock(pa_threaded_mainloop *loop)
-        : m_loop(loop)
-    {
-        pa_threaded_mainloop_lock(m_loop);
-    }
-    ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
-    LoopLock(const LoopLock &) = delete;
-    LoopLock &operator=(const LoopLock &) = delete;
-
-private:
-    pa_threaded_mainloop *m_loop;
-};
-
-struct Deadline
-{
-    pa_threaded_mainloop *loop = nullptr;
-    bool passed = false;
-};
-
-void onDeadline(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata)
-{
-    auto *deadline = static_cast<Deadline *>(userdata);
-    deadline->passed = true;
-    pa_threaded_mainloop_signal(deadline->loop, 0);
-}
 
 void onContextState(pa_context *, void *userdata)
 {
@@ -135,7 +107,7 @@ SoundServerMixer::~SoundServerMixer()
     if (!m_loop)
         return;
     {
-        LoopLock lock(m_loop);
+        const soundserver::PulseLoopLock lock(m_loop);
         dropContextLocked();
     }
     if (m_loopRunning)
@@ -157,7 +129,7 @@ bool SoundServerMixer::openMixer()
             return false;
         m_loopRunning = true;
     }
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         return true;
     return connectLocked();
@@ -194,15 +166,7 @@ void SoundServerMixer::dropContextLocked()
 
 bool SoundServerMixer::waitLocked(const std::function<bool()> &finished)
 {
-    Deadline deadline { m_loop, false };
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(m_timeout).count();
-    pa_time_event *timer
-        = pa_context_rttime_new(m_context, pa_rtclock_now() + static_cast<pa_usec_t>(micros), &onDeadline, &deadline);
-    while (!finished() && !deadline.passed && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
-        pa_threaded_mainloop_wait(m_loop);
-    if (timer)
-        pa_threaded_mainloop_get_api(m_loop)->time_free(timer);
-    return finished();
+    return soundserver::waitLocked(m_loop, m_context, m_timeout, finished);
 }
 
 bool SoundServerMixer::completeLocked(pa_operation *operation, const Reply &reply)
@@ -229,7 +193,7 @@ bool SoundServerMixer::readSink(const std::string &name, Reply &reply)
 {
     if (!openMixer())
         return false;
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     reply.loop = m_loop;
     return completeLocked(pa_context_get_sink_info_by_name(m_context, name.c_str(), &Reply::onSinkInfo, &reply), reply);
 }
@@ -242,7 +206,7 @@ bool SoundServerMixer::findSink(std::optional<std::string> &found)
         return false;
     std::optional<std::string> name;
     {
-        LoopLock lock(m_loop);
+        const soundserver::PulseLoopLock lock(m_loop);
         name = defaultSinkLocked();
     }
     Reply reply;
@@ -279,7 +243,7 @@ bool SoundServerMixer::setMasterVolume(int percent)
         return false;
     pa_cvolume volume;
     pa_cvolume_set(&volume, 1, masterPercentToValue(m_masterMinimum, m_masterMaximum, percent));
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     Reply reply(m_loop);
     return completeLocked(
         pa_context_set_sink_volume_by_name(m_context, m_masterSink->c_str(), &volume, &Reply::onSuccess, &reply),
@@ -301,7 +265,7 @@ bool SoundServerMixer::setMute(std::uint32_t state)
 {
     if (!findMuteControl() || !openMixer())
         return false;
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     Reply reply(m_loop);
     return completeLocked(
         pa_context_set_sink_mute_by_name(m_context, m_muteSink->c_str(), state != 0 ? 1 : 0, &Reply::onSuccess, &reply),
@@ -312,7 +276,7 @@ std::optional<SoundServerMixer::OwnStream> SoundServerMixer::findOwnStream()
 {
     if (!openMixer())
         return std::nullopt;
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     Reply reply(m_loop);
     if (!completeLocked(pa_context_get_sink_input_info_list(m_context, &Reply::onSinkInput, &reply), reply))
         return std::nullopt;
@@ -347,7 +311,7 @@ bool SoundServerMixer::setStreamVolume(
         return false;
     pa_cvolume volume;
     pa_cvolume_set(&volume, channels, waveValueToServer(wavePercentToValue(percent)));
-    LoopLock lock(m_loop);
+    const soundserver::PulseLoopLock lock(m_loop);
     Reply reply(m_loop);
     pa_operation *operation
         = pa_context_set_sink_input_volume(m_context, streamIndex, &volume, &Reply::onSuccess, &reply);

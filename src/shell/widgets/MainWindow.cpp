@@ -305,6 +305,7 @@ void MainWindow::createStatusBar()
     bar->installEventFilter(this);
     m_controls.statusBar = bar;
     m_controls.pageCounter = m_statusParts[0];
+    m_controls.soundServerStatus = m_statusParts[1];
 }
 
 void MainWindow::createMouth()

@@ -50,6 +50,7 @@ struct MainWindowControls
     QFrame *bottomRule = nullptr;
     QStatusBar *statusBar = nullptr;
     QLabel *pageCounter = nullptr; // part 0 of the status bar
+    QLabel *soundServerStatus = nullptr; // part 1 of the status bar
     QLabel *indicatorLamp = nullptr;
     mouth::MouthView *mouthView = nullptr;
 };

@@ -56,6 +56,7 @@ private slots:
     void labelClickExplainsVoices();
     void helpOpensHowToPage();
     void quitClosesAfterTheCommand();
+    void statusBarSaysThereIsNoSoundServer();
     void closeStoresSizeAndDataFile_data();
     void closeStoresSizeAndDataFile();
     void closeThatCannotSaveTellsOnce();
@@ -606,6 +607,16 @@ void TestMainWindow::helpOpensHowToPage()
     QVERIFY(f.start());
     QVERIFY(f.window->commands().send(CommandId::HelpTopics));
     QCOMPARE(f.opened, QList<QUrl> { LinkTargets::howToPage() });
+}
+
+void TestMainWindow::statusBarSaysThereIsNoSoundServer()
+{
+    // The tests' environment points at a server address where none listens.
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.control<QLabel>("StatusPart1")->text(), QStringLiteral("サウンドサーバーに接続できません"), 5000);
+    QCOMPARE(f.control<QLabel>("PageCounter")->text().isEmpty(), false);
 }
 
 void TestMainWindow::quitClosesAfterTheCommand()

@@ -30,7 +30,7 @@ private slots:
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs against the test sound server");
         m_engine = std::make_unique<EspeakEngine>();
-        QVERIFY(m_engine->usesSoundServer());
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->usesSoundServer(), 5000);
         const auto english = m_engine->bestMatch(defaultFirstVoiceId());
         QVERIFY(english);
         const auto voices = m_engine->voices();

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "DeviceRecording.h"
 #include "EngineEvents.h"
 #include "SpawnedProcess.h"
 
 #include "speech/EspeakEngine.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
@@ -23,7 +30,7 @@ private slots:
         QVERIFY(server(QStringLiteral("start"), dir.path()));
         qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
         EspeakEngine engine;
-        QVERIFY(engine.usesSoundServer());
+        QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
         QVERIFY(engine.open(defaultFirstVoiceId()));
         EngineEvents events(engine);
         const std::uint64_t first = engine.speak(
@@ -42,7 +49,74 @@ private slots:
         QVERIFY2(paced > 300, qPrintable(QString::number(paced)));
     }
 
+    // The server comes back (restarted by the session): the next utterance is heard again.
+    void speechIsHeardAgainAfterTheServerReturns()
+    {
+        QTemporaryDir dir;
+        QVERIFY(server(QStringLiteral("start"), dir.path()));
+        qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
+        EspeakEngine engine;
+        QSignalSpy changes(&engine, &EspeakEngine::soundServerChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
+        QVERIFY(engine.open(defaultFirstVoiceId()));
+        EngineEvents events(engine);
+        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+        const std::uint64_t unheard = engine.speak(QStringLiteral("Nobody hears this."), false);
+        QVERIFY(events.waitForStop(unheard, 8000));
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.usesSoundServer(), 5000);
+
+        QVERIFY(server(QStringLiteral("start"), dir.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
+        DeviceRecording recording;
+        QVERIFY(recording.start());
+        events.clear();
+        const std::uint64_t heard = engine.speak(QStringLiteral("Heard again."), false);
+        QVERIFY(events.waitForStop(heard, 8000));
+        recording.stop();
+        QVERIFY2(recording.peakRms() > DeviceRecording::LoudRms, qPrintable(QString::number(recording.peakRms())));
+        QCoreApplication::processEvents();
+        QCOMPARE(changes.size(), 3);
+        QCOMPARE(changes.at(0).at(0).toBool(), true);
+        QCOMPARE(changes.at(1).at(0).toBool(), false);
+        QCOMPARE(changes.at(2).at(0).toBool(), true);
+        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+    }
+
+    // A frozen server (stopped, its socket still there) never answers: making the engine and
+    // using it must not wait for it. The bound only tells a hang from a wait; the stall itself is
+    // measured by bench/reliability.
+    void frozenServerHoldsNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(server(QStringLiteral("start"), dir.path()));
+        qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
+        const pid_t pid = serverPid(dir.path());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            EspeakEngine engine;
+            QVERIFY(engine.open(defaultFirstVoiceId()));
+            EngineEvents events(engine);
+            const std::uint64_t serial = engine.speak(QStringLiteral("Spoken while the server sleeps."), false);
+            engine.pause();
+            engine.resume();
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!engine.usesSoundServer());
+            // Silent pacing goes on once the connection has given up.
+            QVERIFY(events.waitForStop(serial, 15000));
+            QCOMPARE(::kill(pid, SIGCONT), 0);
+        }
+        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+    }
+
 private:
+    static pid_t serverPid(const QString &dir)
+    {
+        QFile file(dir + QStringLiteral("/pid"));
+        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+    }
     static bool server(const QString &action, const QString &dir)
     {
         SpawnedProcess process;
