@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// bench_reliability [--minutes N]
+// 1. Stall: a scripted session speaks on a private sound server while the server is frozen
+//    (SIGSTOP), thawed, killed and started again; a 5 ms timer on the GUI thread measures the
+//    longest gap between its ticks. Goal: under 50 ms. Printed as a ratio to the goal.
+// 2. Soak (with --minutes N, default 0 = skipped): a random lesson of phrases on the real engine
+//    and server for N minutes, sampling the resident memory every 10 s. Goals: growth after the
+//    first minute under 2 MB, and no utterance that fails to end.
+
+#include "speech/EspeakEngine.h"
+#include "speech/VoiceId.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+using namespace cardeon::speech;
+
+namespace {
+
+bool server(const QString &action, const QString &dir)
+{
+    return QProcess::execute(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, dir }) == 0;
+}
+
+pid_t serverPid(const QString &dir)
+{
+    QFile file(dir + QStringLiteral("/pid"));
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+// Runs the event loop for the given time while a 5 ms timer measures the longest gap.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (m_last > 0)
+                m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    void run(int milliseconds, const std::function<void()> &step = {})
+    {
+        QElapsedTimer span;
+        span.start();
+        while (span.elapsed() < milliseconds) {
+            if (step)
+                step();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    double longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    double m_longest = 0;
+};
+
+const QStringList phrases { QStringLiteral("The sound server may come and go."), QStringLiteral("Nothing is lost."),
+    QStringLiteral("A learner repeats the phrase after the voice."), QStringLiteral("Good morning."),
+    QStringLiteral("This sentence is a little longer than the others, so the lesson waits for it.") };
+
+int stall(const QString &dir)
+{
+    EspeakEngine engine;
+    StallMeter meter;
+    meter.run(3000); // the worker reaches the server meanwhile
+    if (!engine.usesSoundServer() || !engine.open(defaultFirstVoiceId())) {
+        std::fprintf(stderr, "needs the private sound server and the English voice\n");
+        return 1;
+    }
+    std::uint64_t last = 0;
+    bool done = true;
+    QObject::connect(&engine, &SpeechEngine::audioStopped, [&](std::uint64_t through) { done = through >= last; });
+    const auto speakOnEnd = [&] {
+        if (done) {
+            done = false;
+            last = engine.speak(phrases[int(QRandomGenerator::global()->bounded(phrases.size()))], false);
+        }
+    };
+    const pid_t pid = serverPid(dir);
+    meter.run(2000, speakOnEnd);
+    ::kill(pid, SIGSTOP);
+    meter.run(4000, [&] {
+        speakOnEnd();
+        engine.pause();
+        engine.resume();
+    });
+    ::kill(pid, SIGCONT);
+    meter.run(2000, speakOnEnd);
+    // The server is stopped and started beside the GUI thread, as the session would do it.
+    std::thread killing([&dir] { server(QStringLiteral("stop"), dir); });
+    meter.run(3000, speakOnEnd);
+    killing.join();
+    std::thread restarting([&dir] { server(QStringLiteral("start"), dir); });
+    meter.run(4000, speakOnEnd);
+    restarting.join();
+    const bool back = engine.usesSoundServer();
+    std::printf("GUI thread, longest stall through a frozen, a killed and a restarted server: %.1f ms "
+                "(goal 50 ms, ratio %.2f); speech on the server again afterwards: %s\n",
+        meter.longest(), meter.longest() / 50.0, back ? "yes" : "no");
+    return meter.longest() < 50.0 && back ? 0 : 2;
+}
+
+int soak(int minutes)
+{
+    EspeakEngine engine;
+    StallMeter meter;
+    meter.run(3000);
+    if (!engine.open(defaultFirstVoiceId()))
+        return 1;
+    std::uint64_t last = 0;
+    bool done = true;
+    QElapsedTimer sinceSpoken;
+    double longestUtterance = 0;
+    int utterances = 0;
+    QObject::connect(&engine, &SpeechEngine::audioStopped, [&](std::uint64_t through) {
+        if (through < last)
+            return;
+        done = true;
+        longestUtterance = std::max(longestUtterance, double(sinceSpoken.elapsed()) / 1000.0);
+    });
+    QElapsedTimer total;
+    total.start();
+    double afterFirstMinute = 0;
+    double peak = 0;
+    qint64 nextSample = 0;
+    meter.run(minutes * 60000, [&] {
+        if (done) {
+            done = false;
+            ++utterances;
+            sinceSpoken.start();
+            last = engine.speak(phrases[int(QRandomGenerator::global()->bounded(phrases.size()))], false);
+        }
+        if (total.elapsed() >= nextSample) {
+            nextSample += 10000;
+            const double rss = residentMegabytes();
+            if (afterFirstMinute == 0 && total.elapsed() >= 60000)
+                afterFirstMinute = rss;
+            peak = std::max(peak, rss);
+            std::printf("%6.0f s  RSS %.1f MB\n", double(total.elapsed()) / 1000.0, rss);
+            std::fflush(stdout);
+        }
+    });
+    const double end = residentMegabytes();
+    const double growth = afterFirstMinute > 0 ? end - afterFirstMinute : 0;
+    std::printf("soak %d min: %d utterances, longest %.1f s, GUI stall %.1f ms; RSS after the first minute "
+                "%.1f MB, at the end %.1f MB, peak %.1f MB: growth %.2f MB (goal under 2 MB, ratio %.2f)\n",
+        minutes, utterances, longestUtterance, meter.longest(), afterFirstMinute, end, peak, growth, growth / 2.0);
+    return growth < 2.0 && longestUtterance < 30.0 ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int minutes = 0;
+    const QStringList args = app.arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--minutes"));
+    if (at >= 0 && at + 1 < args.size())
+        minutes = args[at + 1].toInt();
+    QTemporaryDir dir;
+    if (!server(QStringLiteral("start"), dir.path())) {
+        std::fprintf(stderr, "could not start the private sound server\n");
+        return 1;
+    }
+    qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
+    int status = stall(dir.path());
+    if (minutes > 0)
+        status = std::max(status, soak(minutes));
+    server(QStringLiteral("stop"), dir.path());
+    return status;
+}
