@@ -4,6 +4,7 @@
 #include "shell/CommandId.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -86,6 +87,7 @@ private slots:
     void stopEndsLessonAndSpeech();
     void stopOutsideLessonStopsSpeech();
     void settingsCommandOpensDialog();
+    void lessonMarksTheWordsItReads();
 };
 
 void TestLessonWindow::lessonSpeaksEveryPageInOrder()
@@ -188,6 +190,38 @@ void TestLessonWindow::settingsCommandOpensDialog()
     std::int32_t stored = 0;
     QVERIFY(w.settings.store().readDword(QStringLiteral("NPEdit5"), stored));
     QCOMPARE(stored, 5);
+}
+
+// A lesson reads the page's fields through the same commands as the buttons: the words it says are
+// marked in the field it reads, and nothing is left marked when it ends.
+void TestLessonWindow::lessonMarksTheWordsItReads()
+{
+    test::LessonWindow w;
+    QVERIFY(w.start("Walk,a,Turn left at the station,駅で左に曲がる,m\n",
+        { { "NPEdit1", 0 }, { "NPCheckNP", 1 }, { "NPCheckCC", 1 } }));
+    QStringList firstMarks;
+    QStringList secondMarks;
+    const auto look = [&] {
+        for (auto [field, marks] :
+            { std::pair { w.controls.firstEdit, &firstMarks }, std::pair { w.controls.secondEdit, &secondMarks } }) {
+            const QList<QTextEdit::ExtraSelection> shown = field->extraSelections();
+            if (!shown.isEmpty() && (marks->isEmpty() || marks->last() != shown.constFirst().cursor.selectedText()))
+                marks->append(shown.constFirst().cursor.selectedText());
+        }
+    };
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, look);
+    watch.start(2);
+
+    QVERIFY(w.commands.send(ids::LessonInPageOrder));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.lesson->running(), 30000);
+    watch.stop();
+    QVERIFY2(firstMarks.contains(QStringLiteral("station")), qPrintable(firstMarks.join(QLatin1Char('|'))));
+    QVERIFY2(!secondMarks.isEmpty(), "the 2nd Language's words are marked too");
+    for (const QString &mark : secondMarks)
+        QVERIFY2(QStringLiteral("駅で左に曲がる").contains(mark), qPrintable(mark));
+    QVERIFY(w.controls.firstEdit->extraSelections().isEmpty());
+    QVERIFY(w.controls.secondEdit->extraSelections().isEmpty());
 }
 
 QTEST_MAIN(TestLessonWindow)
