@@ -26,6 +26,9 @@ echo "== normal build"
 scripts/build.sh debug
 run_ctest build
 
+echo "== static checks: clang-format and clang-tidy"
+scripts/static-checks.sh build
+
 echo "== address and undefined-behaviour sanitizers, with leak detection"
 scripts/build.sh asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \

@@ -42,7 +42,7 @@ UninstallResult Uninstaller::run()
 
 QString Uninstaller::finishedText(bool programFolderFound)
 {
-    const QString done = QStringLiteral("アンインストールが終了しました。");
+    QString done = QStringLiteral("アンインストールが終了しました。");
     if (programFolderFound)
         return done;
     return done

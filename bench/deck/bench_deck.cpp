@@ -81,8 +81,11 @@ std::string shortDeck(int pages, bool mixed)
     std::string out;
     for (int page = 0; page < pages; ++page) {
         const std::string n = std::to_string(page);
-        out += mixed ? "場面 " + std::to_string(page / 2) : "Title " + std::to_string(page / 40);
-        out += ",Scene " + n + ",Where is platform " + n + "?,";
+        out += mixed ? "場面 " : "Title ";
+        out += std::to_string(mixed ? page / 2 : page / 40);
+        for (const std::string &part : { std::string(",Scene "), n, std::string(",Where is platform "), n })
+            out += part;
+        out += "?,";
         out += mixed ? n + "番線はどこですか。" : "Platform " + n;
         if (mixed && page % 10 == 0)
             out += ",\"reading: " + n + "-ban-sen, polite\nsecond line of the note\"\n";

@@ -130,6 +130,7 @@ int main(int argc, char **argv)
             const QString folder = EspeakLibrary::resolveDataFolder(QString());
             FirstChunk chunk;
             std::vector<double> floor;
+            floor.reserve(Rounds);
             for (int i = 0; i < Rounds; ++i)
                 floor.push_back(chunk.measure(folder, "gmw/en-US"));
 

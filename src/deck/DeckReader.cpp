@@ -17,11 +17,11 @@ constexpr unsigned char CarriageReturn = 0x0D;
 constexpr unsigned char EndOfFileMark = 0x1A;
 
 // Text is checked for UTF-8 in pieces of at least this size while the cache still holds it.
-constexpr std::size_t MinCheckBytes = 16 * 1024;
+constexpr std::size_t MinCheckBytes = std::size_t { 16 } * 1024;
 
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
 // More than the index of the most pages a deck can have.
-constexpr std::size_t IndexReserveLimit = 2 * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
+constexpr std::size_t IndexReserveLimit = std::size_t { 2 } * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
 
 } // namespace
 

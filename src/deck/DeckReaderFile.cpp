@@ -12,8 +12,8 @@ namespace cardeon::deck {
 
 namespace {
 
-constexpr std::size_t ReadBlockBytes = 64 * 1024;
-constexpr std::size_t MinReadBlockBytes = 4 * 1024;
+constexpr std::size_t ReadBlockBytes = std::size_t { 64 } * 1024;
+constexpr std::size_t MinReadBlockBytes = std::size_t { 4 } * 1024;
 
 // A small file is read in small blocks, so the block stays a small part of the deck's memory.
 std::size_t blockBytesFor(std::size_t size) { return std::clamp(size / 64, MinReadBlockBytes, ReadBlockBytes); }

@@ -53,7 +53,7 @@ QString chapterName(const LessonPage &page)
         if (!name.isEmpty())
             names.append(name);
     }
-    const QString first = page.first.simplified();
+    QString first = page.first.simplified();
     if (names.isEmpty())
         return first;
     return first.isEmpty() ? names.join(QLatin1String(" / "))
@@ -137,7 +137,7 @@ void RecordingLessonHost::nextPage()
 {
     if (m_current + 1 >= pageCount())
         return;
-    const bool samePage = m_playlist.at(std::size_t(m_current)) == m_playlist.at(std::size_t(m_current + 1));
+    const bool samePage = m_playlist.at(std::size_t(m_current)) == m_playlist.at(std::size_t(m_current) + 1);
     ++m_current;
     m_hiddenShown = false;
     if (!samePage)

@@ -20,8 +20,8 @@ namespace cardeon::lessonexport {
 // Writes mono 16-bit sound to a file through libsndfile: Ogg Opus (resampled to a rate Opus
 // takes), MP3, FLAC or WAV. The file is written as a temporary file in the target's folder (one
 // with no name at all where the system allows, so not even a crash leaves it behind) and takes
-// the target's place only at commit(); a writer destroyed or discarded before that leaves nothing. Every write error is kept with a message that says why (a full disk, a folder
-// that cannot be written). One thread at a time.
+// the target's place only at commit(); a writer destroyed or discarded before that leaves nothing. Every write error is
+// kept with a message that says why (a full disk, a folder that cannot be written). One thread at a time.
 class SoundFileWriter final : public SoundSink
 {
     Q_DECLARE_TR_FUNCTIONS(SoundFileWriter)

@@ -35,7 +35,7 @@ QStringList DataFolders::notices(const QString &programFolder)
 QString DataFolders::find(const QString &fileName, const QStringList &folders)
 {
     for (const QString &folder : folders) {
-        const QString path = QDir(folder).absoluteFilePath(fileName);
+        QString path = QDir(folder).absoluteFilePath(fileName);
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -343,7 +343,7 @@ struct JapaneseReader::Impl
     static QString pronunciation(const QString &surface, const Features &features)
     {
         for (int index : { 8, 7 }) {
-            const QString value = features.field(index);
+            QString value = features.field(index);
             if (!value.isEmpty() && value != u"*" && hasJapaneseLetters(value))
                 return value;
         }

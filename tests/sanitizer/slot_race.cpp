@@ -12,7 +12,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QObject sender;
     int count = 0;
-    QObject::connect(&sender, &QObject::destroyed, &sender, [&count] { ++count; }, Qt::DirectConnection);
+    QObject::connect(
+        &sender, &QObject::destroyed, &sender, [&count] { ++count; }, Qt::DirectConnection);
     std::thread other([&sender] { emit sender.destroyed(nullptr); });
     emit sender.destroyed(nullptr);
     other.join();

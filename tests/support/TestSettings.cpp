@@ -11,10 +11,7 @@ TestSettings::TestSettings()
 {
 }
 
-QString TestSettings::path() const
-{
-    return m_dir.filePath(QStringLiteral("cardeon.conf"));
-}
+QString TestSettings::path() const { return m_dir.filePath(QStringLiteral("cardeon.conf")); }
 
 void TestSettings::rewrite(const QByteArray &content)
 {

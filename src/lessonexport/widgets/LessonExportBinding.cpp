@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <random>
 
 namespace cardeon::lessonexport {
@@ -22,7 +23,7 @@ namespace {
 
 QString clockText(double seconds)
 {
-    const auto whole = static_cast<long long>(seconds + 0.5);
+    const long long whole = std::llround(seconds);
     return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 

@@ -22,7 +22,7 @@ namespace {
 QList<int> recordShortcutCommands(CommandDispatcher &commands, QList<int> &sent)
 {
     using namespace CommandId;
-    const QList<int> ids { ReadFirst, ReadSecond, Stop, PauseOrResume, NextPage, PreviousPage, FirstPage, LastPage,
+    QList<int> ids { ReadFirst, ReadSecond, Stop, PauseOrResume, NextPage, PreviousPage, FirstPage, LastPage,
         FirstVoiceSettings, SecondVoiceSettings, RandomPage, ToggleHidden, ReadClipboard, LessonInPageOrder,
         LessonInRandomOrder };
     for (const int id : ids)

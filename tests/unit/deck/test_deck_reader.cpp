@@ -524,7 +524,7 @@ void TestDeckReader::encodingOfALongFileFedInBlocks()
     QFETCH(int, encoding);
 
     QByteArray bytes;
-    for (int line = 0; bytes.size() < 200 * 1024; ++line)
+    for (int line = 0; bytes.size() < qsizetype { 200 } * 1024; ++line)
         bytes += "場面 " + QByteArray::number(line) + ",駅はどこですか。,Where is the station?\n";
     bytes += ending;
     QCOMPARE(int(DeckReader::readBytes(bytes, options(',')).encoding), encoding);

@@ -23,9 +23,11 @@ public:
     bool start(const QStringList &command, const QString &outputFile = QString())
     {
         std::vector<QByteArray> words;
+        words.reserve(static_cast<std::size_t>(command.size()));
         for (const QString &word : command)
             words.push_back(word.toLocal8Bit());
         std::vector<char *> arguments;
+        arguments.reserve(words.size() + 1);
         for (QByteArray &word : words)
             arguments.push_back(word.data());
         arguments.push_back(nullptr);

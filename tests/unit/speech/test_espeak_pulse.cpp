@@ -127,7 +127,7 @@ private slots:
         QFETCH(bool, pause);
         const auto output = PulseOutput::connect();
         QVERIFY(output);
-        std::vector<std::int16_t> tone(2 * AudioOutput::SampleRate);
+        std::vector<std::int16_t> tone(std::size_t { 2 } * AudioOutput::SampleRate);
         for (std::size_t i = 0; i < tone.size(); ++i)
             tone[i] = std::int16_t(10000 * std::sin(2 * M_PI * 441.0 * double(i) / AudioOutput::SampleRate));
         DeviceRecording recording;

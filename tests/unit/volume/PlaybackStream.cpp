@@ -89,7 +89,7 @@ QList<int> sinkInputVolumePercents(std::uint32_t index)
                                                           QStringLiteral("list"), QStringLiteral("sink-inputs") }))
                                   .array();
     QList<int> percents;
-    for (const QJsonValue &input : inputs) {
+    for (const auto &input : inputs) {
         const QJsonObject object = input.toObject();
         if (object.value(QStringLiteral("index")).toInteger() != qint64(index))
             continue;

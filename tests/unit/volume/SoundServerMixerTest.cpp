@@ -57,10 +57,7 @@ void SoundServerMixerTest::init()
     QVERIFY(test::runPactl({ QStringLiteral("set-sink-mute"), testSink, QStringLiteral("0") }));
 }
 
-void SoundServerMixerTest::cleanupTestCase()
-{
-    test::restoreServerVolumes();
-}
+void SoundServerMixerTest::cleanupTestCase() { test::restoreServerVolumes(); }
 
 void SoundServerMixerTest::masterVolume_data()
 {
