@@ -40,15 +40,15 @@ UninstallDialog::UninstallDialog(QWidget *parent)
     setFont(questionFont());
     setFixedSize(dialogWidth, dialogHeight);
 
-    auto *question = new QLabel(QStringLiteral("cardeonをアンインストールしますか？"), this);
+    auto *question = new QLabel(tr("cardeonをアンインストールしますか？"), this);
     question->setObjectName(QStringLiteral("Question"));
     question->setGeometry(18, 16, 204, 20);
 
-    m_yes = new QPushButton(QStringLiteral("はい(&Y)"), this);
+    m_yes = new QPushButton(tr("はい(&Y)"), this);
     m_yes->setObjectName(QStringLiteral("YesButton"));
     m_yes->setGeometry(17, 58, 82, 26);
     m_yes->setDefault(true);
-    m_no = new QPushButton(QStringLiteral("いいえ(&N)"), this);
+    m_no = new QPushButton(tr("いいえ(&N)"), this);
     m_no->setObjectName(QStringLiteral("NoButton"));
     m_no->setGeometry(123, 58, 82, 26);
 

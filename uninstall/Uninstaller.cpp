@@ -6,6 +6,7 @@
 #include "uninstall/InstallLayout.h"
 #include "uninstall/UninstallEntry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <utility>
@@ -42,11 +43,12 @@ UninstallResult Uninstaller::run()
 
 QString Uninstaller::finishedText(bool programFolderFound)
 {
-    QString done = QStringLiteral("アンインストールが終了しました。");
+    QString done = QCoreApplication::translate("Uninstaller", "アンインストールが終了しました。");
     if (programFolderFound)
         return done;
-    return done
-        + QStringLiteral("\n\ncardeonのフォルダが見つからなかったため、フォルダ内のファイルは削除されていません。");
+    return done + QStringLiteral("\n\n")
+        + QCoreApplication::translate(
+            "Uninstaller", "cardeonのフォルダが見つからなかったため、フォルダ内のファイルは削除されていません。");
 }
 
 bool Uninstaller::removeProgramFiles() const

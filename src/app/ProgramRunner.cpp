@@ -3,6 +3,8 @@
 #include "app/ProgramRunner.h"
 
 #include "app/ProgramParts.h"
+#include "language/InterfaceTranslators.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/SettingsStore.h"
 #include "shell/WindowGeometry.h"
@@ -14,7 +16,6 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 #include <memory>
 #include <thread>
@@ -37,16 +38,6 @@ void ProgramRunner::useJapaneseFont(QApplication &app)
     }
 }
 
-QTranslator *ProgramRunner::useJapaneseQtTexts(QApplication &app, const QString &folder)
-{
-    auto translator = std::make_unique<QTranslator>(&app);
-    if (!translator->load(
-            QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
-        || !QCoreApplication::installTranslator(translator.get()))
-        return nullptr;
-    return translator.release();
-}
-
 int ProgramRunner::run(QApplication &app, const ShownHook &shown)
 {
     // The speech library's start and its voice list take a while and need nothing from here:
@@ -56,14 +47,18 @@ int ProgramRunner::run(QApplication &app, const ShownHook &shown)
     QApplication::setApplicationName(QStringLiteral("cardeon"));
     QApplication::setOrganizationName(QStringLiteral("cardeon"));
     useJapaneseFont(app);
-    useJapaneseQtTexts(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     SettingsStore settings;
+    language::InterfaceTranslators translators(
+        QStringLiteral("cardeon"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    LanguageSwitch languageSwitch(settings, translators, QLocale::system().uiLanguages());
+    languageSwitch.applyStored();
     MessageBoxes messages;
     SettingsBlock block = loadSettingsBlock(settings);
     const QSize size = startSize(settings);
 
     std::unique_ptr<MainWindow> window = ProgramParts::makeMainWindow(settings, block, messages);
+    window->setLanguageSwitch(&languageSwitch);
     if (!window->create(size))
         return -1;
     window->show();

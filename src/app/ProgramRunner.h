@@ -6,7 +6,6 @@
 
 class QApplication;
 class QString;
-class QTranslator;
 
 namespace cardeon::shell {
 class MainWindow;
@@ -14,7 +13,8 @@ class MainWindow;
 
 namespace cardeon::app {
 
-// The process around the main window: the application font and Qt's texts, the settings record and window
+// The process around the main window: the application font, the interface language with Qt's texts, the
+// settings record and window
 // size read before the window exists, the event loop, and the writes of the process end.
 class ProgramRunner
 {
@@ -26,10 +26,6 @@ public:
     static int run(QApplication &app, const ShownHook &shown = {});
     // A font with Japanese letters for the whole program, when one is installed.
     static void useJapaneseFont(QApplication &app);
-    // Qt's own texts (file dialog, message box buttons) in Japanese like the rest of the program,
-    // from the "qtbase" translation in the folder. Returns the installed translator, owned by the
-    // application, or nullptr when the folder holds none; nothing changes then.
-    static QTranslator *useJapaneseQtTexts(QApplication &app, const QString &folder);
 };
 
 } // namespace cardeon::app

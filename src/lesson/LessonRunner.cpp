@@ -2,6 +2,8 @@
 
 #include "lesson/LessonRunner.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace cardeon::lesson {
@@ -16,7 +18,8 @@ LessonRunner::~LessonRunner() { m_clock.cancelWake(); }
 
 QString LessonRunner::noStepMessage()
 {
-    return QStringLiteral("ツールバーの「設定」→「レッスン」で\n読み上げの設定をしてください");
+    return QCoreApplication::translate(
+        "LessonRunner", "ツールバーの「設定」→「レッスン」で\n読み上げの設定をしてください");
 }
 
 bool LessonRunner::start(LessonOrder order)

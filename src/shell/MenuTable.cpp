@@ -4,6 +4,8 @@
 
 #include "shell/CommandId.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace cardeon::shell {
@@ -15,10 +17,10 @@ using namespace CommandId;
 constexpr MenuItem separator { 0, {}, {} };
 
 constexpr std::array fileMenu {
-    MenuItem { NewDataFile, "新規作成(&N)...", {} },
-    MenuItem { OpenDataFile, "開く(&O)...", "Ctrl+O" },
+    MenuItem { NewDataFile, QT_TRANSLATE_NOOP("MenuTable", "新規作成(&N)..."), {} },
+    MenuItem { OpenDataFile, QT_TRANSLATE_NOOP("MenuTable", "開く(&O)..."), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+O") },
     separator,
-    MenuItem { EditDataFile, "編集(&E)", {} },
+    MenuItem { EditDataFile, QT_TRANSLATE_NOOP("MenuTable", "編集(&E)"), {} },
     separator,
     // The recent decks: their texts are the decks' names, filled in while the program runs.
     MenuItem { OpenRecentDeck1, {}, {} },
@@ -30,83 +32,100 @@ constexpr std::array fileMenu {
     MenuItem { OpenRecentDeck1 + 6, {}, {} },
     MenuItem { OpenRecentDeck8, {}, {} },
     separator,
-    MenuItem { EndCompanion, "MS Agentのアニメーションを終了する(&A)", {} },
+    MenuItem { EndCompanion, QT_TRANSLATE_NOOP("MenuTable", "MS Agentのアニメーションを終了する(&A)"), {} },
     separator,
-    MenuItem { Quit, "cardeonの終了(&X)", {} },
+    MenuItem { Quit, QT_TRANSLATE_NOOP("MenuTable", "cardeonの終了(&X)"), {} },
 };
 
 // "Ctrlt+Down" and "最初のぺージ" (with a hiragana pe) are the texts users know from the menu.
 constexpr std::array pageMenu {
-    MenuItem { NextPage, "次のページ(&N)", "Ctrl+Up" },
-    MenuItem { PreviousPage, "前のページ(&B)", "Ctrlt+Down" },
-    MenuItem { FirstPage, "最初のぺージ(&F)", "Ctrl+Left" },
-    MenuItem { LastPage, "最後のページ(&L)", "Ctrl+Right" },
+    MenuItem { NextPage, QT_TRANSLATE_NOOP("MenuTable", "次のページ(&N)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Up") },
+    MenuItem {
+        PreviousPage, QT_TRANSLATE_NOOP("MenuTable", "前のページ(&B)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrlt+Down") },
+    MenuItem {
+        FirstPage, QT_TRANSLATE_NOOP("MenuTable", "最初のぺージ(&F)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Left") },
+    MenuItem {
+        LastPage, QT_TRANSLATE_NOOP("MenuTable", "最後のページ(&L)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Right") },
     separator,
-    MenuItem { RandomPage, "ランダムページ選択(&R)", "F3" },
+    MenuItem {
+        RandomPage, QT_TRANSLATE_NOOP("MenuTable", "ランダムページ選択(&R)"), QT_TRANSLATE_NOOP("MenuTable", "F3") },
     separator,
-    MenuItem { ToggleHidden, "非表示項目の表示／非表示(&D)", "F4" },
+    MenuItem { ToggleHidden, QT_TRANSLATE_NOOP("MenuTable", "非表示項目の表示／非表示(&D)"),
+        QT_TRANSLATE_NOOP("MenuTable", "F4") },
 };
 
 constexpr std::array speechMenu {
-    MenuItem { ReadFirst, "1st Languageを読み上げる(&1)", "Shift+Up" },
-    MenuItem { ReadSecond, "2nd Languageを読み上げる(&2)", "Shift+Down" },
-    MenuItem { PauseOrResume, "一時停止(&P)", "Shift+Right" },
-    MenuItem { Stop, "ストップ(&S)", "Shift+Left" },
+    MenuItem { ReadFirst, QT_TRANSLATE_NOOP("MenuTable", "1st Languageを読み上げる(&1)"),
+        QT_TRANSLATE_NOOP("MenuTable", "Shift+Up") },
+    MenuItem { ReadSecond, QT_TRANSLATE_NOOP("MenuTable", "2nd Languageを読み上げる(&2)"),
+        QT_TRANSLATE_NOOP("MenuTable", "Shift+Down") },
+    MenuItem {
+        PauseOrResume, QT_TRANSLATE_NOOP("MenuTable", "一時停止(&P)"), QT_TRANSLATE_NOOP("MenuTable", "Shift+Right") },
+    MenuItem { Stop, QT_TRANSLATE_NOOP("MenuTable", "ストップ(&S)"), QT_TRANSLATE_NOOP("MenuTable", "Shift+Left") },
     separator,
-    MenuItem { ReadClipboard, "クリップボードの中身を読み上げる", "F5" },
+    MenuItem { ReadClipboard, QT_TRANSLATE_NOOP("MenuTable", "クリップボードの中身を読み上げる"),
+        QT_TRANSLATE_NOOP("MenuTable", "F5") },
 };
 
 constexpr std::array lessonMenu {
-    MenuItem { LessonInPageOrder, "ノーマルレッスン(&P)", "F6" },
-    MenuItem { LessonInRandomOrder, "ランダムレッスン(&R)", "F7" },
+    MenuItem { LessonInPageOrder, QT_TRANSLATE_NOOP("MenuTable", "ノーマルレッスン(&P)"), QT_TRANSLATE_NOOP("MenuTable", "F6") },
+    MenuItem { LessonInRandomOrder, QT_TRANSLATE_NOOP("MenuTable", "ランダムレッスン(&R)"), QT_TRANSLATE_NOOP("MenuTable", "F7") },
     separator,
-    MenuItem { ExportLesson, "レッスンをファイルに書き出す(&E)...", {} },
+    MenuItem { ExportLesson, QT_TRANSLATE_NOOP("MenuTable", "レッスンをファイルに書き出す(&E)..."), {} },
 };
 
 constexpr std::array settingsMenu {
-    MenuItem { FirstVoiceSettings, "1st Language(&1)...", "Ctrl+1" },
-    MenuItem { SecondVoiceSettings, "2nd Language(&2)...", "Ctrl+2" },
-    MenuItem { DisplaySettings, "表示項目/非表示項目(&D)...", {} },
-    MenuItem { LessonSettings, "レッスン(&P)...", {} },
+    MenuItem { FirstVoiceSettings, QT_TRANSLATE_NOOP("MenuTable", "1st Language(&1)..."),
+        QT_TRANSLATE_NOOP("MenuTable", "Ctrl+1") },
+    MenuItem { SecondVoiceSettings, QT_TRANSLATE_NOOP("MenuTable", "2nd Language(&2)..."),
+        QT_TRANSLATE_NOOP("MenuTable", "Ctrl+2") },
+    MenuItem { DisplaySettings, QT_TRANSLATE_NOOP("MenuTable", "表示項目/非表示項目(&D)..."), {} },
+    MenuItem { LessonSettings, QT_TRANSLATE_NOOP("MenuTable", "レッスン(&P)..."), {} },
     separator,
-    MenuItem { LargerText, "文字を大きくする(&I)", "Ctrl++" },
-    MenuItem { SmallerText, "文字を小さくする(&O)", "Ctrl+-" },
-    MenuItem { NormalText, "文字を標準の大きさに戻す(&Z)", "Ctrl+0" },
+    MenuItem { LargerText, QT_TRANSLATE_NOOP("MenuTable", "文字を大きくする(&I)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl++") },
+    MenuItem { SmallerText, QT_TRANSLATE_NOOP("MenuTable", "文字を小さくする(&O)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+-") },
+    MenuItem { NormalText, QT_TRANSLATE_NOOP("MenuTable", "文字を標準の大きさに戻す(&Z)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+0") },
     separator,
-    MenuItem { WordHighlightOnOff, "読み上げ中の単語を強調表示する(&W)", {} },
-    MenuItem { CompanionOnOff, "キャラクターを表示する(&M)", {} },
+    MenuItem { WordHighlightOnOff, QT_TRANSLATE_NOOP("MenuTable", "読み上げ中の単語を強調表示する(&W)"), {} },
+    MenuItem { CompanionOnOff, QT_TRANSLATE_NOOP("MenuTable", "キャラクターを表示する(&M)"), {} },
     separator,
-    MenuItem { ResetSettings, "設定の初期化", {} },
+    MenuItem { ResetSettings, QT_TRANSLATE_NOOP("MenuTable", "設定の初期化"), {} },
     separator,
-    MenuItem { SwapLanguages, "1st Lang.と2nd Lang.のテキストを入れ替える", {} },
+    MenuItem { SwapLanguages, QT_TRANSLATE_NOOP("MenuTable", "1st Lang.と2nd Lang.のテキストを入れ替える"), {} },
 };
 
 constexpr std::array helpMenu {
-    MenuItem { HelpTopics, "トピックの検索(&H)", {} },
+    MenuItem { HelpTopics, QT_TRANSLATE_NOOP("MenuTable", "トピックの検索(&H)"), {} },
     separator,
-    MenuItem { About, "バージョン情報(&A)", {} },
+    MenuItem { About, QT_TRANSLATE_NOOP("MenuTable", "バージョン情報(&A)"), {} },
 };
 
 constexpr std::array menus {
-    MenuDefinition { "ファイル(&F)", fileMenu },
-    MenuDefinition { "ページ操作(&C)", pageMenu },
-    MenuDefinition { "音声読み上げ(&P)", speechMenu },
-    MenuDefinition { "レッスン(&L)", lessonMenu },
-    MenuDefinition { "設定(&S)", settingsMenu },
-    MenuDefinition { "ヘルプ(&H)", helpMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "ファイル(&F)"), fileMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "ページ操作(&C)"), pageMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "音声読み上げ(&P)"), speechMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "レッスン(&L)"), lessonMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "設定(&S)"), settingsMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "ヘルプ(&H)"), helpMenu },
 };
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// The table's texts are literals, so each view ends in a terminating zero.
+QString translated(std::string_view text)
+{
+    return text.empty() ? QString() : QCoreApplication::translate("MenuTable", text.data());
+}
 
 } // namespace
 
 std::span<const MenuDefinition> mainMenu() { return menus; }
 
+QString menuTitleText(const MenuDefinition &menu) { return translated(menu.title); }
+
 QString menuItemText(const MenuItem &item)
 {
-    QString text = fromUtf8(item.label);
+    QString text = translated(item.label);
     if (!item.shortcut.empty())
-        text += QLatin1Char('\t') + fromUtf8(item.shortcut);
+        text += QLatin1Char('\t') + translated(item.shortcut);
     return text;
 }
 

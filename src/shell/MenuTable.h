@@ -27,7 +27,9 @@ struct MenuDefinition
 // The main window's menu bar: six pull-down menus in order. The shortcut texts only show what
 // the keyboard shortcuts do; the keys themselves are handled by the shortcut filter.
 std::span<const MenuDefinition> mainMenu();
-// The item's text as the menu shows it: the label, then a tab and the shortcut text if any.
+// The menu's title in the interface's language.
+QString menuTitleText(const MenuDefinition &menu);
+// The item's text as the menu shows it, in the interface's language: the label, then a tab and the shortcut text if any.
 QString menuItemText(const MenuItem &item);
 
 } // namespace cardeon::shell

@@ -56,6 +56,7 @@ extern const std::array<SettingDefinition, 8> recentPage; // "RecentPage1" .. "R
 extern const SettingDefinition textSize; // "TextSize": pixels of the page fields' texts, 0 the window's own
 extern const SettingDefinition showCompanion; // "ShowCompanion"
 extern const SettingDefinition highlightWords; // "HighlightWords"
+extern const SettingDefinition interfaceLanguage; // "InterfaceLanguage": 0 the system's, 1 Japanese, 2 English
 } // namespace setting
 
 // Every value above, in one fixed order.

@@ -2,6 +2,8 @@
 
 #include "shell/ToolTipTable.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace cardeon::shell {
@@ -9,25 +11,30 @@ namespace cardeon::shell {
 namespace {
 
 constexpr std::array tips {
-    ToolTipDefinition { "PauseButton", "一時停止\n／再開" },
-    ToolTipDefinition { "StopButton", "ストップ" },
-    ToolTipDefinition { "SpeakFirstButton", "1st Languageを\n読み上げる" },
-    ToolTipDefinition { "SpeakSecondButton", "2nd Languageを\n読み上げる" },
-    ToolTipDefinition { "NextButton", "次のページに\n移動する" },
-    ToolTipDefinition { "PrevButton", "前のページに\n移動する" },
-    ToolTipDefinition { "RandomPageButton", "ページの\nランダム選択" },
-    ToolTipDefinition { "DisplayButton", "非表示項目の\n表示／非表示" },
-    ToolTipDefinition { "NormalLessonButton", "ページ順\nレッスン" },
-    ToolTipDefinition { "RandomLessonButton", "ランダム\nレッスン" },
-    ToolTipDefinition { "FirstPageButton", "最初のページに\n移動する" },
-    ToolTipDefinition { "LastPageButton", "最後のページに\n移動する" },
-    ToolTipDefinition { "MuteButton", "音声ON/OFF" },
-    ToolTipDefinition { "FirstLabel", "1st Language用の\nVoiceを設定する" },
-    ToolTipDefinition { "SecondLabel", "2nd Language用の\nVoiceを設定する" },
+    ToolTipDefinition { "PauseButton", QT_TRANSLATE_NOOP("ToolTipTable", "一時停止\n／再開") },
+    ToolTipDefinition { "StopButton", QT_TRANSLATE_NOOP("ToolTipTable", "ストップ") },
+    ToolTipDefinition { "SpeakFirstButton", QT_TRANSLATE_NOOP("ToolTipTable", "1st Languageを\n読み上げる") },
+    ToolTipDefinition { "SpeakSecondButton", QT_TRANSLATE_NOOP("ToolTipTable", "2nd Languageを\n読み上げる") },
+    ToolTipDefinition { "NextButton", QT_TRANSLATE_NOOP("ToolTipTable", "次のページに\n移動する") },
+    ToolTipDefinition { "PrevButton", QT_TRANSLATE_NOOP("ToolTipTable", "前のページに\n移動する") },
+    ToolTipDefinition { "RandomPageButton", QT_TRANSLATE_NOOP("ToolTipTable", "ページの\nランダム選択") },
+    ToolTipDefinition { "DisplayButton", QT_TRANSLATE_NOOP("ToolTipTable", "非表示項目の\n表示／非表示") },
+    ToolTipDefinition { "NormalLessonButton", QT_TRANSLATE_NOOP("ToolTipTable", "ページ順\nレッスン") },
+    ToolTipDefinition { "RandomLessonButton", QT_TRANSLATE_NOOP("ToolTipTable", "ランダム\nレッスン") },
+    ToolTipDefinition { "FirstPageButton", QT_TRANSLATE_NOOP("ToolTipTable", "最初のページに\n移動する") },
+    ToolTipDefinition { "LastPageButton", QT_TRANSLATE_NOOP("ToolTipTable", "最後のページに\n移動する") },
+    ToolTipDefinition { "MuteButton", QT_TRANSLATE_NOOP("ToolTipTable", "音声ON/OFF") },
+    ToolTipDefinition { "FirstLabel", QT_TRANSLATE_NOOP("ToolTipTable", "1st Language用の\nVoiceを設定する") },
+    ToolTipDefinition { "SecondLabel", QT_TRANSLATE_NOOP("ToolTipTable", "2nd Language用の\nVoiceを設定する") },
 };
 
 } // namespace
 
 std::span<const ToolTipDefinition> toolTipTable() { return tips; }
+
+QString toolTipText(const ToolTipDefinition &tip)
+{
+    return QCoreApplication::translate("ToolTipTable", tip.text.data());
+}
 
 } // namespace cardeon::shell

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <span>
 #include <string_view>
 
@@ -16,6 +18,8 @@ struct ToolTipDefinition
 
 // The fifteen tips of the main window's picture buttons, in the order they are attached.
 std::span<const ToolTipDefinition> toolTipTable();
+// The tip's text in the interface's language.
+QString toolTipText(const ToolTipDefinition &tip);
 // The widest a tip's text gets, in pixels; a longer line wraps.
 inline constexpr int ToolTipMaxWidth = 100;
 

@@ -15,6 +15,7 @@
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
 #include "shell/UserMessages.h"
+#include "shell/widgets/ControlNaming.h"
 #include "shell/widgets/DropDownListStyle.h"
 
 #include <QComboBox>
@@ -182,11 +183,11 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     case DeckReader::Status::Loaded:
         break;
     case DeckReader::Status::TooManyFields:
-        inform(QStringLiteral("column numbers are over max") + QLatin1Char('\n')
+        inform(tr("column numbers are over max") + QLatin1Char('\n')
             + DeckRefusalText::detail(result, delimiter, path));
         return false;
     case DeckReader::Status::FieldTooLong:
-        inform(QStringLiteral("charactor numbers are over max") + QLatin1Char('\n')
+        inform(tr("charactor numbers are over max") + QLatin1Char('\n')
             + DeckRefusalText::detail(result, delimiter, path));
         return false;
     case DeckReader::Status::NotRegularFile:
@@ -212,8 +213,8 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     QMetaObject::invokeMethod(
         this, [previous] { previous->clear(); }, Qt::QueuedConnection);
     if (result.pagesLeftOut) {
-        inform(QStringLiteral("ページ数が上限を超えたため、最初の%1ページだけを読み込みました。"
-                              "残りのページは読み込んでいません。")
+        inform(tr("ページ数が上限を超えたため、最初の%1ページだけを読み込みました。"
+                  "残りのページは読み込んでいません。")
                    .arg(m_model.pageCount()));
     }
     return true;
@@ -230,7 +231,7 @@ void DeckBinding::applyLabels(const std::array<QByteArray, 5> &labels)
         // The labels show pictures; the names are their window texts and what screen readers say.
         const QString text = m_model.decoder().decode(labels[field]);
         buttons[field]->setWindowTitle(text);
-        buttons[field]->setAccessibleName(text.isEmpty() ? buttons[field]->objectName() : text);
+        shell::ControlNaming::setFieldLabel(buttons[field], text);
     }
 }
 
@@ -335,7 +336,7 @@ int DeckBinding::openDataFile()
 int DeckBinding::openDeck(const QString &path, char delimiter)
 {
     if (!loadDataFile(path, delimiter)) {
-        inform(QStringLiteral("Can't read data"));
+        inform(tr("Can't read data"));
         return -1;
     }
     storeDelimiter(delimiter);
@@ -373,13 +374,13 @@ int DeckBinding::newDataFile()
         return -1;
     const QFileInfo info(*path);
     if (info.exists() || info.isSymLink()) {
-        inform(QStringLiteral("ファイルが存在します。\n別の名前で保存してください。"));
+        inform(tr("ファイルが存在します。\n別の名前で保存してください。"));
         return -1;
     }
     // Created only if nothing is there, so an existing file is never emptied.
     QFile file(*path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        inform(QStringLiteral("ファイルを作成できませんでした。"));
+        inform(tr("ファイルを作成できませんでした。"));
         return -1;
     }
     file.close();
@@ -399,7 +400,7 @@ int DeckBinding::swapLanguages()
 {
     const std::optional<PageUpdate> update = m_model.swapLanguages();
     if (!update) {
-        inform(QStringLiteral("入れ替えるテキストがありません。"));
+        inform(tr("入れ替えるテキストがありません。"));
         return -1;
     }
     apply(*update);

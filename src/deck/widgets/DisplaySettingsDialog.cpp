@@ -26,7 +26,6 @@ QCheckBox *box(const QString &text, const QString &name, QWidget *parent)
 {
     auto *check = new QCheckBox(text, parent);
     check->setObjectName(name);
-    check->setAccessibleName(name);
     return check;
 }
 
@@ -38,33 +37,32 @@ DisplaySettingsDialog::DisplaySettingsDialog(DisplaySettings &settings, shell::S
     , m_store(store)
 {
     setObjectName(QStringLiteral("DisplaySettingsDialog"));
-    setWindowTitle(QStringLiteral("表示項目/非表示項目"));
+    setWindowTitle(tr("表示項目/非表示項目"));
     setFont(shell::dialogFont());
     setFixedSize(dialogSize(font()));
 
-    auto *group = new QGroupBox(QStringLiteral("ページ変更直後に表示する項目"), this);
+    auto *group = new QGroupBox(tr("ページ変更直後に表示する項目"), this);
     auto *groupLayout = new QVBoxLayout(group);
-    QCheckBox *title = box(QStringLiteral("Title（常に表示）"), QStringLiteral("TitleCheck"), group);
+    QCheckBox *title = box(tr("Title（常に表示）"), QStringLiteral("TitleCheck"), group);
     title->setTristate(true);
     title->setCheckState(Qt::PartiallyChecked);
     title->setEnabled(false);
     groupLayout->addWidget(title);
-    const std::array<std::pair<const char16_t *, const char16_t *>, 4> fields { {
-        { u"SubTitle", u"SubTitleCheck" },
-        { u"1st Language", u"FirstCheck" },
-        { u"2nd Language", u"SecondCheck" },
-        { u"Memorandom", u"MemoCheck" },
+    const std::array<std::pair<const char *, const char *>, 4> fields { {
+        { QT_TR_NOOP("SubTitle"), "SubTitleCheck" },
+        { QT_TR_NOOP("1st Language"), "FirstCheck" },
+        { QT_TR_NOOP("2nd Language"), "SecondCheck" },
+        { QT_TR_NOOP("Memorandom"), "MemoCheck" },
     } };
     for (std::size_t field = 0; field < fields.size(); ++field) {
-        m_fieldBoxes[field]
-            = box(QString::fromUtf16(fields[field].first), QString::fromUtf16(fields[field].second), group);
+        m_fieldBoxes[field] = box(tr(fields[field].first), QString::fromLatin1(fields[field].second), group);
         groupLayout->addWidget(m_fieldBoxes[field]);
     }
 
-    m_headerRowBox = box(QStringLiteral("データの１行目を項目名にする。"), QStringLiteral("HeaderRowCheck"), this);
+    m_headerRowBox = box(tr("データの１行目を項目名にする。"), QStringLiteral("HeaderRowCheck"), this);
     m_headerRowBox->hide();
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto *ok = new QPushButton(tr("&OK"), this);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DisplaySettingsDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "deck/widgets/QtDataFileDesktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
@@ -10,9 +11,9 @@ namespace cardeon::deck {
 
 namespace {
 
-QString commaFilter() { return QStringLiteral("CSV (カンマ区切り)(*.csv)"); }
+QString commaFilter() { return QCoreApplication::translate("DataFileDialogs", "CSV (カンマ区切り)(*.csv)"); }
 
-QString tabFilter() { return QStringLiteral("テキスト (タブ区切り)(*.txt)"); }
+QString tabFilter() { return QCoreApplication::translate("DataFileDialogs", "テキスト (タブ区切り)(*.txt)"); }
 
 void prepare(QFileDialog &dialog)
 {
@@ -25,7 +26,7 @@ void prepare(QFileDialog &dialog)
 
 std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(QWidget *owner, const QString &folder)
 {
-    QFileDialog dialog(owner, QStringLiteral("データファイルを開く"), folder);
+    QFileDialog dialog(owner, QCoreApplication::translate("DataFileDialogs", "データファイルを開く"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     prepare(dialog);
@@ -36,7 +37,7 @@ std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(Q
 
 std::optional<QString> QtDataFileDesktop::chooseNewFile(QWidget *owner)
 {
-    QFileDialog dialog(owner, QStringLiteral("新規データファイルの作成"));
+    QFileDialog dialog(owner, QCoreApplication::translate("DataFileDialogs", "新規データファイルの作成"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The command itself refuses an existing name, so the dialog asks nothing.

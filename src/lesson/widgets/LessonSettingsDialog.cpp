@@ -2,6 +2,7 @@
 
 #include "lesson/widgets/LessonSettingsDialog.h"
 
+#include "shell/widgets/ComboBoxAccessible.h"
 #include "shell/widgets/DialogFont.h"
 #include "shell/widgets/DialogUnits.h"
 
@@ -50,7 +51,7 @@ LessonSettingsDialog::LessonSettingsDialog(LessonSettings &settings, shell::Sett
     , m_store(store)
 {
     setObjectName(QStringLiteral("LessonSettingsDialog"));
-    setWindowTitle(QStringLiteral("レッスンの設定"));
+    setWindowTitle(tr("レッスンの設定"));
     setModal(true);
     setFont(shell::dialogFont());
 
@@ -66,11 +67,11 @@ LessonSettingsDialog::LessonSettingsDialog(LessonSettings &settings, shell::Sett
 void LessonSettingsDialog::buildHeader(QGridLayout *grid)
 {
     const QString texts[columnCount] = {
-        QStringLiteral("No."),
-        QStringLiteral("言語"),
-        QStringLiteral("音声読\nみ上げ\nの有無"),
-        QStringLiteral("音声読み上\nげ後の休止\n\u3000\u3000（秒）"),
-        QStringLiteral("非表示項目\nを表示する\nタイミング"),
+        tr("No."),
+        tr("言語"),
+        tr("音声読\nみ上げ\nの有無"),
+        tr("音声読み上\nげ後の休止\n\u3000\u3000（秒）"),
+        tr("非表示項目\nを表示する\nタイミング"),
     };
     for (int column = 0; column < columnCount; ++column)
         grid->addWidget(centred(texts[column], this), 0, column);
@@ -79,11 +80,11 @@ void LessonSettingsDialog::buildHeader(QGridLayout *grid)
 void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
 {
     const QString languages[] = {
-        QStringLiteral("音声読み上げ前"),
-        QStringLiteral("1st Lang（1回目）"),
-        QStringLiteral("1st Lang（2回目）"),
-        QStringLiteral("2nd Lang（1回目）"),
-        QStringLiteral("2nd Lang（2回目）"),
+        tr("音声読み上げ前"),
+        tr("1st Lang（1回目）"),
+        tr("1st Lang（2回目）"),
+        tr("2nd Lang（1回目）"),
+        tr("2nd Lang（2回目）"),
     };
     m_revealPoints = new QButtonGroup(this);
     m_revealPoints->setExclusive(true);
@@ -92,15 +93,20 @@ void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
         grid->addWidget(centred(QString::number(number), this), row, columnNumber);
         grid->addWidget(new QLabel(languages[number], this), row, columnLanguage);
         m_pauses.at(number) = makePauseList(LessonSettings::pauseName(number));
+        // The grid's cells have no words of their own: a screen reader gets the row and column.
+        m_pauses.at(number)->setAccessibleName(
+            number == 0 ? tr("音声読み上げ前の休止（秒）") : tr("%1の後の休止（秒）").arg(languages[number]));
         grid->addWidget(m_pauses.at(number), row, columnPause);
         if (number == 0)
             continue;
         m_steps.at(number - 1) = makeCheckBox(LessonSettings::stepName(number));
+        m_steps.at(number - 1)->setAccessibleName(tr("%1を読み上げる").arg(languages[number]));
         grid->addWidget(m_steps.at(number - 1), row, columnSpeak, Qt::AlignCenter);
     }
     for (int point = 1; point <= LessonSettings::lastRevealPoint; ++point) {
         auto *radio = new QRadioButton(this);
         radio->setObjectName(LessonSettings::revealPointName() + QString::number(point));
+        radio->setAccessibleName(tr("非表示項目を表示するタイミング %1").arg(point));
         m_revealPoints->addButton(radio, point);
         grid->addWidget(radio, point + 1, columnReveal, Qt::AlignCenter);
     }
@@ -119,26 +125,28 @@ void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
     grid->setRowMinimumHeight(firstRow + optionRows + 1, boxPadding);
     ++firstRow;
 
-    auto *rest = new QLabel(QStringLiteral("非表示項目表示直後の休憩（秒）"), this);
+    auto *rest = new QLabel(tr("非表示項目表示直後の休憩（秒）"), this);
     rest->setIndent(8);
     grid->addWidget(rest, firstRow, 0, 1, columnPause);
     m_pauses.at(restPauseList) = makePauseList(LessonSettings::pauseName(restPauseList));
+    rest->setBuddy(m_pauses.at(restPauseList));
     grid->addWidget(m_pauses.at(restPauseList), firstRow, columnPause);
 
-    auto *never = new QLabel(QStringLiteral("非表示項目は最後まで表示しない"), this);
+    auto *never = new QLabel(tr("非表示項目は最後まで表示しない"), this);
     never->setIndent(8);
     grid->addWidget(never, firstRow + 1, 0, 1, columnReveal);
     m_neverReveal = makeCheckBox(LessonSettings::neverRevealName());
+    never->setBuddy(m_neverReveal);
     grid->addWidget(m_neverReveal, firstRow + 1, columnReveal, Qt::AlignCenter);
 
-    m_onePage = makeCheckBox(LessonSettings::onePageOnlyName(), QStringLiteral("１サイクルでレッスンを修了する"));
+    m_onePage = makeCheckBox(LessonSettings::onePageOnlyName(), tr("１サイクルでレッスンを修了する"));
     grid->addWidget(m_onePage, firstRow + 2, 0, 1, columnCount);
-    m_currentPage = makeCheckBox(LessonSettings::currentPageName(), QStringLiteral("現在のページから始める"));
+    m_currentPage = makeCheckBox(LessonSettings::currentPageName(), tr("現在のページから始める"));
     grid->addWidget(m_currentPage, firstRow + 3, 0, 1, columnCount);
     for (QCheckBox *option : { m_onePage, m_currentPage })
         option->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 8px; }")); // inside the box's edge
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
     m_ok->setObjectName(QStringLiteral("OkButton"));
     m_ok->setDefault(true);
     m_ok->setAutoDefault(true);
@@ -148,6 +156,8 @@ void LessonSettingsDialog::buildOptions(QGridLayout *grid, int firstRow)
 
 QComboBox *LessonSettingsDialog::makePauseList(const QString &name)
 {
+    // The lists are named after their row: a screen reader says the name and the seconds.
+    shell::ComboBoxAccessible::install();
     auto *list = new QComboBox(this);
     list->setObjectName(name);
     list->setEditable(false);
@@ -160,8 +170,6 @@ QCheckBox *LessonSettingsDialog::makeCheckBox(const QString &name, const QString
 {
     auto *box = new QCheckBox(text, this);
     box->setObjectName(name);
-    if (text.isEmpty())
-        box->setAccessibleName(name);
     return box;
 }
 

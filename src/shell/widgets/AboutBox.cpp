@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 namespace cardeon::shell {
@@ -45,7 +46,7 @@ AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
     , m_openUrl(std::move(openUrl))
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("cardeonのﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(tr("cardeonのﾊﾞｰｼﾞｮﾝ情報"));
     setModal(true);
 
     auto *icon = new QLabel(this);
@@ -56,16 +57,16 @@ AboutBox::AboutBox(QWidget *owner, UrlOpener openUrl)
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("Band"));
     band->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    addLine(this, "CharacterLine", QStringLiteral("The character Merlin"));
-    addLine(this, "CharacterNotice", QStringLiteral("Merlin is drawn for cardeon and comes with the program."));
+    addLine(this, "CharacterLine", tr("The character Merlin"));
+    addLine(this, "CharacterNotice", tr("Merlin is drawn for cardeon and comes with the program."));
     // What the program is built on, with the licenses; the notices hold the full list.
     addLine(this, "TechnologyLine",
         QStringLiteral("Uses Qt (LGPL-3.0), espeak-ng (GPL-3.0-or-later), Flite (BSD-style),\n"
                        "MeCab and its IPADIC dictionary (BSD-style)."));
-    auto *home = addButton(this, "HomePageButton", QStringLiteral("ホームページに行く(&H)"));
-    auto *mail = addButton(this, "MailButton", QStringLiteral("作者にメールを送る(&M)"));
-    auto *notices = addButton(this, "NoticesButton", QStringLiteral("ライセンス情報を見る(&L)"));
-    auto *ok = addButton(this, "OkButton", QStringLiteral("&OK"));
+    auto *home = addButton(this, "HomePageButton", tr("ホームページに行く(&H)"));
+    auto *mail = addButton(this, "MailButton", tr("作者にメールを送る(&M)"));
+    auto *notices = addButton(this, "NoticesButton", tr("ライセンス情報を見る(&L)"));
+    auto *ok = addButton(this, "OkButton", tr("&OK"));
     ok->setDefault(true);
     ok->setAutoDefault(true);
 
@@ -110,13 +111,21 @@ void AboutBox::placeItems()
         { "NoticesButton", units.rect(134, 108, 113, 12) },
         { "OkButton", units.rect(200, 124, 44, 12) },
     };
+    const int boxWidth = units.x(262);
     for (const Place &place : places) {
-        if (auto *item = findChild<QWidget *>(QString::fromLatin1(place.name)))
-            item->setGeometry(place.rect);
+        auto *item = findChild<QWidget *>(QString::fromLatin1(place.name));
+        if (!item)
+            continue;
+        QRect rect = place.rect;
+        // A line's text is never cut: with a wider font than the box was drawn for, or in a
+        // longer language, the line reaches further right, up to the box's edge.
+        if (auto *line = qobject_cast<QLabel *>(item); line && !line->text().isEmpty())
+            rect.setWidth(std::clamp(line->sizeHint().width(), rect.width(), boxWidth - rect.left()));
+        item->setGeometry(rect);
     }
     if (auto *band = findChild<QWidget *>(QStringLiteral("Band")))
         band->lower();
-    setFixedSize(units.x(262), units.y(150));
+    setFixedSize(boxWidth, units.y(150));
 }
 
 } // namespace cardeon::shell

@@ -30,7 +30,11 @@ IndicatorLamp::IndicatorLamp(QObject *parent)
 {
 }
 
-void IndicatorLamp::showOn(QLabel *label) { m_label = label; }
+void IndicatorLamp::showOn(QLabel *label)
+{
+    m_label = label;
+    describe();
+}
 
 IndicatorLamp::Colour IndicatorLamp::colour() const { return colourFor(m_audioPlaying, m_lessonActive); }
 
@@ -58,6 +62,24 @@ void IndicatorLamp::show()
 {
     if (m_label)
         m_label->setPixmap(art::pixmap(pictureOf(colour())));
+    describe();
+}
+
+void IndicatorLamp::describe()
+{
+    if (!m_label)
+        return;
+    switch (colour()) {
+    case Colour::Red:
+        m_label->setAccessibleDescription(tr("読み上げ中"));
+        break;
+    case Colour::Yellow:
+        m_label->setAccessibleDescription(tr("レッスン中"));
+        break;
+    case Colour::Blue:
+        m_label->setAccessibleDescription(tr("待機中"));
+        break;
+    }
 }
 
 } // namespace cardeon::shell

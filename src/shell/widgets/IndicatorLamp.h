@@ -29,6 +29,8 @@ public:
     void showOn(QLabel *label);
     Colour colour() const;
     static Colour colourFor(bool audioPlaying, bool lessonActive);
+    // Tells a screen reader what the lamp shows; again after the interface language changes.
+    void describe();
 
 public slots:
     void setAudioPlaying(bool playing);

@@ -14,7 +14,9 @@
 #include "shell/ToolTipTable.h"
 #include "shell/UserMessages.h"
 #include "shell/WindowGeometry.h"
+#include "shell/widgets/ControlNaming.h"
 #include "shell/widgets/IndicatorLamp.h"
+#include "shell/widgets/LanguageMenu.h"
 #include "shell/widgets/PictureSet.h"
 #include "shell/widgets/ShortcutFilter.h"
 #include "shell/widgets/ToolTips.h"
@@ -40,15 +42,10 @@ namespace cardeon::shell {
 
 namespace {
 
-const QString labelClickText
-    = QStringLiteral("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。");
-const QString resetQuestion = QStringLiteral("「OK」をクリックすると、設定を初期化してcardeonを終了します。");
-const QString settingsNotSavedText = QStringLiteral("設定を保存できませんでした。\n%1");
-
 template <typename Widget> Widget *named(Widget *widget, const char *name, const char *windowText = "")
 {
     widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(widget->objectName());
+    ControlNaming::nameControl(widget);
     // The window text is kept but never drawn: the labels show pictures. The deck may replace
     // a label's text with the data file's header row.
     widget->setWindowTitle(QString::fromLatin1(windowText));
@@ -153,7 +150,7 @@ void MainWindow::finishProcess()
     m_subsystems->closeVoice();
     // Every write already tried to save; one more try, then the user hears of it once.
     if (m_settings.hasUnsavedValues() && !m_settings.save())
-        m_messages.inform(settingsNotSavedText.arg(QDir::toNativeSeparators(m_settings.fileName())));
+        m_messages.inform(tr("設定を保存できませんでした。\n%1").arg(QDir::toNativeSeparators(m_settings.fileName())));
 }
 
 QSize MainWindow::outerSize() const { return frameGeometry().size(); }
@@ -289,14 +286,14 @@ void MainWindow::createStatusBar()
 {
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->setAccessibleName(bar->objectName());
+    ControlNaming::nameControl(bar);
     bar->setSizeGripEnabled(false);
     setStatusBar(bar);
     const char *names[] = { "PageCounter", "StatusPart1", "StatusPart2" };
     for (int i = 0; i < 3; ++i) {
         auto *part = new QLabel(bar);
         part->setObjectName(QString::fromLatin1(names[i]));
-        part->setAccessibleName(part->objectName());
+        // No name of its own: a screen reader reads the part's text ("1/68").
         part->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         part->setIndent(3);
         m_statusParts[i] = part;
@@ -311,7 +308,7 @@ void MainWindow::createStatusBar()
 void MainWindow::createMouth()
 {
     m_controls.mouthView = new mouth::MouthView(m_client);
-    m_controls.mouthView->setAccessibleName(m_controls.mouthView->objectName());
+    ControlNaming::nameControl(m_controls.mouthView);
     m_controls.mouthView->setGeometry(0, 0, 0, 0);
 }
 
@@ -343,13 +340,19 @@ void MainWindow::createToolTips()
     m_toolTips = new ToolTips(this);
     // The tips show also while another program's window is active.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    applyToolTips();
+}
+
+void MainWindow::applyToolTips()
+{
+    if (!m_toolTips)
+        return;
     const auto controls = namedControls();
     for (const ToolTipDefinition &tip : toolTipTable()) {
         const auto found = std::find_if(
             controls.begin(), controls.end(), [&](const auto &entry) { return entry.first == tip.control; });
         if (found != controls.end() && found->second)
-            m_toolTips->addTool(
-                found->second, QString::fromUtf8(tip.text.data(), static_cast<qsizetype>(tip.text.size())));
+            m_toolTips->addTool(found->second, toolTipText(tip));
     }
 }
 
@@ -358,7 +361,7 @@ void MainWindow::createMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     for (const MenuDefinition &entry : mainMenu()) {
-        QMenu *menu = bar->addMenu(QString::fromUtf8(entry.title.data(), static_cast<qsizetype>(entry.title.size())));
+        QMenu *menu = bar->addMenu(menuTitleText(entry));
         for (const MenuItem &item : entry.items) {
             if (item.id == 0) {
                 menu->addSeparator();
@@ -371,11 +374,61 @@ void MainWindow::createMenu()
     }
 }
 
+void MainWindow::setLanguageSwitch(LanguageSwitch *languageSwitch)
+{
+    delete m_languageMenu;
+    m_languageMenu = nullptr;
+    if (!languageSwitch)
+        return;
+    // In the settings menu, after the lesson settings.
+    for (QAction *title : menuBar()->actions()) {
+        QMenu *menu = title->menu();
+        const QList<QAction *> items = menu ? menu->actions() : QList<QAction *>();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items[i]->data().toInt() != CommandId::LessonSettings)
+                continue;
+            m_languageMenu = new LanguageMenu(*languageSwitch, menu);
+            menu->insertMenu(i + 1 < items.size() ? items[i + 1] : nullptr, m_languageMenu);
+            return;
+        }
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void MainWindow::retranslate()
+{
+    const QList<QAction *> titles = menuBar()->actions();
+    const auto menus = mainMenu();
+    for (qsizetype i = 0; i < titles.size() && i < static_cast<qsizetype>(menus.size()); ++i) {
+        const MenuDefinition &entry = menus[static_cast<std::size_t>(i)];
+        titles[i]->setText(menuTitleText(entry));
+        QMenu *menu = titles[i]->menu();
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            const auto item = std::find_if(entry.items.begin(), entry.items.end(),
+                [&](const MenuItem &candidate) { return candidate.id != 0 && candidate.id == action->data().toInt(); });
+            // Items without a text of their own (the recent decks) keep what they show.
+            if (item != entry.items.end() && !item->label.empty())
+                action->setText(menuItemText(*item));
+        }
+    }
+    applyToolTips();
+    ControlNaming::nameControls(this);
+    m_lamp->describe();
+}
+
 void MainWindow::registerCommands()
 {
     using namespace CommandId;
     for (const std::uint16_t id : { TitleLabelClick, SubTitleLabelClick, MemoLabelClick })
-        m_commands.setAction(id, [this] { m_messages.inform(labelClickText); });
+        m_commands.setAction(id, [this] {
+            m_messages.inform(tr("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。"));
+        });
     m_commands.setAction(About, [this] {
         AboutBox box(this, m_openUrl);
         box.exec();
@@ -387,7 +440,7 @@ void MainWindow::registerCommands()
 
 void MainWindow::resetSettings()
 {
-    if (!m_messages.confirm(resetQuestion))
+    if (!m_messages.confirm(tr("「OK」をクリックすると、設定を初期化してcardeonを終了します。")))
         return;
     m_settings.removeAll();
     close();

@@ -19,6 +19,9 @@
 
 namespace cardeon::shell {
 
+class LanguageMenu;
+class LanguageSwitch;
+
 class SettingsStore;
 struct SettingsBlock;
 class IndicatorLamp;
@@ -62,12 +65,15 @@ public:
     void openDeckFile(const QString &path);
     // How links are opened; the desktop's handler unless a test records them.
     void setUrlOpener(AboutBox::UrlOpener opener);
+    // Adds the language choice to the settings menu; without a switch the menu has none.
+    void setLanguageSwitch(LanguageSwitch *languageSwitch);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -82,6 +88,9 @@ private:
     void applyPictures();
     void createToolTips();
     void createMenu();
+    // The texts of the interface's language: menus, tips, accessible names.
+    void retranslate();
+    void applyToolTips();
     void registerCommands();
 
     void layOut();
@@ -102,6 +111,7 @@ private:
     ShortcutFilter *m_shortcuts = nullptr;
     ToolTips *m_toolTips = nullptr;
     IndicatorLamp *m_lamp = nullptr;
+    LanguageMenu *m_languageMenu = nullptr;
     AboutBox::UrlOpener m_openUrl;
     std::unique_ptr<PictureSet> m_pictures; // drawn from construction until the lamp is created
     std::optional<QSize> m_pendingOuterSize;

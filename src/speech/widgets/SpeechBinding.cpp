@@ -155,7 +155,7 @@ bool SpeechBinding::setUpVoices()
 {
     if (m_controller->setUpVoices(m_services.settingsBlock.taggedText != 0))
         return true;
-    m_services.messages.inform(QStringLiteral("Text-To-Speechエンジンをインストールしてください。"));
+    m_services.messages.inform(tr("Text-To-Speechエンジンをインストールしてください。"));
     return false;
 }
 

@@ -49,7 +49,6 @@ QSlider *makeSlider(const QString &name, QWidget *parent)
 {
     auto *slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(name);
-    slider->setAccessibleName(name);
     slider->setTickPosition(QSlider::NoTicks);
     return slider;
 }
@@ -70,7 +69,7 @@ VoiceDialog::VoiceDialog(SpeechController &controller, Language language, QWidge
 {
     const bool first = language == Language::First;
     setObjectName(first ? QStringLiteral("FirstVoiceDialog") : QStringLiteral("SecondVoiceDialog"));
-    setWindowTitle(first ? QStringLiteral("1st Language設定") : QStringLiteral("2nd Language設定"));
+    setWindowTitle(first ? tr("1st Language設定") : tr("2nd Language設定"));
     setModal(true);
     setFont(shell::dialogFont());
     createControls();
@@ -90,43 +89,42 @@ VoiceDialog::~VoiceDialog()
 void VoiceDialog::createControls()
 {
     // Created in tab order; the labels take no focus.
-    auto *testLabel = makeLabel(QStringLiteral("テストボックス"), this);
+    auto *testLabel = makeLabel(tr("テストボックス"), this);
     testLabel->setObjectName(QStringLiteral("TestBoxLabel"));
     m_testBox = new QPlainTextEdit(this);
     m_testBox->setObjectName(QStringLiteral("TestBox"));
-    m_testBox->setAccessibleName(QStringLiteral("TestBox"));
     m_testBox->setTabChangesFocus(true);
+    testLabel->setBuddy(m_testBox);
     m_testBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_speakButton = new QPushButton(QStringLiteral("&Speak"), this);
+    m_speakButton = new QPushButton(tr("&Speak"), this);
     m_speakButton->setObjectName(QStringLiteral("SpeakButton"));
     m_speakButton->setDefault(true);
 
-    auto *voiceLabel = makeLabel(QStringLiteral("&Voice:"), this);
+    auto *voiceLabel = makeLabel(tr("&Voice:"), this);
     m_voiceList = new QComboBox(this);
     m_voiceList->setObjectName(QStringLiteral("VoiceList"));
-    m_voiceList->setAccessibleName(QStringLiteral("VoiceList"));
     // Tens of voices: a list of a dozen rows that scrolls, not a column as high as the screen.
     shell::DropDownListStyle::applyTo(m_voiceList);
     m_voiceList->setMaxVisibleItems(12);
     voiceLabel->setBuddy(m_voiceList);
     voiceLabel->setObjectName(QStringLiteral("VoiceLabel"));
 
-    auto *pitchLabel = makeLabel(QStringLiteral("&Pitch:"), this);
+    auto *pitchLabel = makeLabel(tr("&Pitch:"), this);
     m_pitchSlider = makeSlider(QStringLiteral("PitchSlider"), this);
     pitchLabel->setBuddy(m_pitchSlider);
     pitchLabel->setObjectName(QStringLiteral("PitchLabel"));
 
-    auto *speedLabel = makeLabel(QStringLiteral("&Speed:"), this);
+    auto *speedLabel = makeLabel(tr("&Speed:"), this);
     m_speedSlider = makeSlider(QStringLiteral("SpeedSlider"), this);
     speedLabel->setBuddy(m_speedSlider);
     speedLabel->setObjectName(QStringLiteral("SpeedLabel"));
 
     // The flag is kept in a hidden box: the Speak button and OK read it, the learner never sees it.
-    m_taggedCheck = new QCheckBox(QStringLiteral("&Use tagged text"), this);
+    m_taggedCheck = new QCheckBox(tr("&Use tagged text"), this);
     m_taggedCheck->setObjectName(QStringLiteral("TaggedTextCheck"));
     m_taggedCheck->setVisible(false);
 
-    m_okButton = new QPushButton(QStringLiteral("&OK"), this);
+    m_okButton = new QPushButton(tr("&OK"), this);
     m_okButton->setObjectName(QStringLiteral("OkButton"));
 
     setTabOrder(m_testBox, m_speakButton);

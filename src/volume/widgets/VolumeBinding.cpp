@@ -6,6 +6,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/UserMessages.h"
+#include "shell/widgets/ControlNaming.h"
 #include "volume/VolumeConversion.h"
 #include "volume/widgets/VolumeKnob.h"
 
@@ -21,7 +22,7 @@ QLabel *makeCaption(QWidget *parent, const QString &name, const QString &picture
 {
     auto *caption = new QLabel(parent);
     caption->setObjectName(name);
-    caption->setAccessibleName(name);
+    shell::ControlNaming::nameControl(caption);
     caption->setAccessibleDescription(text);
     caption->setPixmap(art::pixmap(picture));
     caption->resize(art::sizeOf(picture));
@@ -33,7 +34,7 @@ VolumeKnob *makeKnob(QWidget *parent, const QString &name)
 {
     auto *knob = new VolumeKnob(parent);
     knob->setObjectName(name);
-    knob->setAccessibleName(name);
+    shell::ControlNaming::nameControl(knob);
     knob->show();
     return knob;
 }

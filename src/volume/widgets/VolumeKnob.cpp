@@ -4,7 +4,9 @@
 
 #include "Art.h"
 #include "volume/VolumeConversion.h"
+#include "volume/widgets/VolumeKnobAccessible.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +22,11 @@ constexpr int knobHeight = 75;
 VolumeKnob::VolumeKnob(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
 {
+    // Screen readers hear the volume in percent; Qt keeps the factory for the whole run.
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&VolumeKnobAccessible::create);
+        return true;
+    }();
     setRange(0, knobMaximum);
     // Position 0 at the top, and the Up key moves the thumb up, as on a mixing desk.
     setInvertedAppearance(true);

@@ -263,7 +263,8 @@ void TestDeckBinding::headerRowNamesTheLabels()
     QCOMPARE(w.controls.secondLabel->windowTitle(), QStringLiteral("日本語"));
     QCOMPARE(w.controls.secondLabel->accessibleName(), QStringLiteral("日本語"));
     QCOMPARE(w.controls.memoLabel->windowTitle(), QString());
-    QCOMPARE(w.controls.memoLabel->accessibleName(), QStringLiteral("MemoLabel"));
+    // A label the header row leaves empty keeps its built-in name.
+    QCOMPARE(w.controls.memoLabel->accessibleName(), QStringLiteral("Memorandum"));
 }
 
 void TestDeckBinding::deckOverTheLimitSaysHowManyPagesWereRead()

@@ -237,7 +237,9 @@ void TestMainWindow::controlsAreNamedAndNeverTabbed()
     for (const char *name : names) {
         QWidget *widget = f.control(name);
         QVERIFY2(widget, name);
-        QCOMPARE(widget->accessibleName(), QString::fromLatin1(name));
+        // A screen reader says words of the interface, never the internal name.
+        QVERIFY2(!widget->accessibleName().isEmpty(), name);
+        QVERIFY2(widget->accessibleName() != QString::fromLatin1(name), name);
     }
     // Every picture control shows its picture (the mute button's depends on the mixer).
     for (auto *button : f.window->findChildren<QPushButton *>()) {

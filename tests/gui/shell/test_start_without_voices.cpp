@@ -14,6 +14,7 @@ using namespace cardeon::shell;
 using cardeon::app::ProgramRunner;
 
 // With no speech voice installed the program says so once, leaves no window and stores nothing.
+// The test runs on a Japanese desktop (LANGUAGE=ja_JP), so the program speaks Japanese.
 class TestStartWithoutVoices : public QObject
 {
     Q_OBJECT
@@ -28,10 +29,13 @@ void TestStartWithoutVoices::endsWithMinusOneAndStoresNothing()
     qputenv("ESPEAK_DATA_PATH", noVoices.path().toLocal8Bit());
 
     QStringList shown;
+    QString qtCancel;
     QTimer answer;
     connect(&answer, &QTimer::timeout, this, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             shown << box->windowTitle() + QLatin1Char('|') + box->text();
+            // Start-up put Qt's own texts into Japanese before anything was shown.
+            qtCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
             QCOMPARE(box->parentWidget(), nullptr);
             box->accept();
         }
@@ -44,9 +48,7 @@ void TestStartWithoutVoices::endsWithMinusOneAndStoresNothing()
     for (const QWidget *window : windows)
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     QCOMPARE(SettingsStore().names(), QStringList());
-    // Start-up put Qt's own texts into Japanese before anything was shown.
-    QMessageBox box(QMessageBox::Question, QStringLiteral("cardeon"), QStringLiteral("?"), QMessageBox::Cancel);
-    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    QCOMPARE(qtCancel, QStringLiteral("キャンセル"));
 }
 
 QTEST_MAIN(TestStartWithoutVoices)

@@ -10,6 +10,7 @@
 #include "volume/widgets/VolumeBinding.h"
 #include "volume/widgets/VolumeKnob.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -112,6 +113,8 @@ private slots:
     void masterRelease_setsDeviceVolume();
     void waveRelease_setsOwnStreamVolume_data();
     void waveRelease_setsOwnStreamVolume();
+    void screenReader_hearsAndSetsPercent_data();
+    void screenReader_hearsAndSetsPercent();
     void keyboard_movesButAppliesNothing_data();
     void keyboard_movesButAppliesNothing();
     void mute_twoPressesRestoreStateAndPicture_data();
@@ -180,7 +183,8 @@ void VolumeBindingTest::createKnobs_namesAndCaptions()
         QWidget *found = client->findChild<QWidget *>(expected[i], Qt::FindDirectChildrenOnly);
         QVERIFY2(found, qPrintable(expected[i]));
         QCOMPARE(found, created[std::size_t(i)]);
-        QCOMPARE(found->accessibleName(), expected[i]);
+        QVERIFY2(!found->accessibleName().isEmpty(), qPrintable(expected[i]));
+        QVERIFY2(found->accessibleName() != expected[i], qPrintable(expected[i]));
     }
     const auto *master = w.knob(QStringLiteral("MasterTrackbar"));
     QCOMPARE(master->minimum(), 0);
@@ -242,6 +246,38 @@ void VolumeBindingTest::waveRelease_setsOwnStreamVolume()
     QCOMPARE(test::sinkInputVolumePercents(stream.sinkInputIndex()), QList<int>({ percent, percent }));
     QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 100, 100 }));
     QCOMPARE(w.messages.texts, QStringList());
+}
+
+void VolumeBindingTest::screenReader_hearsAndSetsPercent_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("heard");
+    QTest::addColumn<int>("set");
+    QTest::newRow("thumb at the top is full volume") << 0 << 100 << 100;
+    QTest::newRow("37 percent is not read as its position 63") << 63 << 37 << 55;
+    QTest::newRow("thumb at the bottom is silence") << 100 << 0 << 20;
+}
+
+void VolumeBindingTest::screenReader_hearsAndSetsPercent()
+{
+    QFETCH(int, position);
+    QFETCH(int, heard);
+    QFETCH(int, set);
+    Window w;
+    w.create();
+    VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
+    master->setValue(position);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(master);
+    QVERIFY(reader && reader->valueInterface());
+    QCOMPARE(reader->role(), QAccessible::Slider);
+    QCOMPARE(reader->valueInterface()->currentValue().toInt(), heard);
+    QCOMPARE(reader->valueInterface()->minimumValue().toInt(), 0);
+    QCOMPARE(reader->valueInterface()->maximumValue().toInt(), 100);
+    QCOMPARE(reader->text(QAccessible::Value), QStringLiteral("%1%").arg(heard));
+    // A value set by the screen reader is applied like a release of the thumb.
+    reader->valueInterface()->setCurrentValue(set);
+    QCOMPARE(master->value(), 100 - set);
+    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ set, set }));
 }
 
 void VolumeBindingTest::keyboard_movesButAppliesNothing_data()

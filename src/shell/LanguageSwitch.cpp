@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "shell/LanguageSwitch.h"
+
+#include "language/InterfaceTranslators.h"
+#include "shell/SettingsStore.h"
+
+#include <utility>
+
+namespace cardeon::shell {
+
+namespace {
+
+const QString settingName = QStringLiteral("InterfaceLanguage");
+
+} // namespace
+
+LanguageSwitch::LanguageSwitch(
+    SettingsStore &settings, language::InterfaceTranslators &translators, QStringList systemLanguages)
+    : m_settings(settings)
+    , m_translators(translators)
+    , m_systemLanguages(std::move(systemLanguages))
+{
+}
+
+language::LanguageChoice LanguageSwitch::choice() const
+{
+    std::int32_t stored = language::storedValue(language::LanguageChoice::FollowSystem);
+    m_settings.readDword(settingName, stored);
+    return language::choiceFromStored(stored);
+}
+
+language::InterfaceLanguage LanguageSwitch::language() const
+{
+    return language::interfaceLanguage(choice(), m_systemLanguages);
+}
+
+void LanguageSwitch::applyStored() { m_translators.use(language()); }
+
+void LanguageSwitch::choose(language::LanguageChoice choice)
+{
+    m_settings.writeDword(settingName, language::storedValue(choice));
+    const language::InterfaceLanguage wanted = language::interfaceLanguage(choice, m_systemLanguages);
+    if (m_translators.current() != wanted)
+        m_translators.use(wanted);
+}
+
+} // namespace cardeon::shell

@@ -1,0 +1,839 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>ControlNames</name>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>SubTitle</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>1st Language用のVoiceを設定する</source>
+        <translation>Set the voice for the 1st Language</translation>
+    </message>
+    <message>
+        <source>1st Language</source>
+        <translation>1st Language</translation>
+    </message>
+    <message>
+        <source>2nd Language用のVoiceを設定する</source>
+        <translation>Set the voice for the 2nd Language</translation>
+    </message>
+    <message>
+        <source>2nd Language</source>
+        <translation>2nd Language</translation>
+    </message>
+    <message>
+        <source>Memorandum</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>ページ操作</source>
+        <translation>Page turning</translation>
+    </message>
+    <message>
+        <source>音声読み上げ</source>
+        <translation>Text to speech</translation>
+    </message>
+    <message>
+        <source>レッスン</source>
+        <translation>Lesson</translation>
+    </message>
+    <message>
+        <source>一時停止／再開</source>
+        <translation>Pause or resume</translation>
+    </message>
+    <message>
+        <source>ストップ</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>1st Languageを読み上げる</source>
+        <translation>Read the 1st Language aloud</translation>
+    </message>
+    <message>
+        <source>2nd Languageを読み上げる</source>
+        <translation>Read the 2nd Language aloud</translation>
+    </message>
+    <message>
+        <source>次のページに移動する</source>
+        <translation>Go to the next page</translation>
+    </message>
+    <message>
+        <source>前のページに移動する</source>
+        <translation>Go to the previous page</translation>
+    </message>
+    <message>
+        <source>ページのランダム選択</source>
+        <translation>Go to a random page</translation>
+    </message>
+    <message>
+        <source>非表示項目の表示／非表示</source>
+        <translation>Show or hide the hidden fields</translation>
+    </message>
+    <message>
+        <source>ページ順レッスン</source>
+        <translation>Lesson in page order</translation>
+    </message>
+    <message>
+        <source>ランダムレッスン</source>
+        <translation>Lesson in random order</translation>
+    </message>
+    <message>
+        <source>最初のページに移動する</source>
+        <translation>Go to the first page</translation>
+    </message>
+    <message>
+        <source>最後のページに移動する</source>
+        <translation>Go to the last page</translation>
+    </message>
+    <message>
+        <source>音声ON/OFF</source>
+        <translation>Sound on or off</translation>
+    </message>
+    <message>
+        <source>区切り線</source>
+        <translation>Separator</translation>
+    </message>
+    <message>
+        <source>ステータスバー</source>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>マスター音量</source>
+        <translation>Master volume</translation>
+    </message>
+    <message>
+        <source>ウェーブ音量</source>
+        <translation>Wave volume</translation>
+    </message>
+    <message>
+        <source>マスター</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>ウェーブ</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>読み上げランプ</source>
+        <translation>Speech lamp</translation>
+    </message>
+    <message>
+        <source>口</source>
+        <translation>Mouth</translation>
+    </message>
+</context>
+<context>
+    <name>DataFileDialogs</name>
+    <message>
+        <source>CSV (カンマ区切り)(*.csv)</source>
+        <translation>CSV, comma-separated (*.csv)</translation>
+    </message>
+    <message>
+        <source>テキスト (タブ区切り)(*.txt)</source>
+        <translation>Text, tab-separated (*.txt)</translation>
+    </message>
+    <message>
+        <source>データファイルを開く</source>
+        <translation>Open Data File</translation>
+    </message>
+    <message>
+        <source>新規データファイルの作成</source>
+        <translation>New Data File</translation>
+    </message>
+</context>
+<context>
+    <name>DeckRefusalText</name>
+    <message>
+        <source>%1行目: 項目が5つを超えています。項目の中の%2は、その項目を &quot; で囲むと文字として読まれます。</source>
+        <translation>Line %1: more than 5 fields. A %2 inside a field is read as text when the field is enclosed in &quot;.</translation>
+    </message>
+    <message>
+        <source>タブ</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>カンマ</source>
+        <translation>comma</translation>
+    </message>
+    <message>
+        <source>%1行目: %2の項目が%3バイトを超えています。</source>
+        <translation>Line %1: the %2 field is longer than %3 bytes.</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>名前付きパイプ</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>デバイス</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>特殊なファイル</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>%1 は%2です。データファイルとして読めるのは普通のファイルだけです。</source>
+        <translation>%1 is %2. Only ordinary files can be read as data files.</translation>
+    </message>
+    <message>
+        <source>%1行目で開いた &quot; が閉じていません。</source>
+        <translation>The &quot; opened on line %1 is never closed.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonExportCommand</name>
+    <message>
+        <source>The deck %1 cannot be read: it is missing or not a readable file.</source>
+        <translation>The deck %1 cannot be read: it is missing or not a readable file.</translation>
+    </message>
+    <message>
+        <source>The deck %1 is too large to read.</source>
+        <translation>The deck %1 is too large to read.</translation>
+    </message>
+    <message>
+        <source>No text-to-speech voice is installed.</source>
+        <translation>No text-to-speech voice is installed.</translation>
+    </message>
+    <message>
+        <source>, %1 left</source>
+        <translation>, %1 left</translation>
+    </message>
+    <message>
+        <source>%1 pages, %2 of sound:</source>
+        <translation>%1 pages, %2 of sound:</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>%1/%2 pages</source>
+        <translation><byte value="xd"/>%1/%2 pages</translation>
+    </message>
+</context>
+<context>
+    <name>LessonExporter</name>
+    <message>
+        <source>書き出すページがありません。</source>
+        <translation>There are no pages to export.</translation>
+    </message>
+    <message>
+        <source>書き出しを取り消しました。ファイルは作られていません。</source>
+        <translation>The export was cancelled. No file was written.</translation>
+    </message>
+</context>
+<context>
+    <name>LessonRunner</name>
+    <message>
+        <source>ツールバーの「設定」→「レッスン」で
+読み上げの設定をしてください</source>
+        <translation>Choose what the lesson reads aloud
+under Settings &gt; Lesson.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTable</name>
+    <message>
+        <source>新規作成(&amp;N)...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>MS Agentのアニメーションを終了する(&amp;A)</source>
+        <translation>Close the &amp;Agent Character</translation>
+    </message>
+    <message>
+        <source>cardeonの終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>次のページ(&amp;N)</source>
+        <translation>&amp;Next Page</translation>
+    </message>
+    <message>
+        <source>Ctrl+Up</source>
+        <translation>Ctrl+Up</translation>
+    </message>
+    <message>
+        <source>前のページ(&amp;B)</source>
+        <translation>&amp;Previous Page</translation>
+    </message>
+    <message>
+        <source>Ctrlt+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
+    <message>
+        <source>最初のぺージ(&amp;F)</source>
+        <translation>&amp;First Page</translation>
+    </message>
+    <message>
+        <source>Ctrl+Left</source>
+        <translation>Ctrl+Left</translation>
+    </message>
+    <message>
+        <source>最後のページ(&amp;L)</source>
+        <translation>&amp;Last Page</translation>
+    </message>
+    <message>
+        <source>Ctrl+Right</source>
+        <translation>Ctrl+Right</translation>
+    </message>
+    <message>
+        <source>ランダムページ選択(&amp;R)</source>
+        <translation>&amp;Random Page</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>非表示項目の表示／非表示(&amp;D)</source>
+        <translation>&amp;Show/Hide Hidden Fields</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>1st Languageを読み上げる(&amp;1)</source>
+        <translation>Read &amp;1st Language Aloud</translation>
+    </message>
+    <message>
+        <source>Shift+Up</source>
+        <translation>Shift+Up</translation>
+    </message>
+    <message>
+        <source>2nd Languageを読み上げる(&amp;2)</source>
+        <translation>Read &amp;2nd Language Aloud</translation>
+    </message>
+    <message>
+        <source>Shift+Down</source>
+        <translation>Shift+Down</translation>
+    </message>
+    <message>
+        <source>一時停止(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Shift+Right</source>
+        <translation>Shift+Right</translation>
+    </message>
+    <message>
+        <source>ストップ(&amp;S)</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Shift+Left</source>
+        <translation>Shift+Left</translation>
+    </message>
+    <message>
+        <source>クリップボードの中身を読み上げる</source>
+        <translation>Read &amp;Clipboard Aloud</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>ノーマルレッスン(&amp;P)</source>
+        <translation>Lesson in &amp;Page Order</translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <source>ランダムレッスン(&amp;R)</source>
+        <translation>Lesson in &amp;Random Order</translation>
+    </message>
+    <message>
+        <source>F7</source>
+        <translation>F7</translation>
+    </message>
+    <message>
+        <source>1st Language(&amp;1)...</source>
+        <translation>&amp;1st Language Voice...</translation>
+    </message>
+    <message>
+        <source>Ctrl+1</source>
+        <translation>Ctrl+1</translation>
+    </message>
+    <message>
+        <source>2nd Language(&amp;2)...</source>
+        <translation>&amp;2nd Language Voice...</translation>
+    </message>
+    <message>
+        <source>Ctrl+2</source>
+        <translation>Ctrl+2</translation>
+    </message>
+    <message>
+        <source>表示項目/非表示項目(&amp;D)...</source>
+        <translation>Field &amp;Display...</translation>
+    </message>
+    <message>
+        <source>レッスン(&amp;P)...</source>
+        <translation>&amp;Lesson...</translation>
+    </message>
+    <message>
+        <source>設定の初期化</source>
+        <translation>&amp;Reset Settings...</translation>
+    </message>
+    <message>
+        <source>1st Lang.と2nd Lang.のテキストを入れ替える</source>
+        <translation>S&amp;wap 1st and 2nd Language Texts</translation>
+    </message>
+    <message>
+        <source>トピックの検索(&amp;H)</source>
+        <translation>&amp;Help Topics</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About cardeon</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>ページ操作(&amp;C)</source>
+        <translation>&amp;Page</translation>
+    </message>
+    <message>
+        <source>音声読み上げ(&amp;P)</source>
+        <translation>&amp;Speech</translation>
+    </message>
+    <message>
+        <source>レッスン(&amp;L)</source>
+        <translation>&amp;Lesson</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>Se&amp;ttings</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingLessonHost</name>
+    <message>
+        <source>「%1」を音声にできませんでした。音声の設定を確かめてください。</source>
+        <translation>&quot;%1&quot; could not be turned into speech. Please check the voice settings.</translation>
+    </message>
+    <message>
+        <source>音声のサンプリングレート（%1 Hz）が書き出しの %2 Hz と違います。</source>
+        <translation>The voice&apos;s sample rate (%1 Hz) differs from the export&apos;s %2 Hz.</translation>
+    </message>
+</context>
+<context>
+    <name>SoundFileWriter</name>
+    <message>
+        <source>ディスクの空きが足りないため、「%1」を書き出せませんでした。</source>
+        <translation>&quot;%1&quot; could not be written because the disk is full.</translation>
+    </message>
+    <message>
+        <source>フォルダー「%1」に書き込めないため、「%2」を書き出せませんでした（%3）。</source>
+        <translation>&quot;%2&quot; could not be written because the folder &quot;%1&quot; cannot be written to (%3).</translation>
+    </message>
+    <message>
+        <source>「%1」を書き出せませんでした（%2）。</source>
+        <translation>&quot;%1&quot; could not be written (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTipTable</name>
+    <message>
+        <source>一時停止
+／再開</source>
+        <translation>Pause /
+Resume</translation>
+    </message>
+    <message>
+        <source>ストップ</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>1st Languageを
+読み上げる</source>
+        <translation>Read the 1st
+Language aloud</translation>
+    </message>
+    <message>
+        <source>2nd Languageを
+読み上げる</source>
+        <translation>Read the 2nd
+Language aloud</translation>
+    </message>
+    <message>
+        <source>次のページに
+移動する</source>
+        <translation>Go to the
+next page</translation>
+    </message>
+    <message>
+        <source>前のページに
+移動する</source>
+        <translation>Go to the
+previous page</translation>
+    </message>
+    <message>
+        <source>ページの
+ランダム選択</source>
+        <translation>Go to a
+random page</translation>
+    </message>
+    <message>
+        <source>非表示項目の
+表示／非表示</source>
+        <translation>Show / hide the
+hidden fields</translation>
+    </message>
+    <message>
+        <source>ページ順
+レッスン</source>
+        <translation>Lesson in
+page order</translation>
+    </message>
+    <message>
+        <source>ランダム
+レッスン</source>
+        <translation>Lesson in
+random order</translation>
+    </message>
+    <message>
+        <source>最初のページに
+移動する</source>
+        <translation>Go to the
+first page</translation>
+    </message>
+    <message>
+        <source>最後のページに
+移動する</source>
+        <translation>Go to the
+last page</translation>
+    </message>
+    <message>
+        <source>音声ON/OFF</source>
+        <translation>Sound on/off</translation>
+    </message>
+    <message>
+        <source>1st Language用の
+Voiceを設定する</source>
+        <translation>Set the voice for
+the 1st Language</translation>
+    </message>
+    <message>
+        <source>2nd Language用の
+Voiceを設定する</source>
+        <translation>Set the voice for
+the 2nd Language</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::deck::DeckBinding</name>
+    <message>
+        <source>column numbers are over max</source>
+        <translation>A line of the data file has too many fields.</translation>
+    </message>
+    <message>
+        <source>charactor numbers are over max</source>
+        <translation>A field of the data file is too long.</translation>
+    </message>
+    <message>
+        <source>ページ数が上限を超えたため、最初の%1ページだけを読み込みました。残りのページは読み込んでいません。</source>
+        <translation>The data file has more pages than cardeon can hold, so only the first %1 pages were loaded. The rest were left out.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t read data</source>
+        <translation>The data file could not be read.</translation>
+    </message>
+    <message>
+        <source>ファイルが存在します。
+別の名前で保存してください。</source>
+        <translation>The file already exists.
+Please choose another name.</translation>
+    </message>
+    <message>
+        <source>ファイルを作成できませんでした。</source>
+        <translation>The file could not be created.</translation>
+    </message>
+    <message>
+        <source>入れ替えるテキストがありません。</source>
+        <translation>There is no text to swap.</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::deck::DisplaySettingsDialog</name>
+    <message>
+        <source>表示項目/非表示項目</source>
+        <translation>Field Display</translation>
+    </message>
+    <message>
+        <source>ページ変更直後に表示する項目</source>
+        <translation>Fields shown when the page changes</translation>
+    </message>
+    <message>
+        <source>Title（常に表示）</source>
+        <translation>Title (always shown)</translation>
+    </message>
+    <message>
+        <source>SubTitle</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>1st Language</source>
+        <translation>1st Language</translation>
+    </message>
+    <message>
+        <source>2nd Language</source>
+        <translation>2nd Language</translation>
+    </message>
+    <message>
+        <source>Memorandom</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>データの１行目を項目名にする。</source>
+        <translation>Use the first line of the data as field labels</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::lesson::LessonSettingsDialog</name>
+    <message>
+        <source>レッスンの設定</source>
+        <translation>Lesson Settings</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>音声読
+み上げ
+の有無</source>
+        <translation>Read
+aloud</translation>
+    </message>
+    <message>
+        <source>音声読み上
+げ後の休止
+&#x3000;&#x3000;（秒）</source>
+        <translation>Pause
+after
+(seconds)</translation>
+    </message>
+    <message>
+        <source>非表示項目
+を表示する
+タイミング</source>
+        <translation>Show
+hidden
+fields</translation>
+    </message>
+    <message>
+        <source>音声読み上げ前</source>
+        <translation>Before speaking</translation>
+    </message>
+    <message>
+        <source>1st Lang（1回目）</source>
+        <translation>1st Lang. (1st time)</translation>
+    </message>
+    <message>
+        <source>1st Lang（2回目）</source>
+        <translation>1st Lang. (2nd time)</translation>
+    </message>
+    <message>
+        <source>2nd Lang（1回目）</source>
+        <translation>2nd Lang. (1st time)</translation>
+    </message>
+    <message>
+        <source>2nd Lang（2回目）</source>
+        <translation>2nd Lang. (2nd time)</translation>
+    </message>
+    <message>
+        <source>音声読み上げ前の休止（秒）</source>
+        <translation>Pause before speaking (seconds)</translation>
+    </message>
+    <message>
+        <source>%1の後の休止（秒）</source>
+        <translation>Pause after %1 (seconds)</translation>
+    </message>
+    <message>
+        <source>%1を読み上げる</source>
+        <translation>Read %1 aloud</translation>
+    </message>
+    <message>
+        <source>非表示項目を表示するタイミング %1</source>
+        <translation>Show the hidden fields at point %1</translation>
+    </message>
+    <message>
+        <source>非表示項目表示直後の休憩（秒）</source>
+        <translation>Rest after showing hidden fields (seconds)</translation>
+    </message>
+    <message>
+        <source>非表示項目は最後まで表示しない</source>
+        <translation>Never show the hidden fields</translation>
+    </message>
+    <message>
+        <source>１サイクルでレッスンを修了する</source>
+        <translation>End the lesson after one page</translation>
+    </message>
+    <message>
+        <source>現在のページから始める</source>
+        <translation>Start from the current page</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::shell::AboutBox</name>
+    <message>
+        <source>cardeonのﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About cardeon</translation>
+    </message>
+    <message>
+        <source>The character Merlin</source>
+        <translation>The character Merlin</translation>
+    </message>
+    <message>
+        <source>Merlin is drawn for cardeon and comes with the program.</source>
+        <translation>Merlin is drawn for cardeon and comes with the program.</translation>
+    </message>
+    <message>
+        <source>ホームページに行く(&amp;H)</source>
+        <translation>Go to the &amp;Home Page</translation>
+    </message>
+    <message>
+        <source>作者にメールを送る(&amp;M)</source>
+        <translation>Send &amp;Mail to the Author</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>ライセンス情報を見る(&amp;L)</source>
+        <translation>View &amp;Licenses</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::shell::IndicatorLamp</name>
+    <message>
+        <source>読み上げ中</source>
+        <translation>Speaking</translation>
+    </message>
+    <message>
+        <source>レッスン中</source>
+        <translation>Lesson running</translation>
+    </message>
+    <message>
+        <source>待機中</source>
+        <translation>Not speaking</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::shell::LanguageMenu</name>
+    <message>
+        <source>言語(&amp;G)</source>
+        <translation>Lan&amp;guage</translation>
+    </message>
+    <message>
+        <source>システムの言語に合わせる(&amp;S)</source>
+        <translation>&amp;System Language</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::shell::MainWindow</name>
+    <message>
+        <source>ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。</source>
+        <translation>Set the voices with the &quot;1st Language&quot; and &quot;2nd Language&quot; buttons.</translation>
+    </message>
+    <message>
+        <source>「OK」をクリックすると、設定を初期化してcardeonを終了します。</source>
+        <translation>Click &quot;OK&quot; to reset the settings and exit cardeon.</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。
+%1</source>
+        <translation>The settings could not be saved.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::speech::EspeakEngine</name>
+    <message>
+        <source>%1 (female)</source>
+        <translation>%1 (female)</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::speech::SpeechBinding</name>
+    <message>
+        <source>Text-To-Speechエンジンをインストールしてください。</source>
+        <translation>Please install a text-to-speech engine.</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::speech::VoiceDialog</name>
+    <message>
+        <source>1st Language設定</source>
+        <translation>1st Language Voice</translation>
+    </message>
+    <message>
+        <source>2nd Language設定</source>
+        <translation>2nd Language Voice</translation>
+    </message>
+    <message>
+        <source>テストボックス</source>
+        <translation>Test text</translation>
+    </message>
+    <message>
+        <source>&amp;Speak</source>
+        <translation>&amp;Speak</translation>
+    </message>
+    <message>
+        <source>&amp;Voice:</source>
+        <translation>&amp;Voice:</translation>
+    </message>
+    <message>
+        <source>&amp;Pitch:</source>
+        <translation>&amp;Pitch:</translation>
+    </message>
+    <message>
+        <source>&amp;Speed:</source>
+        <translation>&amp;Speed:</translation>
+    </message>
+    <message>
+        <source>&amp;Use tagged text</source>
+        <translation>&amp;Use tagged text</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+</TS>
