@@ -393,7 +393,7 @@ under Settings &gt; Lesson.</translation>
     </message>
     <message>
         <source>1st Lang.と2nd Lang.のテキストを入れ替える</source>
-        <translation>S&amp;wap 1st and 2nd Language Texts</translation>
+        <translation>Swa&amp;p 1st and 2nd Language Texts</translation>
     </message>
     <message>
         <source>トピックの検索(&amp;H)</source>
@@ -426,6 +426,42 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>文字を大きくする(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <source>文字を小さくする(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <source>文字を標準の大きさに戻す(&amp;Z)</source>
+        <translation>Reset &amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>読み上げ中の単語を強調表示する(&amp;W)</source>
+        <translation>Highlight Spoken &amp;Words</translation>
+    </message>
+    <message>
+        <source>キャラクターを表示する(&amp;M)</source>
+        <translation>Show &amp;Merlin</translation>
     </message>
 </context>
 <context>
@@ -574,6 +610,10 @@ Please choose another name.</translation>
     <message>
         <source>入れ替えるテキストがありません。</source>
         <translation>There is no text to swap.</translation>
+    </message>
+    <message>
+        <source>「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。</source>
+        <translation>&quot;%1&quot; could not be read, so it was removed from the recent files.</translation>
     </message>
 </context>
 <context>

@@ -82,9 +82,12 @@ constexpr std::array settingsMenu {
     MenuItem { DisplaySettings, QT_TRANSLATE_NOOP("MenuTable", "表示項目/非表示項目(&D)..."), {} },
     MenuItem { LessonSettings, QT_TRANSLATE_NOOP("MenuTable", "レッスン(&P)..."), {} },
     separator,
-    MenuItem { LargerText, QT_TRANSLATE_NOOP("MenuTable", "文字を大きくする(&I)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl++") },
-    MenuItem { SmallerText, QT_TRANSLATE_NOOP("MenuTable", "文字を小さくする(&O)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+-") },
-    MenuItem { NormalText, QT_TRANSLATE_NOOP("MenuTable", "文字を標準の大きさに戻す(&Z)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+0") },
+    MenuItem {
+        LargerText, QT_TRANSLATE_NOOP("MenuTable", "文字を大きくする(&I)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl++") },
+    MenuItem {
+        SmallerText, QT_TRANSLATE_NOOP("MenuTable", "文字を小さくする(&O)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+-") },
+    MenuItem { NormalText, QT_TRANSLATE_NOOP("MenuTable", "文字を標準の大きさに戻す(&Z)"),
+        QT_TRANSLATE_NOOP("MenuTable", "Ctrl+0") },
     separator,
     MenuItem { WordHighlightOnOff, QT_TRANSLATE_NOOP("MenuTable", "読み上げ中の単語を強調表示する(&W)"), {} },
     MenuItem { CompanionOnOff, QT_TRANSLATE_NOOP("MenuTable", "キャラクターを表示する(&M)"), {} },

@@ -183,8 +183,8 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     case DeckReader::Status::Loaded:
         break;
     case DeckReader::Status::TooManyFields:
-        inform(tr("column numbers are over max") + QLatin1Char('\n')
-            + DeckRefusalText::detail(result, delimiter, path));
+        inform(
+            tr("column numbers are over max") + QLatin1Char('\n') + DeckRefusalText::detail(result, delimiter, path));
         return false;
     case DeckReader::Status::FieldTooLong:
         inform(tr("charactor numbers are over max") + QLatin1Char('\n')
@@ -359,7 +359,7 @@ int DeckBinding::openRecentDeck(int index)
         storeDelimiter(entry.delimiter);
         return 0;
     }
-    inform(QStringLiteral("「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。")
+    inform(tr("「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。")
                .arg(QDir::toNativeSeparators(entry.path)));
     m_recent.remove(entry.path);
     m_recent.write(m_settings);
