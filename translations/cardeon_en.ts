@@ -463,6 +463,10 @@ under Settings &gt; Lesson.</translation>
         <source>キャラクターを表示する(&amp;M)</source>
         <translation>Show &amp;Merlin</translation>
     </message>
+    <message>
+        <source>レッスンをファイルに書き出す(&amp;E)...</source>
+        <translation>&amp;Export Lesson to File...</translation>
+    </message>
 </context>
 <context>
     <name>RecordingLessonHost</name>
@@ -747,6 +751,120 @@ fields</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::lessonexport::ExportLessonDialog</name>
+    <message>
+        <source>レッスンの書き出し</source>
+        <translation>Export Lesson</translation>
+    </message>
+    <message>
+        <source>順序</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>ページ順(&amp;P)</source>
+        <translation>&amp;Page order</translation>
+    </message>
+    <message>
+        <source>ランダム(&amp;R)</source>
+        <translation>&amp;Random order</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>すべてのページ(&amp;A)</source>
+        <translation>&amp;All pages</translation>
+    </message>
+    <message>
+        <source>現在のタイトルのページ(&amp;T)</source>
+        <translation>Pages of the current &amp;title</translation>
+    </message>
+    <message>
+        <source>現在のページから(&amp;N)</source>
+        <translation>From the current page o&amp;n</translation>
+    </message>
+    <message>
+        <source>現在のページから書き出すページ数</source>
+        <translation>Number of pages to export from the current page</translation>
+    </message>
+    <message>
+        <source> ページ</source>
+        <translation> pages</translation>
+    </message>
+    <message>
+        <source> 回</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>各ページの繰り返し(&amp;C):</source>
+        <translation>Repeat ea&amp;ch page:</translation>
+    </message>
+    <message>
+        <source>形式(&amp;F):</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;L):</source>
+        <translation>Fi&amp;le:</translation>
+    </message>
+    <message>
+        <source>字幕（WebVTT と LRC）とチャプターの一覧も同じフォルダーに書き出します。</source>
+        <translation>Subtitles (WebVTT and LRC) and a chapter list are written to the same folder.</translation>
+    </message>
+    <message>
+        <source>書き出す(&amp;W)</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>書き出すファイル</source>
+        <translation>Export To File</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::lessonexport::LessonExportBinding</name>
+    <message>
+        <source>「%1」はすでにあります。上書きしますか？</source>
+        <translation>&quot;%1&quot; already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>レッスンの書き出し</source>
+        <translation>Export Lesson</translation>
+    </message>
+    <message>
+        <source>レッスンを書き出しています...</source>
+        <translation>Exporting the lesson...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>レッスンを書き出しています... %1 / %2 ページ</source>
+        <translation>Exporting the lesson... page %1 of %2</translation>
+    </message>
+    <message>
+        <source>
+残り時間: 約 %1</source>
+        <translation>
+About %1 left</translation>
+    </message>
+    <message>
+        <source>レッスンを書き出しました（%1 ページ、%2）。
+%3</source>
+        <translation>The lesson was exported (%1 pages, %2).
+%3</translation>
     </message>
 </context>
 <context>
