@@ -4,16 +4,11 @@
 
 #include "language/InterfaceTranslators.h"
 #include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 
 #include <utility>
 
 namespace cardeon::shell {
-
-namespace {
-
-const QString settingName = QStringLiteral("InterfaceLanguage");
-
-} // namespace
 
 LanguageSwitch::LanguageSwitch(
     SettingsStore &settings, language::InterfaceTranslators &translators, QStringList systemLanguages)
@@ -25,8 +20,8 @@ LanguageSwitch::LanguageSwitch(
 
 language::LanguageChoice LanguageSwitch::choice() const
 {
-    std::int32_t stored = language::storedValue(language::LanguageChoice::FollowSystem);
-    m_settings.readDword(settingName, stored);
+    std::int32_t stored = setting::interfaceLanguage.dwordDefault;
+    m_settings.readDword(setting::interfaceLanguage, stored);
     return language::choiceFromStored(stored);
 }
 
@@ -39,7 +34,7 @@ void LanguageSwitch::applyStored() { m_translators.use(language()); }
 
 void LanguageSwitch::choose(language::LanguageChoice choice)
 {
-    m_settings.writeDword(settingName, language::storedValue(choice));
+    m_settings.writeDword(setting::interfaceLanguage, language::storedValue(choice));
     const language::InterfaceLanguage wanted = language::interfaceLanguage(choice, m_systemLanguages);
     if (m_translators.current() != wanted)
         m_translators.use(wanted);

@@ -68,8 +68,10 @@ constexpr std::array speechMenu {
 };
 
 constexpr std::array lessonMenu {
-    MenuItem { LessonInPageOrder, QT_TRANSLATE_NOOP("MenuTable", "ノーマルレッスン(&P)"), QT_TRANSLATE_NOOP("MenuTable", "F6") },
-    MenuItem { LessonInRandomOrder, QT_TRANSLATE_NOOP("MenuTable", "ランダムレッスン(&R)"), QT_TRANSLATE_NOOP("MenuTable", "F7") },
+    MenuItem { LessonInPageOrder, QT_TRANSLATE_NOOP("MenuTable", "ノーマルレッスン(&P)"),
+        QT_TRANSLATE_NOOP("MenuTable", "F6") },
+    MenuItem { LessonInRandomOrder, QT_TRANSLATE_NOOP("MenuTable", "ランダムレッスン(&R)"),
+        QT_TRANSLATE_NOOP("MenuTable", "F7") },
     separator,
     MenuItem { ExportLesson, QT_TRANSLATE_NOOP("MenuTable", "レッスンをファイルに書き出す(&E)..."), {} },
 };

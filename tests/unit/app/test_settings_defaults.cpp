@@ -6,8 +6,10 @@
 #include "deck/RecentDecks.h"
 #include "deck/StoredDataFile.h"
 #include "deck/widgets/PhraseZoom.h"
+#include "language/InterfaceTranslators.h"
 #include "lesson/LessonSettings.h"
 #include "shell/CommandDispatcher.h"
+#include "shell/LanguageSwitch.h"
 #include "shell/SettingsBlockRecord.h"
 #include "shell/SettingsStore.h"
 #include "shell/SettingsTable.h"
@@ -148,6 +150,10 @@ std::map<std::string_view, Reader> readers()
         highlight.readSetting();
         return highlight.switchedOn() ? 1 : 0;
     };
+    read[setting::interfaceLanguage.name] = [](SettingsStore &s) {
+        language::InterfaceTranslators translators(QStringLiteral("cardeon"), QString());
+        return language::storedValue(shell::LanguageSwitch(s, translators, {}).choice());
+    };
     read[setting::showCompanion.name] = [](SettingsStore &s) {
         shell::CommandDispatcher commands;
         speech::CompanionBinding companion(commands, s, nullptr);
@@ -179,7 +185,11 @@ void storeOtherThanDefault(SettingsStore &store, const SettingDefinition &entry)
 {
     switch (entry.type) {
     case SettingType::Dword:
-        store.writeDword(entry, entry.dwordDefault == 1 ? 0 : 30);
+        // The language choice knows three values; any other one means its default.
+        if (&entry == &shell::setting::interfaceLanguage)
+            store.writeDword(entry, 2);
+        else
+            store.writeDword(entry, entry.dwordDefault == 1 ? 0 : 30);
         break;
     case SettingType::Binary:
         store.writeBinary(entry, std::vector<std::uint8_t>(std::size_t(entry.size), 0x5a));
