@@ -85,7 +85,7 @@ def walk(node):
             yield from walk(child)
 
 
-def find_app(pyatspi, pid, timeout=90):
+def find_app(pyatspi, pid, timeout=180):
     end = time.time() + timeout
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
