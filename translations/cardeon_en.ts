@@ -495,6 +495,13 @@ under Settings &gt; Lesson.</translation>
     </message>
 </context>
 <context>
+    <name>SoundServerStatus</name>
+    <message>
+        <source>サウンドサーバーに接続できません</source>
+        <translation>No sound server</translation>
+    </message>
+</context>
+<context>
     <name>ToolTipTable</name>
     <message>
         <source>一時停止

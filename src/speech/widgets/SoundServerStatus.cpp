@@ -4,11 +4,15 @@
 
 #include "speech/EspeakEngine.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace cardeon::speech {
 
-QString noSoundServerText() { return QStringLiteral("サウンドサーバーに接続できません"); }
+QString noSoundServerText()
+{
+    return QCoreApplication::translate("SoundServerStatus", "サウンドサーバーに接続できません");
+}
 
 void showSoundServerState(EspeakEngine &engine, QLabel &label)
 {
