@@ -76,7 +76,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "\n"
     "The deck is a plain comma- or tab-separated text file that any editor can\n"
     "change. A talking mouth follows the voice, and two knobs set the system and\n"
-    "program volumes. The interface is Japanese.")
+    "program volumes. The interface is Japanese or English.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/cardeon/cardeon")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
