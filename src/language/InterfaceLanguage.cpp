@@ -20,7 +20,7 @@ InterfaceLanguage languageOfLocale(const QStringList &uiLanguages)
 {
     if (uiLanguages.isEmpty())
         return InterfaceLanguage::English;
-    const QString first = uiLanguages.first();
+    const QString &first = uiLanguages.first();
     // "ja", "ja-JP", "ja_JP.UTF-8"; not "jam" (Jamaican Creole) or "jv".
     const bool japanese = first.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0
         || first.startsWith(QLatin1String("ja-"), Qt::CaseInsensitive)

@@ -29,7 +29,8 @@ struct MenuDefinition
 std::span<const MenuDefinition> mainMenu();
 // The menu's title in the interface's language.
 QString menuTitleText(const MenuDefinition &menu);
-// The item's text as the menu shows it, in the interface's language: the label, then a tab and the shortcut text if any.
+// The item's text as the menu shows it, in the interface's language: the label, then a tab and
+// the shortcut text if any.
 QString menuItemText(const MenuItem &item);
 
 } // namespace cardeon::shell

@@ -383,7 +383,9 @@ void MainWindow::setLanguageSwitch(LanguageSwitch *languageSwitch)
     // In the settings menu, after the lesson settings.
     for (QAction *title : menuBar()->actions()) {
         QMenu *menu = title->menu();
-        const QList<QAction *> items = menu ? menu->actions() : QList<QAction *>();
+        if (!menu)
+            continue;
+        const QList<QAction *> items = menu->actions();
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (items[i]->data().toInt() != CommandId::LessonSettings)
                 continue;
