@@ -15,6 +15,8 @@ packages=(
   libmecab-dev mecab mecab-ipadic-utf8
   # lessons written to sound files: the formats, and the resampling Opus needs
   libsndfile1-dev libsamplerate0-dev
+  # the resampler that brings Flite's 16 kHz to the program's sound stream
+  libsoxr-dev
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
   # Japanese texts of Qt's own dialogs (file dialog, message box buttons)
@@ -23,6 +25,8 @@ packages=(
   # heard, accessibility, a session bus beside the test sound server, desktop file checks
   xvfb xauth x11-utils imagemagick sox pocketsphinx pocketsphinx-en-us python3 python3-pyatspi
   at-spi2-core dbus-x11 desktop-file-utils appstream
+  # the intelligibility benchmark's recognizer, linked in
+  libpocketsphinx-dev libsphinxbase-dev
   # static checks and the package
   clang-format clang-tidy dpkg-dev file lintian
 )

@@ -4,11 +4,14 @@
 
 #include "speech/BestVoiceMatch.h"
 #include "speech/EspeakLibrary.h"
+#include "speech/FliteLibrary.h"
 #include "speech/JapaneseReader.h"
 #include "speech/MouthTrack.h"
 #include "speech/NullOutput.h"
 #include "speech/PhonemeMouth.h"
 #include "speech/PulseOutput.h"
+#include "speech/ScriptRuns.h"
+#include "speech/TaggedText.h"
 
 #include <QUuid>
 
@@ -44,9 +47,8 @@ struct EspeakEngine::Segment
     bool audible = false;
     bool started = false;
     MouthTrack track;
-    // The text as the synthesizer got it, and its words still to be heard, in time order.
+    // The text as the caller wrote it, and its words still to be heard, in time order.
     QString written;
-    SpokenText spoken;
     struct Word
     {
         std::int64_t frame = 0; // from the segment's start
@@ -55,19 +57,35 @@ struct EspeakEngine::Segment
     std::deque<Word> words;
 };
 
-// Takes one synthesis into the output and the segment's mouth track; stops it once a reset has
-// made it stale.
-class EspeakEngine::SegmentSink final : public EspeakLibrary::Sink
+// One stretch of a request said by one voice (or a silence), its text pointing back at the
+// request's text.
+struct EspeakEngine::Piece
+{
+    EngineVoice voice;
+    SpokenText text;
+    bool tagged = false;
+    int breakMilliseconds = 0;
+};
+
+// Takes one piece's synthesis into the output and the segment's mouth track and words, at the
+// piece's place in the segment; stops it once a reset has made it stale.
+class EspeakEngine::SegmentSink
 {
 public:
-    SegmentSink(EspeakEngine &engine, Segment &segment)
+    SegmentSink(EspeakEngine &engine, Segment &segment, int offsetMilliseconds, std::vector<std::int16_t> *memory)
         : m_engine(engine)
         , m_segment(segment)
+        , m_offset(offsetMilliseconds)
+        , m_memory(memory)
     {
     }
 
-    bool samples(const std::int16_t *data, std::size_t count) override
+    bool takeSamples(const std::int16_t *data, std::size_t count)
     {
+        if (m_memory) {
+            m_memory->insert(m_memory->end(), data, data + count);
+            return true;
+        }
         {
             const std::lock_guard lock(m_engine.m_mutex);
             if (m_engine.m_generation != m_segment.generation)
@@ -84,47 +102,82 @@ public:
         return true;
     }
 
-    bool phoneme(int milliseconds, QByteArrayView name) override
+    void takeShape(int milliseconds, const std::optional<mouth::MouthRecord> &shape)
     {
-        if (const auto shape = PhonemeMouth::targetFor(name))
-            m_segment.track.addTarget(milliseconds, *shape);
-        return true;
+        if (shape)
+            m_segment.track.addTarget(m_offset + milliseconds, *shape);
     }
 
-    bool word(int milliseconds, int characterStart, int characterLength) override
+    void takeWord(int milliseconds, const std::optional<TextSpan> &span)
     {
-        const auto span = m_segment.spoken.writtenSpanOfCharacters(characterStart, characterLength);
         // A voice sometimes places a word of its own (a symbol's name) on a blank: not a word.
         if (const auto trimmed = span ? trimmedSpan(m_segment.written, *span) : std::nullopt)
-            m_segment.words.push_back({ std::int64_t(milliseconds) * AudioOutput::SampleRate / 1000, *trimmed });
-        return true;
+            m_segment.words.push_back(
+                { std::int64_t(m_offset + milliseconds) * AudioOutput::SampleRate / 1000, *trimmed });
     }
 
 private:
     EspeakEngine &m_engine;
     Segment &m_segment;
+    int m_offset;
+    std::vector<std::int16_t> *m_memory;
     std::chrono::steady_clock::time_point m_lastTick = std::chrono::steady_clock::now();
 };
 
-// Collects one synthesis in memory.
-class EspeakEngine::RenderSink final : public EspeakLibrary::Sink
+class EspeakEngine::EspeakSink final : public EspeakLibrary::Sink
 {
 public:
-    explicit RenderSink(std::vector<std::int16_t> &samples)
-        : m_samples(samples)
+    EspeakSink(SegmentSink &segment, const SpokenText &spoken)
+        : m_segment(segment)
+        , m_spoken(spoken)
     {
     }
 
-    bool samples(const std::int16_t *data, std::size_t count) override
+    bool samples(const std::int16_t *data, std::size_t count) override { return m_segment.takeSamples(data, count); }
+
+    bool phoneme(int milliseconds, QByteArrayView name) override
     {
-        m_samples.insert(m_samples.end(), data, data + count);
+        m_segment.takeShape(milliseconds, PhonemeMouth::targetFor(name));
         return true;
     }
 
-    bool phoneme(int, QByteArrayView) override { return true; }
+    bool word(int milliseconds, int characterStart, int characterLength) override
+    {
+        m_segment.takeWord(milliseconds, m_spoken.writtenSpanOfCharacters(characterStart, characterLength));
+        return true;
+    }
 
 private:
-    std::vector<std::int16_t> &m_samples;
+    SegmentSink &m_segment;
+    const SpokenText &m_spoken;
+};
+
+class EspeakEngine::FliteSink final : public FliteLibrary::Sink
+{
+public:
+    FliteSink(SegmentSink &segment, const SpokenText &spoken)
+        : m_segment(segment)
+        , m_spoken(spoken)
+    {
+    }
+
+    bool samples(const std::int16_t *data, std::size_t count) override { return m_segment.takeSamples(data, count); }
+
+    bool phoneme(int milliseconds, QByteArrayView name) override
+    {
+        m_segment.takeShape(milliseconds, PhonemeMouth::targetForFlite(name));
+        return true;
+    }
+
+    bool word(int milliseconds, int start, int length) override
+    {
+        m_segment.takeWord(milliseconds, m_spoken.writtenSpan(start, length));
+        return true;
+    }
+
+private:
+    SegmentSink &m_segment;
+    const SpokenText &m_spoken;
 };
 
 EspeakEngine::EspeakEngine(const QString &dataFolder, QObject *parent)
@@ -134,6 +187,26 @@ EspeakEngine::EspeakEngine(const QString &dataFolder, QObject *parent)
     listVoices();
     // Silent pacing until the worker has reached the sound server: connecting waits on the
     // server, which may be slow or frozen, and that must never hold the caller.
+    m_output = std::make_unique<NullOutput>();
+    m_worker = std::thread([this] { run(); });
+}
+
+EspeakEngine::EspeakEngine(WithFliteTag, const QString &dataFolder, QObject *parent)
+    : SpeechEngine(parent)
+    , m_dataFolder(EspeakLibrary::resolveDataFolder(dataFolder))
+{
+    m_flite = std::make_unique<FliteLibrary>();
+    for (const FliteLibrary::Voice &voice : FliteLibrary::voices()) {
+        VoiceInfo info;
+        info.id = fliteVoiceIdFor(voice.name);
+        info.name = tr("English (US) %1").arg(voice.description);
+        info.language = QStringLiteral("en-us");
+        info.male = voice.male;
+        m_voices.append(info);
+        m_engineVoices[info.id] = { true, false, voice.name };
+    }
+    listVoices();
+    // As above: silent pacing until the worker has reached the sound server.
     m_output = std::make_unique<NullOutput>();
     m_worker = std::thread([this] { run(); });
 }
@@ -154,9 +227,12 @@ EspeakEngine::~EspeakEngine()
 
 VoiceId EspeakEngine::voiceIdFor(const QByteArray &espeakName)
 {
-    // A fixed namespace for this engine, so identifiers are the same on every run and machine.
-    static const QUuid engineNamespace = QUuid::createUuidV5(QUuid(), QByteArrayLiteral("espeak-ng"));
-    return voiceIdFromText(QUuid::createUuidV5(engineNamespace, espeakName).toString());
+    return engineVoiceId(QByteArrayLiteral("espeak-ng"), espeakName);
+}
+
+VoiceId EspeakEngine::fliteVoiceIdFor(const QByteArray &fliteName)
+{
+    return engineVoiceId(QByteArrayLiteral("flite"), fliteName);
 }
 
 void EspeakEngine::listVoices()
@@ -168,14 +244,15 @@ void EspeakEngine::listVoices()
         info.language = voice.language;
         info.male = voice.male;
         m_voices.append(info);
-        m_espeakNames[info.id] = voice.identifier;
+        const bool japanese = isJapanese(voice.language);
+        m_engineVoices[info.id] = { false, japanese, voice.identifier };
 
         const QByteArray female = voice.identifier + '+' + FemaleVariant;
         info.id = voiceIdFor(female);
         info.name = tr("%1 (female)").arg(voice.name);
         info.male = false;
         m_voices.append(info);
-        m_espeakNames[info.id] = female;
+        m_engineVoices[info.id] = { false, japanese, female };
     }
 }
 
@@ -191,7 +268,7 @@ bool EspeakEngine::open(const VoiceId &id)
     if (!found)
         return false;
     m_open = found;
-    m_openName = m_espeakNames.at(found->id);
+    m_openVoice = m_engineVoices.at(found->id);
     // A newly opened voice speaks at the engine's own speed and pitch until told otherwise.
     m_speed = DefaultSpeed;
     m_pitch = DefaultPitch;
@@ -204,7 +281,7 @@ void EspeakEngine::close()
         return;
     dropEverything();
     m_open.reset();
-    m_openName.clear();
+    m_openVoice = {};
 }
 
 std::uint64_t EspeakEngine::speak(const QString &text, bool tagged)
@@ -215,8 +292,9 @@ std::uint64_t EspeakEngine::speak(const QString &text, bool tagged)
     request.serial = ++m_lastSerial;
     request.text = text;
     request.tagged = tagged;
-    request.japanese = isJapanese(m_open->language);
-    request.voice = m_openName;
+    request.voice = m_openVoice;
+    request.english = engineVoiceOf(bestMatch(defaultFirstVoiceId()));
+    request.japanese = engineVoiceOf(bestMatch(defaultSecondVoiceId()));
     request.rate = m_speed;
     request.pitch = m_pitch;
     {
@@ -237,8 +315,9 @@ RenderedSpeech EspeakEngine::render(const RenderRequest &request)
     auto job = std::make_unique<RenderJob>();
     job->request.text = request.text;
     job->request.tagged = request.tagged;
-    job->request.japanese = isJapanese(found->language);
-    job->request.voice = m_espeakNames.at(found->id);
+    job->request.voice = m_engineVoices.at(found->id);
+    job->request.english = engineVoiceOf(bestMatch(defaultFirstVoiceId()));
+    job->request.japanese = engineVoiceOf(bestMatch(defaultSecondVoiceId()));
     job->request.rate = request.speed == -1 ? DefaultSpeed : SpeedRange.clamp(request.speed);
     job->request.pitch = request.pitch == -1 ? DefaultPitch : PitchRange.clamp(request.pitch);
     std::future<RenderedSpeech> result = job->result.get_future();
@@ -250,6 +329,12 @@ RenderedSpeech EspeakEngine::render(const RenderRequest &request)
     }
     m_wake.notify_all();
     return result.get();
+}
+
+EspeakEngine::EngineVoice EspeakEngine::engineVoiceOf(const std::optional<VoiceInfo> &voice) const
+{
+    const auto found = voice ? m_engineVoices.find(voice->id) : m_engineVoices.end();
+    return found == m_engineVoices.end() ? EngineVoice {} : found->second;
 }
 
 void EspeakEngine::pause()
@@ -443,21 +528,9 @@ void EspeakEngine::synthesize(const Request &request)
     }
     segment->lastMouthFrame = segment->startFrame - MouthIntervalFrames;
     m_segments.push_back(segment);
-    if (!request.text.isEmpty()) {
-        if (request.japanese) {
-            // The dictionary loads here, off the GUI thread, the first time it is needed.
-            if (!m_reader)
-                m_reader = std::make_unique<JapaneseReader>();
-            segment->spoken
-                = request.tagged ? m_reader->toSpokenSsmlMapped(request.text) : m_reader->toSpokenMapped(request.text);
-        } else {
-            segment->spoken = SpokenText::same(request.text);
-        }
-        segment->written = request.text;
-        SegmentSink sink(*this, *segment);
-        EspeakLibrary::instance().synthesize(m_dataFolder, request.voice, request.rate, request.pitch,
-            segment->spoken.text().toUtf8(), request.tagged, sink);
-    }
+    segment->written = request.text;
+    for (const Piece &piece : piecesOf(request))
+        synthesizePiece(request, piece, *segment);
     const std::lock_guard lock(m_mutex);
     if (request.generation != m_generation)
         return;
@@ -465,28 +538,85 @@ void EspeakEngine::synthesize(const Request &request)
     m_output->requestDrain();
 }
 
-QString EspeakEngine::spokenText(const Request &request)
-{
-    if (!request.japanese)
-        return request.text;
-    // The dictionary loads here, off the GUI thread, the first time it is needed.
-    if (!m_reader)
-        m_reader = std::make_unique<JapaneseReader>();
-    return request.tagged ? m_reader->toSpokenSsml(request.text) : m_reader->toSpoken(request.text);
-}
-
 RenderedSpeech EspeakEngine::renderNow(const Request &request)
 {
     RenderedSpeech speech;
     speech.sampleRate = AudioOutput::SampleRate;
-    if (request.text.isEmpty()) {
-        speech.rendered = true;
-        return speech;
-    }
-    RenderSink sink(speech.samples);
-    speech.rendered = EspeakLibrary::instance().synthesize(
-        m_dataFolder, request.voice, request.rate, request.pitch, spokenText(request).toUtf8(), request.tagged, sink);
+    speech.rendered = true;
+    Segment segment;
+    segment.written = request.text;
+    for (const Piece &piece : piecesOf(request))
+        synthesizePiece(request, piece, segment, &speech.samples);
     return speech;
+}
+
+std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) const
+{
+    std::vector<Piece> pieces;
+    // espeak-ng follows the markup itself.
+    if (request.tagged && !request.voice.flite) {
+        pieces.push_back({ request.voice, SpokenText::same(request.text), true, 0 });
+        return pieces;
+    }
+    const auto addText = [&](const SpokenText &text) {
+        for (const ScriptRun &run : scriptRuns(text.text())) {
+            const EngineVoice &other = run.japanese ? request.japanese : request.english;
+            const bool own = run.japanese == request.voice.japanese || other.name.isEmpty();
+            pieces.push_back({ own ? request.voice : other, text.mid(run.start, run.length), false, 0 });
+        }
+    };
+    if (!request.tagged) {
+        addText(SpokenText::same(request.text));
+        return pieces;
+    }
+    for (const TaggedPiece &tagged : readTaggedText(request.text)) {
+        if (tagged.breakMilliseconds > 0)
+            pieces.push_back({ {}, {}, false, tagged.breakMilliseconds });
+        else
+            addText(tagged.text);
+    }
+    return pieces;
+}
+
+void EspeakEngine::synthesizePiece(
+    const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory)
+{
+    int offset = 0;
+    if (memory) {
+        offset = int(millisecondsOf(std::int64_t(memory->size())));
+        memory->resize(memory->size() + std::size_t(piece.breakMilliseconds) * AudioOutput::SampleRate / 1000, 0);
+        if (piece.breakMilliseconds > 0)
+            return;
+    } else {
+        const std::lock_guard lock(m_mutex);
+        if (request.generation != m_generation)
+            return;
+        if (piece.breakMilliseconds > 0) {
+            const std::vector<std::int16_t> silence(
+                std::size_t(piece.breakMilliseconds) * AudioOutput::SampleRate / 1000, 0);
+            m_output->append(silence.data(), silence.size());
+            return;
+        }
+        offset = int(millisecondsOf(m_output->endFrame() - segment.startFrame));
+    }
+    SegmentSink sink(*this, segment, offset, memory);
+    if (piece.voice.flite) {
+        FliteSink flite(sink, piece.text);
+        if (m_flite)
+            m_flite->synthesize(piece.voice.name, request.rate, request.pitch, piece.text.text(), flite);
+        return;
+    }
+    SpokenText spoken = piece.text;
+    if (piece.voice.japanese) {
+        // The dictionary loads here, off the GUI thread, the first time it is needed.
+        if (!m_reader)
+            m_reader = std::make_unique<JapaneseReader>();
+        const QString &text = piece.text.text();
+        spoken = (piece.tagged ? m_reader->toSpokenSsmlMapped(text) : m_reader->toSpokenMapped(text)).through(piece.text);
+    }
+    EspeakSink espeak(sink, spoken);
+    EspeakLibrary::instance().synthesize(
+        m_dataFolder, piece.voice.name, request.rate, request.pitch, spoken.text().toUtf8(), piece.tagged, espeak);
 }
 
 void EspeakEngine::tick()

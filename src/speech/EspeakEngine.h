@@ -22,19 +22,31 @@
 namespace cardeon::speech {
 
 class AudioOutput;
+class FliteLibrary;
 class JapaneseReader;
 
 // The program's speech engine on espeak-ng: every installed language as a voice, and each also as
-// a female voice (an espeak-ng variant). Synthesis runs on one worker thread, which also follows
-// the sound as it is heard and sends the notifications (audio start, mouth records eased between
-// phonemes, audio stop) to the GUI thread at the moments they belong to. Sound goes to the sound
-// server, or to a silent real-time output when none answers.
+// a female voice (an espeak-ng variant); made WithFlite, Flite's US English voices besides, listed
+// first. Synthesis runs on one worker thread, which also follows the sound as it is heard and
+// sends the notifications (audio start, words, mouth records eased between phonemes, audio stop)
+// to the GUI thread at the moments they belong to. Both engines' sound goes through one output:
+// the sound server, or a silent real-time output when none answers.
+//
+// A text in two scripts is said by two voices within one request: Latin-script words inside a
+// Japanese voice's text by the English voice of the built-in 1st-language default, Japanese
+// inside an English voice's text by the first Japanese voice (with the kanji's readings).
 class EspeakEngine final : public SpeechEngine
 {
     Q_OBJECT
 public:
     // The data folder holds espeak-ng's data; empty means ESPEAK_DATA_PATH or the system's.
     explicit EspeakEngine(const QString &dataFolder = QString(), QObject *parent = nullptr);
+    struct WithFliteTag
+    {
+        explicit WithFliteTag() = default;
+    };
+    static inline const WithFliteTag WithFlite = WithFliteTag();
+    EspeakEngine(WithFliteTag, const QString &dataFolder = QString(), QObject *parent = nullptr);
     ~EspeakEngine() override;
     EspeakEngine(const EspeakEngine &) = delete;
     EspeakEngine &operator=(const EspeakEngine &) = delete;
@@ -43,6 +55,8 @@ public:
     static constexpr const char *FemaleVariant = "f3";
     // The identifier of the voice espeak-ng knows by this name ("gmw/en-US", "gmw/en-US+f3").
     static VoiceId voiceIdFor(const QByteArray &espeakName);
+    // The identifier of Flite's voice of this name ("slt").
+    static VoiceId fliteVoiceIdFor(const QByteArray &fliteName);
     // True when sound goes to the sound server (else it is paced silently). The connection is
     // made on the worker, with a deadline, and made again while there is none.
     bool usesSoundServer() const { return m_soundServer.load(); }
@@ -91,13 +105,22 @@ private:
         mouth::MouthRecord record {};
         TextSpan word {};
     };
+    // A voice as its engine knows it.
+    struct EngineVoice
+    {
+        bool flite = false;
+        bool japanese = false;
+        QByteArray name; // empty: none
+    };
     struct Request
     {
         std::uint64_t serial = 0;
         QString text;
         bool tagged = false;
-        bool japanese = false;
-        QByteArray voice;
+        EngineVoice voice;
+        // Who says the words of the other script.
+        EngineVoice english;
+        EngineVoice japanese;
         int rate = DefaultSpeed;
         int pitch = DefaultPitch;
         std::uint64_t generation = 0;
@@ -109,15 +132,21 @@ private:
         std::promise<RenderedSpeech> result;
     };
     struct Segment;
+    struct Piece;
     class SegmentSink;
-    class RenderSink;
+    class EspeakSink;
+    class FliteSink;
 
     void listVoices();
     void dropEverything();
     void run();
     void synthesize(const Request &request);
     RenderedSpeech renderNow(const Request &request);
-    QString spokenText(const Request &request);
+    // Into the output, or into memory when given.
+    void synthesizePiece(const Request &request, const Piece &piece, Segment &segment,
+        std::vector<std::int16_t> *memory = nullptr);
+    std::vector<Piece> piecesOf(const Request &request) const;
+    EngineVoice engineVoiceOf(const std::optional<VoiceInfo> &voice) const;
     void tick();
     void followSegments(std::int64_t heard, std::int64_t drained);
     void post(const Notice &notice);
@@ -133,11 +162,11 @@ private:
     // Set in the constructor, read-only afterwards: any thread may read them.
     QString m_dataFolder;
     QList<VoiceInfo> m_voices;
-    std::map<VoiceId, QByteArray> m_espeakNames;
+    std::map<VoiceId, EngineVoice> m_engineVoices;
 
     // GUI thread only.
     std::optional<VoiceInfo> m_open;
-    QByteArray m_openName;
+    EngineVoice m_openVoice;
     int m_speed = DefaultSpeed;
     int m_pitch = DefaultPitch;
     std::uint64_t m_lastSerial = 0;
@@ -164,6 +193,7 @@ private:
     // Worker thread only.
     std::deque<std::shared_ptr<Segment>> m_segments;
     std::unique_ptr<JapaneseReader> m_reader;
+    std::unique_ptr<FliteLibrary> m_flite; // made on the GUI thread, used by the worker only
     std::uint64_t m_seenGeneration = 0;
     std::uint64_t m_completed = 0;
     bool m_mouthAtRest = true;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace cardeon::speech {
 
@@ -80,6 +81,16 @@ constexpr R CentralVowel { 130, 190, 128, 120, 100, 50, 120, 10 }; // @ 3 V (abo
 constexpr R BackOfMouth { 90, 180, 128, 90, 100, 60, 110, 20 }; // k g N h x ? (velars, glottals)
 constexpr R Neutral { 100, 190, 128, 90, 100, 50, 110, 20 }; // anything else
 
+// Flite's US English phones (the CMU set) and the espeak-ng phonemes that sound alike.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 41> FlitePhones { {
+    { "pau", "_" }, { "aa", "A:" }, { "ae", "a" }, { "ah", "V" }, { "ao", "O:" }, { "aw", "aU" }, { "ax", "@" },
+    { "ay", "aI" }, { "b", "b" }, { "ch", "tS" }, { "d", "d" }, { "dh", "D" }, { "eh", "E" }, { "er", "3:" },
+    { "ey", "eI" }, { "f", "f" }, { "g", "g" }, { "hh", "h" }, { "ih", "I" }, { "iy", "i:" }, { "jh", "dZ" },
+    { "k", "k" }, { "l", "l" }, { "m", "m" }, { "n", "n" }, { "ng", "N" }, { "ow", "oU" }, { "oy", "OI" },
+    { "p", "p" }, { "r", "r" }, { "s", "s" }, { "sh", "S" }, { "t", "t" }, { "th", "T" }, { "uh", "U" },
+    { "uw", "u:" }, { "v", "v" }, { "w", "w" }, { "y", "j" }, { "z", "z" }, { "zh", "Z" },
+} };
+
 bool isStressMark(char c) { return c == '\'' || c == ',' || c == '%' || c == '='; }
 
 } // namespace
@@ -117,6 +128,16 @@ std::optional<mouth::MouthRecord> PhonemeMouth::targetFor(QByteArrayView phoneme
     default:
         return Neutral;
     }
+}
+
+std::optional<mouth::MouthRecord> PhonemeMouth::targetForFlite(QByteArrayView phone)
+{
+    const std::string_view name(phone.data(), static_cast<std::size_t>(phone.size()));
+    for (const auto &[flite, espeak] : FlitePhones) {
+        if (name == flite)
+            return targetFor(QByteArrayView(espeak.data(), qsizetype(espeak.size())));
+    }
+    return targetFor(phone);
 }
 
 } // namespace cardeon::speech

@@ -16,6 +16,9 @@ class PhonemeMouth
 {
 public:
     static std::optional<mouth::MouthRecord> targetFor(QByteArrayView phoneme);
+    // The same for a phone of Flite's US English set ("hh", "ax", "pau"), through the espeak-ng
+    // phoneme that sounds alike.
+    static std::optional<mouth::MouthRecord> targetForFlite(QByteArrayView phone);
     // The closed mouth of a pause or of silence.
     static mouth::MouthRecord rest() { return mouth::StartingMouthRecord; }
 };

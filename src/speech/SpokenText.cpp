@@ -40,6 +40,29 @@ void SpokenText::append(const SpokenText &other)
     m_written.insert(m_written.end(), other.m_written.begin(), other.m_written.end());
 }
 
+SpokenText SpokenText::mid(int start, int length) const
+{
+    SpokenText out;
+    const int from = std::clamp(start, 0, int(m_text.size()));
+    const int to = std::clamp(start + length, from, int(m_text.size()));
+    out.m_text = m_text.mid(from, to - from);
+    out.m_written.assign(m_written.begin() + from, m_written.begin() + to);
+    return out;
+}
+
+SpokenText SpokenText::through(const SpokenText &outer) const
+{
+    SpokenText out;
+    out.m_text = m_text;
+    out.m_written.reserve(m_written.size());
+    for (const TextSpan &span : m_written) {
+        const auto written = outer.writtenSpan(span.start, std::max(1, span.length));
+        out.m_written.push_back(written ? TextSpan { written->start, span.length > 0 ? written->length : 0 }
+                                        : TextSpan { span.start, 0 });
+    }
+    return out;
+}
+
 std::optional<TextSpan> SpokenText::writtenSpan(int spokenStart, int spokenLength) const
 {
     const int size = int(m_written.size());

@@ -33,6 +33,11 @@ public:
     // Adds units that all stand for the written span.
     void append(QStringView spoken, TextSpan written);
     void append(const SpokenText &other);
+    // A stretch of this text, still pointing at the same written text.
+    SpokenText mid(int start, int length) const;
+    // This text's units pointed through `outer`: when this text was made from outer's spoken
+    // text, the result points at what outer's units point at.
+    SpokenText through(const SpokenText &outer) const;
 
     // The written span a stretch of the spoken text stands for; empty when the stretch lies
     // outside the text or holds nothing.

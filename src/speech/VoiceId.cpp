@@ -67,6 +67,12 @@ bool isNullVoiceId(const VoiceId &id)
     return std::all_of(id.begin(), id.end(), [](std::uint8_t b) { return b == 0; });
 }
 
+VoiceId engineVoiceId(const QByteArray &engine, const QByteArray &voice)
+{
+    const QUuid engineNamespace = QUuid::createUuidV5(QUuid(), engine);
+    return voiceIdFromText(QUuid::createUuidV5(engineNamespace, voice).toString());
+}
+
 VoiceId defaultFirstVoiceId() { return voiceIdOf(shell::setting::voiceId[0].binaryDefault); }
 
 VoiceId defaultSecondVoiceId() { return voiceIdOf(shell::setting::voiceId[1].binaryDefault); }

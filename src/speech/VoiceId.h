@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -17,6 +18,11 @@ using VoiceId = std::array<std::uint8_t, 16>;
 VoiceId voiceIdFromText(const QString &text);
 QString voiceIdToText(const VoiceId &id);
 bool isNullVoiceId(const VoiceId &id);
+
+// A voice's identifier from its engine's name ("espeak-ng", "flite") and the engine's own name for
+// the voice: a name-based UUID (version 5) inside a namespace of the engine, the same on every run
+// and machine.
+VoiceId engineVoiceId(const QByteArray &engine, const QByteArray &voice);
 
 // The built-in defaults of the two language voices. They name voices that need not exist: the
 // engine's best match then picks the first English or the first Japanese voice.

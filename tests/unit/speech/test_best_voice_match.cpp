@@ -20,6 +20,15 @@ VoiceInfo voice(std::uint8_t tag, const char *language)
 
 VoiceId idOf(std::uint8_t tag) { return voice(tag, "").id; }
 
+// A voice of an engine, by the engine's own name for it; the tag is kept in the name.
+VoiceInfo engineVoice(std::uint8_t tag, const char *engine, const char *name)
+{
+    VoiceInfo v = voice(tag, "en-us");
+    v.id = engineVoiceId(engine, name);
+    v.name = QString::number(tag);
+    return v;
+}
+
 } // namespace
 
 // Which voice is opened for a wanted identifier; the tag names the expected voice (0: none).
@@ -39,7 +48,19 @@ private slots:
         const QList<VoiceInfo> noEnglishNoJapanese { voice(7, "fr"), voice(8, "de") };
         const QList<VoiceInfo> lookalikes { voice(1, "fr"), voice(2, "jam"), voice(3, "enm") };
 
+        const QList<VoiceInfo> withFlite { voice(1, "en-us"), engineVoice(2, "flite", "awb"),
+            engineVoice(3, "flite", "rms"), engineVoice(4, "flite", "slt"), voice(5, "ja") };
+        const QList<VoiceInfo> someFlite { voice(1, "en-us"), engineVoice(2, "flite", "awb"),
+            engineVoice(3, "flite", "kal16"), engineVoice(4, "flite", "unmeasured") };
+
         QTest::newRow("installed voice is taken exactly") << mixed << idOf(5) << 5;
+        QTest::newRow("first-language default picks the most intelligible voice, wherever listed")
+            << withFlite << defaultFirstVoiceId() << 4;
+        QTest::newRow("first-language default picks the best of the measured voices there are")
+            << someFlite << defaultFirstVoiceId() << 3;
+        QTest::newRow("an English voice chosen by id stays chosen") << withFlite << idOf(1) << 1;
+        QTest::newRow("second-language default is not drawn to the English ranking")
+            << withFlite << defaultSecondVoiceId() << 5;
         QTest::newRow("first-language default picks the first en-us") << mixed << defaultFirstVoiceId() << 4;
         QTest::newRow("first-language default without en-us picks other English")
             << noAmerican << defaultFirstVoiceId() << 2;
@@ -63,7 +84,7 @@ private slots:
         const auto found = bestVoiceMatch(voices, wanted);
         QCOMPARE(found.has_value(), expected != 0);
         if (found)
-            QCOMPARE(int(found->id[15]), expected);
+            QCOMPARE(found->name.toInt() > 0 ? found->name.toInt() : int(found->id[15]), expected);
     }
 };
 
