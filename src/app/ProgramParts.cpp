@@ -22,6 +22,19 @@
 
 namespace cardeon::app {
 
+namespace {
+
+// espeak-ng's voices and Flite's; CARDEON_WITHOUT_FLITE=1 leaves Flite's out, as on a system
+// that has none (espeak-ng's own ESPEAK_DATA_PATH chooses its voices the same way).
+std::unique_ptr<speech::EspeakEngine> makeSpeechEngine()
+{
+    if (qEnvironmentVariableIntValue("CARDEON_WITHOUT_FLITE") == 1)
+        return std::make_unique<speech::EspeakEngine>();
+    return std::make_unique<speech::EspeakEngine>(speech::EspeakEngine::WithFlite);
+}
+
+} // namespace
+
 ProgramParts::ProgramParts(
     shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)
     : m_settings(settings)
@@ -63,7 +76,7 @@ void ProgramParts::createBindings(shell::MainWindow &window)
         deckControls, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
     m_volume = std::make_unique<volume::VolumeBinding>(
         c.muteButton, commands, m_messages, std::make_unique<volume::SoundServerMixer>());
-    auto engine = std::make_unique<speech::EspeakEngine>();
+    auto engine = makeSpeechEngine();
     speech::showSoundServerState(*engine, *c.soundServerStatus);
     m_speech = std::make_unique<speech::SpeechBinding>(
         speech::SpeechBinding::Controls { c.firstEdit, c.secondEdit },

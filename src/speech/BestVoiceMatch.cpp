@@ -68,7 +68,8 @@ std::optional<VoiceInfo> bestVoiceMatch(const QList<VoiceInfo> &voices, const Vo
     if (wanted == defaultFirstVoiceId()) {
         preferred = mostIntelligible(voices);
         if (!preferred)
-            preferred = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en-us")); });
+            preferred = firstWhere(
+                voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en-us")); });
         if (!preferred)
             preferred
                 = firstWhere(voices, [](const VoiceInfo &v) { return isLanguage(v.language, QStringLiteral("en")); });

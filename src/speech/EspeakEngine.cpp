@@ -612,7 +612,8 @@ void EspeakEngine::synthesizePiece(
         if (!m_reader)
             m_reader = std::make_unique<JapaneseReader>();
         const QString &text = piece.text.text();
-        spoken = (piece.tagged ? m_reader->toSpokenSsmlMapped(text) : m_reader->toSpokenMapped(text)).through(piece.text);
+        spoken
+            = (piece.tagged ? m_reader->toSpokenSsmlMapped(text) : m_reader->toSpokenMapped(text)).through(piece.text);
     }
     EspeakSink espeak(sink, spoken);
     EspeakLibrary::instance().synthesize(

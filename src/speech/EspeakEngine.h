@@ -143,8 +143,8 @@ private:
     void synthesize(const Request &request);
     RenderedSpeech renderNow(const Request &request);
     // Into the output, or into memory when given.
-    void synthesizePiece(const Request &request, const Piece &piece, Segment &segment,
-        std::vector<std::int16_t> *memory = nullptr);
+    void synthesizePiece(
+        const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory = nullptr);
     std::vector<Piece> piecesOf(const Request &request) const;
     EngineVoice engineVoiceOf(const std::optional<VoiceInfo> &voice) const;
     void tick();

@@ -233,9 +233,8 @@ struct Synthesis
         }
         for (const cst_item *w = relation_head(utt_relation(utterance, "Word")); w && !stopped; w = item_next(w)) {
             const cst_item *token = path_to_item(w, "R:Token.parent");
-            const auto place = std::find_if(places.begin(), places.end(), [&](const auto &p) {
-                return token && p.first->contents == token->contents;
-            });
+            const auto place = std::find_if(places.begin(), places.end(),
+                [&](const auto &p) { return token && p.first->contents == token->contents; });
             if (place == places.end() || place->second == lastWord)
                 continue;
             lastWord = place->second;
@@ -331,8 +330,8 @@ bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int p
     flite_feat_set_float(
         loaded->voice->features, "duration_stretch", float(NaturalWordsPerMinute / std::max(1, wordsPerMinute)));
     // Each step of 50 halves or doubles the voice's own mean pitch.
-    flite_feat_set_float(loaded->voice->features, "int_f0_target_mean",
-        float(loaded->ownMean * std::pow(2.0, (pitch - 50) / 50.0)));
+    flite_feat_set_float(
+        loaded->voice->features, "int_f0_target_mean", float(loaded->ownMean * std::pow(2.0, (pitch - 50) / 50.0)));
 
     const SpokenText ascii = asciiOf(text);
     Synthesis synthesis;

@@ -57,8 +57,8 @@ SpokenText SpokenText::through(const SpokenText &outer) const
     out.m_written.reserve(m_written.size());
     for (const TextSpan &span : m_written) {
         const auto written = outer.writtenSpan(span.start, std::max(1, span.length));
-        out.m_written.push_back(written ? TextSpan { written->start, span.length > 0 ? written->length : 0 }
-                                        : TextSpan { span.start, 0 });
+        out.m_written.push_back(
+            written ? TextSpan { written->start, span.length > 0 ? written->length : 0 } : TextSpan { span.start, 0 });
     }
     return out;
 }

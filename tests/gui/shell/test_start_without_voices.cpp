@@ -27,6 +27,7 @@ void TestStartWithoutVoices::endsWithMinusOneAndStoresNothing()
     // espeak-ng finds its voices in its data folder; an empty one holds none.
     QTemporaryDir noVoices;
     qputenv("ESPEAK_DATA_PATH", noVoices.path().toLocal8Bit());
+    qputenv("CARDEON_WITHOUT_FLITE", "1");
 
     QStringList shown;
     QString qtCancel;
