@@ -29,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 const QString Text = QStringLiteral("Good morning, shall we read the next page together?");
+// Twenty words: Flite computes a sentence before its sound, so its length matters there.
+const QString LongText = QStringLiteral("Please tell me where the nearest train station is because I would like to "
+                                        "catch the early train tomorrow morning.");
 // The Japanese voice gets Japanese: it spells Latin letters one by one, which takes seconds.
 const QString JapaneseText = QStringLiteral("おはようございます。次のページを読みましょうか。");
 constexpr int Rounds = 25;
@@ -80,13 +83,16 @@ struct Timing
 };
 
 // Speaks and waits for the end; the times are from the call (or from the given start).
-Timing speakOnce(EspeakEngine &engine, Clock::time_point start, const QString &text = Text)
+// With cutShort, the sound is reset as soon as it is heard (only its start is measured).
+Timing speakOnce(EspeakEngine &engine, Clock::time_point start, const QString &text = Text, bool cutShort = false)
 {
     Timing timing;
     QEventLoop loop;
     const auto started = QObject::connect(&engine, &SpeechEngine::audioStarted, &loop, [&] {
         if (timing.audio == 0)
             timing.audio = millisecondsSince(start);
+        if (cutShort)
+            engine.reset();
     });
     const auto mouth = QObject::connect(&engine, &SpeechEngine::mouthChanged, &loop, [&] {
         if (timing.mouth == 0)
@@ -116,12 +122,13 @@ int main(int argc, char **argv)
     int status = 0;
     {
         const Clock::time_point constructed = Clock::now();
-        EspeakEngine engine;
+        EspeakEngine engine(EspeakEngine::WithFlite);
         const double startUp = millisecondsSince(constructed);
         // The engine reaches the sound server on its worker, a moment after it is made.
         for (int i = 0; i < 500 && !engine.usesSoundServer(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const auto english = engine.bestMatch(defaultFirstVoiceId());
+        const auto english = engine.bestMatch(EspeakEngine::voiceIdFor("gmw/en-US"));
+        const auto flite = engine.bestMatch(defaultFirstVoiceId());
         const auto japanese = engine.bestMatch(defaultSecondVoiceId());
         if (!engine.usesSoundServer() || !english || !japanese) {
             std::fprintf(stderr, "needs the sound server and the English and Japanese voices\n");
@@ -152,6 +159,24 @@ int main(int argc, char **argv)
                 engine.open(toEnglish ? english->id : japanese->id);
                 switched.push_back(speakOnce(engine, start, toEnglish ? Text : JapaneseText).audio);
             }
+            // Flite's default voice: a twenty-word sentence, and switching to and from espeak-ng.
+            std::vector<double> fliteAudio, espeakLong, engineSwitched;
+            engine.open(flite->id);
+            speakOnce(engine, Clock::now(), LongText, true);
+            for (int i = 0; i < Rounds; ++i)
+                fliteAudio.push_back(speakOnce(engine, Clock::now(), LongText, true).audio);
+            engine.open(english->id);
+            for (int i = 0; i < Rounds; ++i)
+                espeakLong.push_back(speakOnce(engine, Clock::now(), LongText, true).audio);
+            for (int i = 0; i < Rounds; ++i) {
+                const Clock::time_point start = Clock::now();
+                const bool toFlite = i % 2 == 0;
+                engine.open(toFlite ? flite->id : english->id);
+                engineSwitched.push_back(speakOnce(engine, start, LongText, true).audio);
+            }
+            const double fa = median(fliteAudio);
+            const double engineSwitch = median(engineSwitched) - (fa + median(espeakLong)) / 2;
+
             const double f = median(floor);
             const double a = median(audio);
             const double m = median(mouth);
@@ -162,6 +187,10 @@ int main(int argc, char **argv)
             std::printf("speak -> first mouth record                      %8.3f ms  (%.0fx floor)\n", m, m / f);
             std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
                 s, s / f, s < 10 ? "met" : "missed");
+            std::printf("Flite's voice: speak -> audio start, 20 words    %8.3f ms  (%.0fx floor)  goal <= 30 ms: %s\n",
+                fa, fa / f, fa <= 30 ? "met" : "missed");
+            std::printf("switch espeak-ng <-> Flite voice adds            %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
+                engineSwitch, engineSwitch / f, engineSwitch < 10 ? "met" : "missed");
             std::printf("engine start-up (voice list, sound server)       %8.3f ms\n", startUp);
             std::printf("first speech right after start-up                %8.3f ms\n", firstSpeech);
             std::printf("first speech once the device has settled         %8.3f ms\n", settledSpeech);
