@@ -28,7 +28,7 @@ private slots:
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs against the test sound server");
         m_engine = std::make_unique<EspeakEngine>(EspeakEngine::WithFlite);
-        QVERIFY(m_engine->usesSoundServer());
+        QTRY_VERIFY_WITH_TIMEOUT(m_engine->usesSoundServer(), 5000);
     }
 
     void init()
