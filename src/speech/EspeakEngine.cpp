@@ -199,7 +199,7 @@ EspeakEngine::EspeakEngine(WithFliteTag, const QString &dataFolder, QObject *par
     for (const FliteLibrary::Voice &voice : FliteLibrary::voices()) {
         VoiceInfo info;
         info.id = fliteVoiceIdFor(voice.name);
-        info.name = tr("English (US) %1").arg(voice.description);
+        info.name = QStringLiteral("English (US) %1").arg(voice.description); // as espeak-ng names its voices
         info.language = QStringLiteral("en-us");
         info.male = voice.male;
         m_voices.append(info);
