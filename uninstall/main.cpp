@@ -18,7 +18,7 @@ int main(int argc, char **argv)
         QStringLiteral("uninstall"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     // cardeon's own settings, only read.
     const QSettings cardeonSettings(
-        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"));
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"));
     translators.use(cardeon::uninstall::uninstallLanguage(cardeonSettings, QLocale::system().uiLanguages()));
     cardeon::uninstall::DialogPrompts prompts;
     cardeon::uninstall::Uninstaller uninstaller(

@@ -19,7 +19,7 @@ namespace {
 
 QString userSettingsFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"))
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"))
         .fileName();
 }
 

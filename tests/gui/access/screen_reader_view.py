@@ -197,7 +197,7 @@ def run_case(pyatspi, program, case, work):
     deck = os.path.join(config, "deck.csv")
     with open(deck, "w", encoding="utf-8") as out:
         out.write(DECK)
-    with open(os.path.join(config, "cardeon", "cardeon.ini"), "w", encoding="utf-8") as out:
+    with open(os.path.join(config, "cardeon", "cardeon.conf"), "w", encoding="utf-8") as out:
         out.write("[General]\nDataFile=%s\n" % deck)
         if stored is not None:
             out.write("InterfaceLanguage=%d\n" % stored)

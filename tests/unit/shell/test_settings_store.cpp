@@ -32,6 +32,7 @@ private slots:
     void damagedCopiesDoNotReplaceEachOther();
     void failedWriteKeepsEveryValueAndIsTriedAgain();
     void failedReplaceKeepsTheValue();
+    void userStoreIsTheConfFileOfEarlierVersions();
 };
 
 void TestSettingsStore::damagedFileKeepsEveryReadableValue_data()
@@ -130,6 +131,26 @@ void TestSettingsStore::failedReplaceKeepsTheValue()
     std::int32_t pause = 0;
     QVERIFY(store.readDword(QStringLiteral("NPEdit5"), pause));
     QCOMPARE(pause, 3);
+}
+
+// A user who upgrades keeps every setting only if the program reads the same file as before.
+void TestSettingsStore::userStoreIsTheConfFileOfEarlierVersions()
+{
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString earlier = config.filePath(QStringLiteral("cardeon/cardeon.conf"));
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("cardeon")));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nWinWidth=700\n");
+    file.close();
+
+    const SettingsStore store;
+    QCOMPARE(store.fileName(), earlier);
+    std::int32_t width = 0;
+    QVERIFY(store.readDword(QStringLiteral("WinWidth"), width));
+    QCOMPARE(width, 700);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
