@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds and runs every test: the normal build, the address and
-# undefined-behaviour sanitizer build, the thread sanitizer build of the threaded parts, and a
-# bounded fuzzing run of the deck reader. Build folders are reused between runs.
+# Installs what is missing, builds and runs every test: the license and layer checks, the normal
+# build (a packager's plain Release build), the format and static checks, the package check, the
+# address and undefined-behaviour sanitizer build with leak detection, the thread sanitizer build
+# of every threaded test, and a bounded fuzzing run of the deck reader. Build folders are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,25 +23,9 @@ scripts/check-spdx.sh
 echo "== includes keep to the layer table (cmake/layers.txt)"
 scripts/check-layers.py
 
-echo "== normal build"
-scripts/build.sh debug
-run_ctest build
-
-echo "== static checks: clang-format and clang-tidy"
-scripts/static-checks.sh build
-
-echo "== address and undefined-behaviour sanitizers, with leak detection"
-scripts/build.sh asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
-
-echo "== thread sanitizer (every test that runs threads)"
-scripts/build.sh tsan threaded_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
-  run_ctest build-tsan -L threaded
-
-echo "== plain Release build with the distribution's default flags"
-# What a packager's build does: no preset, the project's default options, dpkg-buildflags.
+echo "== normal build: a plain Release build with the distribution's default flags"
+# What a packager's build does: no preset, the project's default options, dpkg-buildflags. It is
+# the normal build of this command too (warnings are errors by default), and the package's.
 (
   for flag in CFLAGS CXXFLAGS LDFLAGS CPPFLAGS; do
     export "$flag=$(dpkg-buildflags --get "$flag")"
@@ -55,11 +40,22 @@ echo "== plain Release build with the distribution's default flags"
 )
 run_ctest build-release
 
-# -- package check of the Release build: scripts/check-package.sh builds and checks the package
-if [ -x scripts/check-package.sh ]; then
-  echo "== package check"
-  scripts/check-package.sh build-release
-fi
+echo "== static checks: clang-format and clang-tidy"
+scripts/static-checks.sh build-release
+
+echo "== package check of the Release build"
+scripts/check-package.sh build-release
+
+echo "== address and undefined-behaviour sanitizers, with leak detection"
+scripts/build.sh asan
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_ctest build-asan
+
+echo "== thread sanitizer (every test that runs threads)"
+scripts/build.sh tsan threaded_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
+  run_ctest build-tsan -L threaded
+
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzing the deck reader for ${fuzz_seconds}s"
