@@ -19,7 +19,8 @@ namespace {
 
 QString userSettingsFile()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"))
+    return QSettings(
+        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"))
         .fileName();
 }
 
