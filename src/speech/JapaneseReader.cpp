@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "speech/JapaneseReader.h"
+#include "speech/MarkupTag.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -409,21 +410,7 @@ SpokenText JapaneseReader::toSpokenSsmlMapped(const QString &ssml) const
         } else if (rest.startsWith(u"<![CDATA[")) {
             copyUntil(i, QStringLiteral("]]>"));
         } else if (rest.startsWith(u'<')) {
-            // A tag ends at the first '>' outside a quoted attribute value.
-            qsizetype j = i + 1;
-            QChar quote;
-            for (; j < n; ++j) {
-                const QChar c = ssml.at(j);
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
-                    quote = c;
-                } else if (c == u'>') {
-                    break;
-                }
-            }
-            const qsizetype stop = j < n ? j + 1 : n;
+            const qsizetype stop = markupTagEnd(ssml, i);
             out.append(SpokenText::same(ssml.mid(i, stop - i), int(i)));
             i = stop;
         } else if (rest.startsWith(u'&')) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "speech/TaggedText.h"
+#include "speech/MarkupTag.h"
 
 #include <QRegularExpression>
 
@@ -110,21 +111,7 @@ std::vector<TaggedPiece> readTaggedText(const QString &ssml)
             text().append(SpokenText::same(ssml.mid(i + 9, stop - i - 9), i + 9));
             i = end < 0 ? n : stop + 3;
         } else if (rest.startsWith(u'<')) {
-            // A tag ends at the first '>' outside a quoted attribute value.
-            int j = i + 1;
-            QChar quote;
-            for (; j < n; ++j) {
-                const QChar c = ssml.at(j);
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
-                    quote = c;
-                } else if (c == u'>') {
-                    break;
-                }
-            }
-            const int stop = j < n ? j + 1 : n;
+            const int stop = int(markupTagEnd(ssml, i));
             const QStringView tag = QStringView(ssml).mid(i, stop - i);
             if (elementName(tag) == u"break" && !tag.startsWith(u"</")) {
                 if (const int ms = breakMillisecondsOf(tag); ms > 0)
