@@ -29,9 +29,14 @@ fi
 # headers costs seconds a file, and the whole tree would take the test command past its budget on
 # a two-core machine.
 tidy_folders='src|uninstall'
-echo "clang-tidy: the translation units of $tidy_folders, $jobs at a time"
+# The path-sensitive analyzer runs in its shallow mode (less inlining across calls): about half the
+# time of its deep mode, which a developer can still run by hand with plain clang-tidy.
+analyzer_mode=${CARDEON_ANALYZER_MODE:-shallow}
+echo "clang-tidy: the translation units of $tidy_folders, $jobs at a time, analyzer mode $analyzer_mode"
 # run-clang-tidy fails when any file has a finding (.clang-tidy makes every warning an error).
-run-clang-tidy-14 -p "$build" -j "$jobs" -quiet "$PWD/($tidy_folders)/.*\\.cpp\$" >"$build/clang-tidy.log" 2>&1 || {
+run-clang-tidy-14 -p "$build" -j "$jobs" -quiet \
+  -extra-arg=-Xclang -extra-arg=-analyzer-config -extra-arg=-Xclang -extra-arg="mode=$analyzer_mode" \
+  "$PWD/($tidy_folders)/.*\\.cpp\$" >"$build/clang-tidy.log" 2>&1 || {
   grep -E '(warning|error):' "$build/clang-tidy.log" | sort -u
   echo "static-checks: clang-tidy found the above; the whole output is in $build/clang-tidy.log" >&2
   exit 1
