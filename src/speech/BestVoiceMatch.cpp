@@ -25,9 +25,10 @@ std::optional<VoiceInfo> firstWhere(const QList<VoiceInfo> &voices, const std::f
 }
 
 // How well an independent recognizer understands each English voice: pocketsphinx's word error
-// rate, in percent, on the everyday sentences of bench/speech/bench_intelligibility (run it to
-// measure again; its README section says how). Measured with Flite 2.2 and pocketsphinx 0.8 with
-// its US English model, Debian 12.
+// rate, in percent, on the 52 everyday sentences (431 words) of bench/speech/bench_intelligibility,
+// each read through the engine as the program speaks it. Measured on 2026-12-21 with Flite 2.2 and
+// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 82 %). The README
+// says how to measure again.
 struct MeasuredVoice
 {
     const char *engine;
@@ -35,28 +36,36 @@ struct MeasuredVoice
     double wordErrorRate;
 };
 constexpr std::array<MeasuredVoice, 4> MeasuredEnglishVoices { {
-    { "flite", "slt", 0.0 },
-    { "flite", "rms", 10.0 },
-    { "flite", "kal16", 13.0 },
-    { "flite", "awb", 14.0 },
+    { "flite", "rms", 1.9 },
+    { "flite", "kal16", 9.5 },
+    { "flite", "awb", 10.0 },
+    { "flite", "slt", 12.1 },
 } };
 
 std::optional<VoiceInfo> mostIntelligible(const QList<VoiceInfo> &voices)
 {
     std::optional<VoiceInfo> best;
     double bestRate = 0;
-    for (const MeasuredVoice &m : MeasuredEnglishVoices) {
-        const VoiceId id = engineVoiceId(QByteArray(m.engine), QByteArray(m.voice));
-        const auto found = std::find_if(voices.begin(), voices.end(), [&](const VoiceInfo &v) { return v.id == id; });
-        if (found != voices.end() && (!best || m.wordErrorRate < bestRate)) {
-            best = *found;
-            bestRate = m.wordErrorRate;
+    for (const VoiceInfo &v : voices) {
+        const auto rate = measuredWordErrorRate(v.id);
+        if (rate && (!best || *rate < bestRate)) {
+            best = v;
+            bestRate = *rate;
         }
     }
     return best;
 }
 
 } // namespace
+
+std::optional<double> measuredWordErrorRate(const VoiceId &voice)
+{
+    for (const MeasuredVoice &m : MeasuredEnglishVoices) {
+        if (engineVoiceId(QByteArray(m.engine), QByteArray(m.voice)) == voice)
+            return m.wordErrorRate;
+    }
+    return std::nullopt;
+}
 
 std::optional<VoiceInfo> bestVoiceMatch(const QList<VoiceInfo> &voices, const VoiceId &wanted)
 {

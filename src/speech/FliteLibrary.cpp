@@ -54,7 +54,8 @@ constexpr std::array<VoiceEntry, 4> Voices { {
 // Flite's voices speak about this many words a minute with no stretch.
 constexpr double NaturalWordsPerMinute = 175.0;
 constexpr int FliteRate = 16000;
-// Silence kept before a chunk's first sound, and after a chunk that ends inside a sentence.
+// Silence kept before a chunk's first sound, and after the last sound of a chunk that ends inside
+// a sentence or ends the text (a break or the next request brings its own silence).
 constexpr double LeadSeconds = 0.01;
 constexpr double JoinSeconds = 0.03;
 // The first chunk of a request is kept short so that its sound starts soon; later chunks are
@@ -95,7 +96,7 @@ struct Chunk
 {
     int start = 0;
     int length = 0;
-    bool endsSentence = false;
+    bool pauseAfter = false; // keeps the voice's own pause after it (a sentence inside the text)
 };
 
 // Sentences, the first one cut short after its first clause or its first few words.
@@ -124,6 +125,9 @@ std::vector<Chunk> chunksOf(const QString &text)
     }
     if (start < text.size())
         chunks.push_back({ start, int(text.size()) - start, true });
+    std::erase_if(chunks, [&](const Chunk &c) { return QStringView(text).mid(c.start, c.length).trimmed().isEmpty(); });
+    if (!chunks.empty())
+        chunks.back().pauseAfter = false;
     return chunks;
 }
 
@@ -135,7 +139,49 @@ struct FliteLibrary::Loaded
     cst_voice *voice = nullptr;
     cst_audio_streaming_info *streaming = nullptr;
     float ownMean = 100.0F;
+    // A voice whose pitch comes from its accent model (rms) ignores the target mean: it speaks
+    // from a copy of its model whose accent peaks (log F0) are moved by the pitch instead.
+    const cst_cg_db *ownModel = nullptr;
+    std::unique_ptr<cst_cg_db> accentModel;
+    std::vector<float> accentValues;
+    std::vector<const float *> accentRows;
+    double accentShift = 0;
+
+    void useOwnAccentModel(const cst_cg_db &model);
+    void setPitchFactor(double factor);
 };
+
+void FliteLibrary::Loaded::useOwnAccentModel(const cst_cg_db &model)
+{
+    const int rows = model.num_frames_spamf0_accent;
+    const int columns = model.num_channels_spamf0_accent;
+    if (rows <= 0 || columns <= 0 || !model.spamf0_accent_vectors)
+        return;
+    ownModel = &model;
+    accentModel = std::make_unique<cst_cg_db>(model);
+    accentModel->freeable = 0; // the copy shares the voice's data: Flite must free none of it
+    accentValues.resize(std::size_t(rows) * std::size_t(columns));
+    accentRows.resize(std::size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        float *row = accentValues.data() + std::size_t(r) * std::size_t(columns);
+        std::copy_n(model.spamf0_accent_vectors[r], columns, row);
+        accentRows[std::size_t(r)] = row;
+    }
+    accentModel->spamf0_accent_vectors = accentRows.data();
+    flite_feat_set(voice->features, "cg_db", cg_db_val(accentModel.get()));
+}
+
+void FliteLibrary::Loaded::setPitchFactor(double factor)
+{
+    flite_feat_set_float(voice->features, "int_f0_target_mean", float(ownMean * factor));
+    const double shift = std::log(factor);
+    if (!accentModel || shift == accentShift)
+        return;
+    accentShift = shift;
+    const auto columns = std::size_t(ownModel->num_channels_spamf0_accent);
+    for (std::size_t r = 0; r < accentRows.size(); ++r)
+        accentValues[r * columns] = float(double(ownModel->spamf0_accent_vectors[r][0]) + shift);
+}
 
 // One synthesis: the resampler, where the output stands, and the chunk being made.
 struct Synthesis
@@ -144,7 +190,6 @@ struct Synthesis
     soxr_t resampler = nullptr;
     const SpokenText *ascii = nullptr;
     Chunk chunk;
-    bool firstChunk = true;
     bool stopped = false;
     std::int64_t taken = 0; // Flite samples handed to the resampler so far
     std::int64_t cutStart = 0; // this chunk's samples kept: [cutStart, cutEnd)
@@ -204,8 +249,8 @@ struct Synthesis
         }
         const double lead = std::max(0.0, firstSound - LeadSeconds);
         cutStart = std::int64_t(lead * FliteRate);
-        cutEnd = chunk.endsSentence ? std::numeric_limits<std::int64_t>::max()
-                                    : std::int64_t((lastSound + JoinSeconds) * FliteRate);
+        cutEnd = chunk.pauseAfter ? std::numeric_limits<std::int64_t>::max()
+                                  : std::int64_t((lastSound + JoinSeconds) * FliteRate);
         for (const cst_item *s = relation_head(utt_relation(utterance, "Segment")); s && !stopped; s = item_next(s)) {
             const double begin = item_prev(s) ? item_feat_float(item_prev(s), "end") : 0.0;
             const char *name = item_feat_string(s, "name");
@@ -311,9 +356,12 @@ FliteLibrary::Loaded *FliteLibrary::load(const QByteArray &voice)
     if (!loaded->voice)
         return nullptr;
     // A statistical voice keeps its mean pitch in its model; the others in a feature.
-    if (const cst_val *model = flite_get_param_val(loaded->voice->features, "cg_db", nullptr))
-        loaded->ownMean = val_cg_db(model)->f0_mean;
-    else
+    if (const cst_val *model = flite_get_param_val(loaded->voice->features, "cg_db", nullptr)) {
+        const cst_cg_db *db = val_cg_db(model);
+        loaded->ownMean = db->f0_mean;
+        if (db->spamf0)
+            loaded->useOwnAccentModel(*db);
+    } else
         loaded->ownMean = flite_get_param_float(loaded->voice->features, "int_f0_target_mean", 100.0F);
     loaded->streaming = new_audio_streaming_info();
     loaded->streaming->asc = &onStream;
@@ -330,8 +378,7 @@ bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int p
     flite_feat_set_float(
         loaded->voice->features, "duration_stretch", float(NaturalWordsPerMinute / std::max(1, wordsPerMinute)));
     // Each step of 50 halves or doubles the voice's own mean pitch.
-    flite_feat_set_float(
-        loaded->voice->features, "int_f0_target_mean", float(loaded->ownMean * std::pow(2.0, (pitch - 50) / 50.0)));
+    loaded->setPitchFactor(std::pow(2.0, (pitch - 50) / 50.0));
 
     const SpokenText ascii = asciiOf(text);
     Synthesis synthesis;
@@ -345,13 +392,10 @@ bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int p
     loaded->streaming->userdata = &synthesis;
     for (const Chunk &chunk : chunksOf(ascii.text())) {
         const QByteArray latin = ascii.text().mid(chunk.start, chunk.length).toLatin1();
-        if (latin.trimmed().isEmpty())
-            continue;
         synthesis.chunk = chunk;
         synthesis.cutStart = 0;
         synthesis.cutEnd = std::numeric_limits<std::int64_t>::max();
         delete_utterance(flite_synth_text(latin.constData(), loaded->voice));
-        synthesis.firstChunk = false;
         if (synthesis.stopped)
             break;
     }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "SoundMeasures.h"
 #include "SpawnedProcess.h"
 
 #include <QFile>
@@ -99,37 +100,8 @@ public:
         return double(peak(last - 2 * Ms, last)) / std::max(1, peak(last - 110 * Ms, last - 10 * Ms));
     }
 
-    // The median fundamental frequency of the voiced stretches, by autocorrelation.
-    double medianPitchHz() const
-    {
-        constexpr std::size_t Frame = 1024;
-        std::vector<double> found;
-        for (std::size_t i = 0; i + Frame + 450 <= m_samples.size(); i += Frame / 2) {
-            if (rms(i, Frame) < 3 * LoudRms)
-                continue;
-            double best = 0;
-            std::size_t bestLag = 0;
-            for (std::size_t lag = Rate / 500; lag <= Rate / 50; ++lag) {
-                double sum = 0, a = 0, b = 0;
-                for (std::size_t k = 0; k < Frame; ++k) {
-                    sum += double(m_samples[i + k]) * m_samples[i + k + lag];
-                    a += double(m_samples[i + k]) * m_samples[i + k];
-                    b += double(m_samples[i + k + lag]) * m_samples[i + k + lag];
-                }
-                const double r = sum / std::sqrt(a * b + 1);
-                if (r > best) {
-                    best = r;
-                    bestLag = lag;
-                }
-            }
-            if (best > 0.6 && bestLag)
-                found.push_back(double(Rate) / double(bestLag));
-        }
-        if (found.empty())
-            return 0;
-        std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(found.size() / 2), found.end());
-        return found[found.size() / 2];
-    }
+    // The median fundamental frequency of the voiced stretches.
+    double medianPitchHz() const { return SoundMeasures::medianPitchHz(m_samples, Rate, 3 * LoudRms); }
 
 private:
     double rms(std::size_t from, std::size_t count) const

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace cardeon::speech;
 
 namespace {
@@ -50,14 +52,8 @@ private slots:
 
         const QList<VoiceInfo> withFlite { voice(1, "en-us"), engineVoice(2, "flite", "awb"),
             engineVoice(3, "flite", "rms"), engineVoice(4, "flite", "slt"), voice(5, "ja") };
-        const QList<VoiceInfo> someFlite { voice(1, "en-us"), engineVoice(2, "flite", "awb"),
-            engineVoice(3, "flite", "kal16"), engineVoice(4, "flite", "unmeasured") };
 
         QTest::newRow("installed voice is taken exactly") << mixed << idOf(5) << 5;
-        QTest::newRow("first-language default picks the most intelligible voice, wherever listed")
-            << withFlite << defaultFirstVoiceId() << 4;
-        QTest::newRow("first-language default picks the best of the measured voices there are")
-            << someFlite << defaultFirstVoiceId() << 3;
         QTest::newRow("an English voice chosen by id stays chosen") << withFlite << idOf(1) << 1;
         QTest::newRow("second-language default is not drawn to the English ranking")
             << withFlite << defaultSecondVoiceId() << 5;
@@ -85,6 +81,44 @@ private slots:
         QCOMPARE(found.has_value(), expected != 0);
         if (found)
             QCOMPARE(found->name.toInt() > 0 ? found->name.toInt() : int(found->id[15]), expected);
+    }
+
+    // The 1st-language default follows the measured ranking, not the order of the list: of the
+    // measured voices there are, the one with the lowest word error rate.
+    void defaultFollowsTheMeasuredRanking_data()
+    {
+        QTest::addColumn<QList<VoiceInfo>>("voices");
+        QList<VoiceInfo> flite;
+        std::uint8_t tag = 1;
+        for (const char *name : { "slt", "awb", "kal16", "rms" })
+            flite << engineVoice(tag++, "flite", name);
+        QList<VoiceInfo> reversed(flite.rbegin(), flite.rend());
+        const auto rate = [](const VoiceInfo &v) { return *measuredWordErrorRate(v.id); };
+        QList<VoiceInfo> withoutTheBest = flite;
+        withoutTheBest.removeAt(std::min_element(flite.begin(), flite.end(),
+                                    [&](const VoiceInfo &a, const VoiceInfo &b) { return rate(a) < rate(b); })
+            - flite.begin());
+
+        QTest::newRow("every Flite voice after an espeak-ng one") << (QList<VoiceInfo> { voice(9, "en-us") } + flite);
+        QTest::newRow("every Flite voice, listed the other way round") << reversed;
+        QTest::newRow("the best one missing") << withoutTheBest;
+        QTest::newRow("an unmeasured voice of the engine beside measured ones")
+            << (QList<VoiceInfo> { engineVoice(9, "flite", "unmeasured") } + withoutTheBest);
+    }
+
+    void defaultFollowsTheMeasuredRanking()
+    {
+        QFETCH(QList<VoiceInfo>, voices);
+        std::optional<VoiceInfo> lowest;
+        for (const VoiceInfo &v : voices) {
+            const auto rate = measuredWordErrorRate(v.id);
+            if (rate && (!lowest || *rate < *measuredWordErrorRate(lowest->id)))
+                lowest = v;
+        }
+        QVERIFY(lowest);
+        const auto found = bestVoiceMatch(voices, defaultFirstVoiceId());
+        QVERIFY(found);
+        QCOMPARE(found->name, lowest->name);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "DeviceRecording.h"
 #include "EngineEvents.h"
 
+#include "speech/BestVoiceMatch.h"
 #include "speech/EspeakEngine.h"
 
 #include <QTest>
@@ -34,7 +35,7 @@ private slots:
     void init()
     {
         QVERIFY(m_engine->open(defaultFirstVoiceId()));
-        QCOMPARE(m_engine->openVoice()->name, QStringLiteral("English (US) slt, female"));
+        QVERIFY2(measuredWordErrorRate(m_engine->openVoice()->id), qPrintable(m_engine->openVoice()->name));
     }
 
     void sentenceIsHeardWithItsMouthWhileItPlays()
@@ -99,7 +100,9 @@ private slots:
         QVERIFY2(gap >= 1350 && gap <= 1800, qPrintable(QString::number(gap)));
     }
 
-    // Each pair: the same text with a low and a high value; the high one must measure larger.
+    // Each pair: the same text with a low and a high value; the high one must measure larger. The
+    // speed is in words a minute (400 against 120: 3.3 times as fast); 60 steps of pitch are a
+    // factor of 2.3 (each 50 steps double it), whatever the voice's own pitch.
     void speedAndPitchChangeWhatIsHeard_data()
     {
         QTest::addColumn<bool>("speed");
@@ -107,7 +110,7 @@ private slots:
         QTest::addColumn<int>("high");
         QTest::addColumn<double>("leastRatio");
         QTest::newRow("slow speech lasts longer") << true << 120 << 400 << 2.0;
-        QTest::newRow("high pitch sounds higher") << false << 5 << 95 << 1.3;
+        QTest::newRow("high pitch sounds higher") << false << 20 << 80 << 1.9;
     }
 
     void speedAndPitchChangeWhatIsHeard()
@@ -131,6 +134,8 @@ private slots:
             measured << (speed ? recording.soundingMilliseconds() : recording.medianPitchHz());
             QVERIFY(measured.last() > 0);
         }
+        m_engine->setSpeed(DefaultSpeed);
+        m_engine->setPitch(DefaultPitch);
         const double ratio = speed ? measured[0] / measured[1] : measured[1] / measured[0];
         QVERIFY2(ratio >= leastRatio, qPrintable(QStringLiteral("%1 %2").arg(measured[0]).arg(measured[1])));
     }

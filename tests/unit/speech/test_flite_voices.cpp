@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EngineEvents.h"
+#include "SoundMeasures.h"
 
+#include "speech/BestVoiceMatch.h"
 #include "speech/EspeakEngine.h"
 
 #include <QTest>
@@ -15,6 +17,16 @@ std::optional<VoiceInfo> voiceNamed(const SpeechEngine &engine, const QString &n
 {
     for (const VoiceInfo &v : engine.voices()) {
         if (v.name == name)
+            return v;
+    }
+    return std::nullopt;
+}
+
+std::optional<VoiceInfo> fliteVoice(const SpeechEngine &engine, const QString &fliteName)
+{
+    const VoiceId id = EspeakEngine::fliteVoiceIdFor(fliteName.toLatin1());
+    for (const VoiceInfo &v : engine.voices()) {
+        if (v.id == id)
             return v;
     }
     return std::nullopt;
@@ -80,8 +92,15 @@ private slots:
 
     void builtInDefaultOpensTheMostIntelligibleVoice()
     {
+        // Of every voice listed, the one with the lowest measured word error rate.
+        std::optional<double> lowest;
+        for (const VoiceInfo &v : m_engine->voices()) {
+            if (const auto rate = measuredWordErrorRate(v.id); rate && (!lowest || *rate < *lowest))
+                lowest = rate;
+        }
+        QVERIFY(lowest);
         QVERIFY(m_engine->open(defaultFirstVoiceId()));
-        QCOMPARE(m_engine->openVoice()->name, QStringLiteral("English (US) slt, female"));
+        QCOMPARE(measuredWordErrorRate(m_engine->openVoice()->id), lowest);
         // A stored espeak-ng voice still opens that voice.
         const VoiceId espeak = EspeakEngine::voiceIdFor("gmw/en-US");
         QVERIFY(m_engine->open(espeak));
@@ -120,15 +139,59 @@ private slots:
         QVERIFY2(events.count(Kind::Mouth) * 1000 >= 25 * length, qPrintable(QString::number(length)));
     }
 
-    // A <break> is silence the voice does not say: the text takes longer by about its length.
-    void breakBecomesSilence()
+    // A <break> is silence of its own length between the words around it, whatever the voice:
+    // neither the voice's own pause after a phrase nor its lead before one adds to it.
+    void breakIsSilenceOfItsLength_data()
     {
-        QVERIFY(m_engine->open(defaultFirstVoiceId()));
-        const qint64 plain = speakingMilliseconds(*m_engine, QStringLiteral("<speak>yes no</speak>"), true);
-        const qint64 broken
-            = speakingMilliseconds(*m_engine, QStringLiteral("<speak>yes <break time=\"1s\"/> no</speak>"), true);
-        QVERIFY2(
-            broken - plain > 800 && broken - plain < 1400, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(broken)));
+        QTest::addColumn<QString>("voice");
+        QTest::addColumn<int>("milliseconds");
+        QTest::newRow("a short break, rms") << "rms" << 300;
+        QTest::newRow("a second, rms") << "rms" << 1000;
+        QTest::newRow("a second, slt") << "slt" << 1000;
+        QTest::newRow("a long break, kal16") << "kal16" << 2500;
+    }
+
+    void breakIsSilenceOfItsLength()
+    {
+        QFETCH(QString, voice);
+        QFETCH(int, milliseconds);
+        const auto found = fliteVoice(*m_engine, voice);
+        QVERIFY(found);
+        const QString text = QStringLiteral("<speak>Yes. <break time=\"%1ms\"/> No.</speak>").arg(milliseconds);
+        const RenderedSpeech speech = m_engine->render({ text, true, found->id, DefaultSpeed, DefaultPitch });
+        QVERIFY(speech.rendered);
+        const int silence = SoundMeasures::longestInnerSilenceMilliseconds(speech.samples, speech.sampleRate, 60);
+        // Around it: the last word's fading end (30 ms kept) and the next word's lead (10 ms), plus
+        // the quiet edges of their sounds.
+        QVERIFY2(silence >= milliseconds && silence <= milliseconds + 80, qPrintable(QString::number(silence)));
+    }
+
+    // Every voice follows the pitch: a step of 50 halves or doubles the voice's own, so 30 steps
+    // either way move it by a factor of about 1.5 (2 to the power 0.6). Some voices take their
+    // pitch from an accent model of their own rather than from a target mean.
+    void pitchMovesEveryVoice_data()
+    {
+        QTest::addColumn<QString>("voice");
+        for (const char *name : { "slt", "rms", "awb", "kal16" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void pitchMovesEveryVoice()
+    {
+        QFETCH(QString, voice);
+        const auto found = fliteVoice(*m_engine, voice);
+        QVERIFY(found);
+        const auto pitchAt = [&](int pitch) {
+            const RenderedSpeech speech = m_engine->render(
+                { QStringLiteral("Bring me a warm loaf of bread, please."), false, found->id, DefaultSpeed, pitch });
+            return SoundMeasures::medianPitchHz(speech.samples, speech.sampleRate, 900);
+        };
+        const double low = pitchAt(20);
+        const double own = pitchAt(50);
+        const double high = pitchAt(80);
+        const QByteArray figures = QStringLiteral("%1 %2 %3 Hz").arg(low).arg(own).arg(high).toLatin1();
+        QVERIFY2(own / low > 1.3 && own / low < 1.8, figures.constData());
+        QVERIFY2(high / own > 1.3 && high / own < 1.8, figures.constData());
     }
 
     // Latin-script words in a Japanese voice's text are said as words, not spelled: such a text
