@@ -47,6 +47,14 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+QByteArray spread(const std::vector<double> &values)
+{
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return values.empty()
+        ? QByteArray()
+        : QByteArray("(") + QByteArray::number(*least, 'f', 1) + "-" + QByteArray::number(*most, 'f', 1) + " ms)";
+}
+
 bool runScript(const QString &action, const QString &dir)
 {
     QProcess process;
@@ -82,10 +90,21 @@ struct Timing
     double mouth = 0;
 };
 
-// Speaks and waits for the end; the times are from the call (or from the given start).
-// With cutShort, the sound is reset as soon as it is heard (only its start is measured).
-Timing speakOnce(EspeakEngine &engine, Clock::time_point start, const QString &text = Text, bool cutShort = false)
+// How a round ends: the whole sound heard, or cut as soon as it is heard (only its start is
+// measured), and then either left to play out its fade and the device's buffer, as after a
+// sentence that ends, or followed at once by the next round.
+enum class Ending
 {
+    Whole,
+    Cut,
+    CutThenAtOnce,
+};
+
+// Speaks and waits for the end; the times are from the call (or from the given start).
+Timing speakOnce(
+    EspeakEngine &engine, Clock::time_point start, const QString &text = Text, Ending ending = Ending::Whole)
+{
+    const bool cutShort = ending != Ending::Whole;
     Timing timing;
     QEventLoop loop;
     const auto started = QObject::connect(&engine, &SpeechEngine::audioStarted, &loop, [&] {
@@ -102,6 +121,8 @@ Timing speakOnce(EspeakEngine &engine, Clock::time_point start, const QString &t
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     engine.speak(text, false);
     loop.exec();
+    if (ending == Ending::Cut)
+        QThread::msleep(100);
     QObject::disconnect(started);
     QObject::disconnect(mouth);
     QObject::disconnect(stopped);
@@ -159,20 +180,26 @@ int main(int argc, char **argv)
                 engine.open(toEnglish ? english->id : japanese->id);
                 switched.push_back(speakOnce(engine, start, toEnglish ? Text : JapaneseText).audio);
             }
-            // Flite's default voice: a twenty-word sentence, and switching to and from espeak-ng.
-            std::vector<double> fliteAudio, espeakLong, engineSwitched;
-            engine.open(flite->id);
-            speakOnce(engine, Clock::now(), LongText, true);
-            for (int i = 0; i < Rounds; ++i)
-                fliteAudio.push_back(speakOnce(engine, Clock::now(), LongText, true).audio);
-            engine.open(english->id);
-            for (int i = 0; i < Rounds; ++i)
-                espeakLong.push_back(speakOnce(engine, Clock::now(), LongText, true).audio);
+            // Flite's voices: a twenty-word sentence, and switching to and from espeak-ng.
+            const auto longRounds = [&](const VoiceId &voice, Ending ending) {
+                engine.open(voice);
+                speakOnce(engine, Clock::now(), LongText, Ending::Cut);
+                std::vector<double> times;
+                for (int i = 0; i < Rounds; ++i)
+                    times.push_back(speakOnce(engine, Clock::now(), LongText, ending).audio);
+                return times;
+            };
+            const VoiceId slt = EspeakEngine::fliteVoiceIdFor("slt");
+            const std::vector<double> fliteAudio = longRounds(flite->id, Ending::Cut);
+            const std::vector<double> sltAudio = longRounds(slt, Ending::Cut);
+            const std::vector<double> afterReset = longRounds(flite->id, Ending::CutThenAtOnce);
+            const std::vector<double> espeakLong = longRounds(english->id, Ending::Cut);
+            std::vector<double> engineSwitched;
             for (int i = 0; i < Rounds; ++i) {
                 const Clock::time_point start = Clock::now();
                 const bool toFlite = i % 2 == 0;
                 engine.open(toFlite ? flite->id : english->id);
-                engineSwitched.push_back(speakOnce(engine, start, LongText, true).audio);
+                engineSwitched.push_back(speakOnce(engine, start, LongText, Ending::Cut).audio);
             }
             const double fa = median(fliteAudio);
             const double engineSwitch = median(engineSwitched) - (fa + median(espeakLong)) / 2;
@@ -187,8 +214,15 @@ int main(int argc, char **argv)
             std::printf("speak -> first mouth record                      %8.3f ms  (%.0fx floor)\n", m, m / f);
             std::printf("language switch adds (close, open, speak)        %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
                 s, s / f, s < 10 ? "met" : "missed");
-            std::printf("Flite's voice: speak -> audio start, 20 words    %8.3f ms  (%.0fx floor)  goal <= 30 ms: %s\n",
-                fa, fa / f, fa <= 30 ? "met" : "missed");
+            std::printf("Flite's default voice (%s): speak -> audio start, 20 words\n", qPrintable(flite->name));
+            std::printf(
+                "                                                 %8.3f ms  (%.0fx floor)  goal <= 30 ms: %s %s\n", fa,
+                fa / f, fa <= 30 ? "met" : "missed", spread(fliteAudio).constData());
+            std::printf("Flite's slt: speak -> audio start, 20 words      %8.3f ms  %s\n", median(sltAudio),
+                spread(sltAudio).constData());
+            std::printf("  the same right after a reset                   %8.3f ms  %s (the cut sound's fade and\n"
+                        "  the device's buffer play first)\n",
+                median(afterReset), spread(afterReset).constData());
             std::printf("switch espeak-ng <-> Flite voice adds            %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
                 engineSwitch, engineSwitch / f, engineSwitch < 10 ? "met" : "missed");
             std::printf("engine start-up (voice list, sound server)       %8.3f ms\n", startUp);

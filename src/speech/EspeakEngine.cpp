@@ -195,7 +195,7 @@ EspeakEngine::EspeakEngine(WithFliteTag, const QString &dataFolder, QObject *par
     : SpeechEngine(parent)
     , m_dataFolder(EspeakLibrary::resolveDataFolder(dataFolder))
 {
-    m_flite = std::make_unique<FliteLibrary>();
+    m_flite = &FliteLibrary::instance();
     for (const FliteLibrary::Voice &voice : FliteLibrary::voices()) {
         VoiceInfo info;
         info.id = fliteVoiceIdFor(voice.name);

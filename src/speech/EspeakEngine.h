@@ -193,7 +193,7 @@ private:
     // Worker thread only.
     std::deque<std::shared_ptr<Segment>> m_segments;
     std::unique_ptr<JapaneseReader> m_reader;
-    std::unique_ptr<FliteLibrary> m_flite; // made on the GUI thread, used by the worker only
+    FliteLibrary *m_flite = nullptr; // the process's one, used by the worker only
     std::uint64_t m_seenGeneration = 0;
     std::uint64_t m_completed = 0;
     bool m_mouthAtRest = true;

@@ -320,11 +320,13 @@ int onStream(const cst_wave *wave, int start, int size, int /*last*/, cst_audio_
 
 } // namespace
 
-FliteLibrary::FliteLibrary()
+FliteLibrary &FliteLibrary::instance()
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { flite_init(); });
+    static FliteLibrary library;
+    return library;
 }
+
+FliteLibrary::FliteLibrary() { flite_init(); }
 
 FliteLibrary::~FliteLibrary()
 {
@@ -372,6 +374,7 @@ FliteLibrary::Loaded *FliteLibrary::load(const QByteArray &voice)
 
 bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink)
 {
+    const std::lock_guard lock(m_mutex);
     Loaded *loaded = load(voice);
     if (!loaded)
         return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 
 struct cst_voice_struct;
 
@@ -16,8 +17,9 @@ namespace cardeon::speech {
 
 // Flite's US English voices (Debian's libflite1): each one loaded once, speaking at its own
 // 16 kHz and handed on resampled to the program's sound rate while it is made (Flite's streaming
-// callback), so the first sound of a sentence is out before the rest is computed. One thread at a
-// time may synthesize (the engine's worker does).
+// callback), so the first sound of a sentence is out before the rest is computed. Flite keeps
+// each voice, with its settings, once in the process: so there is one library for the process,
+// and one synthesis at a time in it (a second caller waits).
 class FliteLibrary
 {
 public:
@@ -41,7 +43,7 @@ public:
         virtual bool word(int milliseconds, int start, int length) = 0;
     };
 
-    FliteLibrary();
+    static FliteLibrary &instance();
     ~FliteLibrary();
     FliteLibrary(const FliteLibrary &) = delete;
     FliteLibrary &operator=(const FliteLibrary &) = delete;
@@ -55,9 +57,11 @@ public:
     bool synthesize(const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink);
 
 private:
+    FliteLibrary();
     struct Loaded;
     Loaded *load(const QByteArray &voice);
 
+    std::mutex m_mutex; // held through a synthesis
     std::map<QByteArray, std::unique_ptr<Loaded>> m_loaded;
 };
 

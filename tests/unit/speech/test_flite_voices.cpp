@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <thread>
+
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
 using Event = EngineEvents::Event;
@@ -237,6 +239,31 @@ private slots:
         QVERIFY2(events.words(text).contains(u"寿司"_qs), qPrintable(events.words(text).join(u'|')));
         QCOMPARE(events.words(text).constFirst(), QStringLiteral("I"));
         QCOMPARE(events.words(text).constLast(), QStringLiteral("please"));
+    }
+
+    // Flite keeps one copy of each voice, with its settings, in the process: two engines speaking
+    // with it at once each keep their own speed, and one engine going away leaves the other's
+    // voice whole.
+    void twoEnginesSpeakWithTheSameVoice()
+    {
+        auto other = std::make_unique<EspeakEngine>(EspeakEngine::WithFlite);
+        const VoiceId rms = EspeakEngine::fliteVoiceIdFor("rms");
+        const QString text = QStringLiteral("Bring me a warm loaf of bread, please.");
+        const RenderRequest fast { text, false, rms, 400, DefaultPitch };
+        const RenderRequest slow { text, false, rms, 120, DefaultPitch };
+        const std::size_t fastAlone = other->render(fast).samples.size();
+        const std::size_t slowAlone = m_engine->render(slow).samples.size();
+        QVERIFY(slowAlone > 2 * fastAlone);
+        for (int round = 0; round < 3; ++round) {
+            RenderedSpeech fastTogether;
+            std::thread beside([&] { fastTogether = other->render(fast); });
+            const RenderedSpeech slowTogether = m_engine->render(slow);
+            beside.join();
+            QCOMPARE(fastTogether.samples.size(), fastAlone);
+            QCOMPARE(slowTogether.samples.size(), slowAlone);
+        }
+        other.reset();
+        QCOMPARE(m_engine->render(slow).samples.size(), slowAlone);
     }
 
     void cleanupTestCase() { m_engine.reset(); }
