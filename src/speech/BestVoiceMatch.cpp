@@ -27,7 +27,7 @@ std::optional<VoiceInfo> firstWhere(const QList<VoiceInfo> &voices, const std::f
 // How well an independent recognizer understands each English voice: pocketsphinx's word error
 // rate, in percent, on the 52 everyday sentences (431 words) of bench/speech/bench_intelligibility,
 // each read through the engine as the program speaks it. Measured on 2026-12-21 with Flite 2.2 and
-// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 82 %). The README
+// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 83 %). The README
 // says how to measure again.
 struct MeasuredVoice
 {
@@ -36,10 +36,10 @@ struct MeasuredVoice
     double wordErrorRate;
 };
 constexpr std::array<MeasuredVoice, 4> MeasuredEnglishVoices { {
-    { "flite", "rms", 1.9 },
-    { "flite", "kal16", 9.5 },
-    { "flite", "awb", 10.0 },
-    { "flite", "slt", 12.1 },
+    { "flite", "rms", 2.1 },
+    { "flite", "kal16", 8.6 },
+    { "flite", "awb", 10.7 },
+    { "flite", "slt", 11.4 },
 } };
 
 std::optional<VoiceInfo> mostIntelligible(const QList<VoiceInfo> &voices)
