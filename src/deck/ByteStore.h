@@ -33,6 +33,11 @@ public:
     }
     // Gives back the room beyond the bytes written.
     void trim();
+    // Makes room for `length` more bytes, which the caller writes at data() + size() and then
+    // counts with setSize; false when the memory is not there.
+    bool makeRoom(std::size_t length) { return length <= m_capacity - m_size || grow(length); }
+    // The count of bytes written, at most the capacity.
+    void setSize(std::size_t size) { m_size = size; }
 
     const char *data() const { return m_data; }
     char *data() { return m_data; }

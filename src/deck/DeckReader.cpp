@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace cardeon::deck {
@@ -22,6 +23,22 @@ constexpr std::size_t MinCheckBytes = std::size_t { 16 } * 1024;
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
 // More than the index of the most pages a deck can have.
 constexpr std::size_t IndexReserveLimit = std::size_t { 2 } * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
+
+using StopTable = std::array<bool, 256>;
+
+// The first byte from `p` that `stops` names, or `end`.
+const char *findStop(const char *p, const char *end, const StopTable &stops)
+{
+    auto isStop = [&stops](const char *at) -> int { return stops[static_cast<unsigned char>(*at)]; };
+    // Eight bytes a turn with one branch: fields are long runs between few stops.
+    while (end - p >= 8
+        && !(isStop(p) | isStop(p + 1) | isStop(p + 2) | isStop(p + 3) | isStop(p + 4) | isStop(p + 5) | isStop(p + 6)
+            | isStop(p + 7)))
+        p += 8;
+    while (p < end && !isStop(p))
+        ++p;
+    return p;
+}
 
 } // namespace
 
@@ -97,20 +114,6 @@ bool DeckReader::runPossible() const
         && (m_phase == Phase::Header || m_pageRows < m_capacity);
 }
 
-const char *DeckReader::findStop(const char *p, const char *end) const
-{
-    const std::array<bool, 256> &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
-    auto isStop = [&stops](const char *at) -> int { return stops[static_cast<unsigned char>(*at)]; };
-    // Eight bytes a turn with one branch: fields are long runs between few stops.
-    while (end - p >= 8
-        && !(isStop(p) | isStop(p + 1) | isStop(p + 2) | isStop(p + 3) | isStop(p + 4) | isStop(p + 5) | isStop(p + 6)
-            | isStop(p + 7)))
-        p += 8;
-    while (p < end && !isStop(p))
-        ++p;
-    return p;
-}
-
 void DeckReader::process(const char *p, const char *end)
 {
     while (p < end && m_phase != Phase::Ended && !m_endOfFile) {
@@ -125,7 +128,12 @@ void DeckReader::process(const char *p, const char *end)
             continue;
         }
         if (runPossible()) {
-            const char *stop = findStop(p, end);
+            const char *taken = m_phase == Phase::Pages ? takeRuns(p, end) : p;
+            if (taken != p) {
+                p = taken;
+                continue;
+            }
+            const char *stop = findStop(p, end, m_quoted ? m_stopsQuoted : m_stopsPlain);
             if (stop != p) {
                 appendData(p, static_cast<std::size_t>(stop - p));
                 p = stop;
@@ -149,6 +157,81 @@ void DeckReader::process(const char *p, const char *end)
         }
         takeFolded(byte);
     }
+}
+
+// The bytes of a page line that need no look at their neighbours: runs of text, delimiters and
+// line feeds, with the state kept in locals. Stops before a quote, a CR or a Ctrl+Z, and before
+// any byte that breaks a limit or needs more page room, which the byte-by-byte rules then take.
+const char *DeckReader::takeRuns(const char *p, const char *end)
+{
+    const auto length = static_cast<std::size_t>(end - p);
+    // The text never grows by more than its input, so the room is made once for the piece.
+    if (m_bytes.size() + length > MaxTextBytes || !m_bytes.makeRoom(length))
+        return p;
+    const StopTable &stops = m_quoted ? m_stopsQuoted : m_stopsPlain;
+    const auto delimiter = static_cast<unsigned char>(m_options.delimiter);
+    char *const text = m_bytes.data();
+    std::size_t size = m_bytes.size();
+    std::size_t fieldLength = m_fieldLength;
+    std::uint32_t rowStart = m_rowStart;
+    int field = m_field;
+    int line = m_line;
+    bool lineHasBytes = m_lineHasBytes;
+    while (p < end) {
+        const char *stop = findStop(p, end, stops);
+        const auto run = static_cast<std::size_t>(stop - p);
+        if (fieldLength + run > MaxFieldBytes)
+            break;
+        if (run > 0) {
+            std::memcpy(text + size, p, run);
+            size += run;
+            fieldLength += run;
+            lineHasBytes = true;
+            p = stop;
+            if (p == end)
+                break;
+        }
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == LineFeed && m_quoted) {
+            if (fieldLength + 1 > MaxFieldBytes)
+                break;
+            text[size++] = static_cast<char>(byte);
+            ++fieldLength;
+            lineHasBytes = true;
+        } else if (byte == LineFeed) {
+            const auto rowEnd = static_cast<std::uint16_t>(size - rowStart);
+            for (int rest = field; rest < MaxFieldsPerLine - 1; ++rest)
+                m_rowEnds[static_cast<std::size_t>(rest)] = rowEnd;
+            const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
+            if (!m_index.append(record.data(), record.size()))
+                break;
+            ++m_pageRows;
+            rowStart = static_cast<std::uint32_t>(size);
+            field = 0;
+            fieldLength = 0;
+            lineHasBytes = false;
+        } else if (byte == delimiter && !m_quoted) {
+            if (field < MaxFieldsPerLine - 1)
+                m_rowEnds[static_cast<std::size_t>(field)] = static_cast<std::uint16_t>(size - rowStart);
+            ++field;
+            fieldLength = 0;
+            lineHasBytes = true;
+        } else {
+            break;
+        }
+        ++p;
+        if (byte == LineFeed)
+            ++line;
+        if (field >= MaxFieldsPerLine || m_pageRows >= m_capacity)
+            break;
+    }
+    m_bytes.setSize(size);
+    m_fieldLength = fieldLength;
+    m_rowStart = rowStart;
+    m_field = field;
+    m_line = line;
+    m_lineHasBytes = lineHasBytes;
+    return p;
 }
 
 // A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and

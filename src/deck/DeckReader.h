@@ -119,7 +119,7 @@ private:
 
     void process(const char *p, const char *end);
     bool runPossible() const;
-    const char *findStop(const char *p, const char *end) const;
+    const char *takeRuns(const char *p, const char *end);
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
     bool roomForRow();
