@@ -40,6 +40,32 @@ const char *findStop(const char *p, const char *end, const StopTable &stops)
     return p;
 }
 
+// Where the fields of a line end, for a line that keeps the limits and holds no quote, CR or
+// Ctrl+Z, so that its delimiters alone split it; the count of fields, or 0 for any other line.
+// memchr passes over a line cost less than a look at each of its bytes.
+int plainLineFields(const char *p, const char *lineEnd, char delimiter,
+    std::array<const char *, DeckReader::MaxFieldsPerLine> &fieldEnds)
+{
+    const auto length = static_cast<std::size_t>(lineEnd - p);
+    for (const unsigned char special : { Quote, CarriageReturn, EndOfFileMark }) {
+        if (std::memchr(p, special, length))
+            return 0;
+    }
+    int count = 0;
+    for (const char *start = p;;) {
+        const auto *stop = static_cast<const char *>(
+            std::memchr(start, static_cast<unsigned char>(delimiter), static_cast<std::size_t>(lineEnd - start)));
+        if (!stop)
+            stop = lineEnd;
+        if (count == DeckReader::MaxFieldsPerLine || static_cast<std::size_t>(stop - start) > DeckReader::MaxFieldBytes)
+            return 0;
+        fieldEnds[static_cast<std::size_t>(count++)] = stop;
+        if (stop == lineEnd)
+            return count;
+        start = stop + 1;
+    }
+}
+
 } // namespace
 
 DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
@@ -177,7 +203,39 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
     int field = m_field;
     int line = m_line;
     bool lineHasBytes = m_lineHasBytes;
+    std::array<const char *, MaxFieldsPerLine> fieldEnds {};
     while (p < end) {
+        // A whole plain line at once, from its start to its line feed.
+        const auto *lineEnd = field == 0 && !lineHasBytes && !m_quoted
+            ? static_cast<const char *>(std::memchr(p, LineFeed, static_cast<std::size_t>(end - p)))
+            : nullptr;
+        if (const int fields = lineEnd ? plainLineFields(p, lineEnd, m_options.delimiter, fieldEnds) : 0) {
+            const char *lineBegin = p;
+            for (int index = 0; index < fields; ++index) {
+                const char *fieldEnd = fieldEnds[static_cast<std::size_t>(index)];
+                const auto fieldBytes = static_cast<std::size_t>(fieldEnd - p);
+                std::memcpy(text + size, p, fieldBytes);
+                size += fieldBytes;
+                if (index < MaxFieldsPerLine - 1)
+                    m_rowEnds[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(size - rowStart);
+                p = fieldEnd + 1;
+            }
+            for (int rest = fields; rest < MaxFieldsPerLine - 1; ++rest)
+                m_rowEnds[static_cast<std::size_t>(rest)] = static_cast<std::uint16_t>(size - rowStart);
+            const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
+            if (!m_index.append(record.data(), record.size())) {
+                // The byte-by-byte rules take the line again and refuse it.
+                size = rowStart;
+                p = lineBegin;
+                break;
+            }
+            ++m_pageRows;
+            rowStart = static_cast<std::uint32_t>(size);
+            ++line;
+            if (m_pageRows >= m_capacity)
+                break;
+            continue;
+        }
         const char *stop = findStop(p, end, stops);
         const auto run = static_cast<std::size_t>(stop - p);
         if (fieldLength + run > MaxFieldBytes)
