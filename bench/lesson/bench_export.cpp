@@ -5,11 +5,17 @@
 // one after the other, measured in the same run. Prints each export's time as a ratio to the
 // floor and how many times faster than real time it ran. Goals: at most 1.5x the floor, at least
 // 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter pass.
+//
+// Then each format's encoder alone: the exported lesson's sound, already in memory, written again
+// through the same writer on one thread. The encoder runs beside synthesis, so an export takes
+// about the longer of the two; where the encoder alone is over 1.5x the floor, no export can meet
+// the goal with that encoder.
 
 #include "deck/DeckReader.h"
 #include "deck/PageModel.h"
 #include "lessonexport/LessonExporter.h"
 #include "lessonexport/LessonPlan.h"
+#include "lessonexport/SoundFileWriter.h"
 #include "speech/EspeakEngine.h"
 #include "speech/VoiceSettings.h"
 
@@ -17,7 +23,11 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <sndfile.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace cardeon;
 using namespace cardeon::lessonexport;
@@ -44,6 +54,39 @@ std::vector<LessonPage> benchPages(int count)
     for (int i = 0; i < count && !sample.empty(); ++i)
         pages.push_back(sample[std::size_t(i) % sample.size()]);
     return pages;
+}
+
+std::vector<std::int16_t> readSound(const QString &path, int &rate)
+{
+    SF_INFO info {};
+    SNDFILE *file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
+    if (!file || info.channels != 1) {
+        sf_close(file);
+        return {};
+    }
+    std::vector<std::int16_t> samples(std::size_t(info.frames));
+    samples.resize(std::size_t(sf_read_short(file, samples.data(), info.frames)));
+    sf_close(file);
+    rate = info.samplerate;
+    return samples;
+}
+
+// Seconds the writer takes for the whole sound in one format, or a negative time on a failure.
+double encoderAlone(const std::vector<std::int16_t> &samples, int rate, SoundFormat format, const QString &target)
+{
+    constexpr std::size_t Piece = std::size_t(1) << 16;
+    QElapsedTimer timer;
+    timer.start();
+    SoundFileWriter writer;
+    if (!writer.open(target, format, rate, QStringLiteral("bench")))
+        return -1;
+    for (std::size_t at = 0; at < samples.size(); at += Piece) {
+        if (!writer.write(samples.data() + at, std::min(Piece, samples.size() - at)))
+            return -1;
+    }
+    if (!writer.commit())
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 } // namespace
@@ -104,5 +147,24 @@ int main(int argc, char **argv)
             qPrintable(key), seconds, ratio, realTime, outcome.seconds, met ? "" : "  goal missed");
     }
     std::printf("goals (<= 1.5x the floor, >= 100x real time): %s\n", goalsMet ? "met" : "missed");
+
+    int rate = 0;
+    const std::vector<std::int16_t> lessonSound
+        = readSound(dir.filePath(QStringLiteral("bench") + soundFormatSuffix(SoundFormat::Wav)), rate);
+    if (lessonSound.empty()) {
+        std::printf("  the exported WAV could not be read back\n");
+        return 1;
+    }
+    for (const QString &key : soundFormatKeys()) {
+        const SoundFormat format = *soundFormatFromKey(key);
+        const double seconds = encoderAlone(
+            lessonSound, rate, format, dir.filePath(QStringLiteral("alone") + soundFormatSuffix(format)));
+        if (seconds < 0) {
+            std::printf("  encoder alone %-5s failed\n", qPrintable(key));
+            return 1;
+        }
+        std::printf("  encoder alone %-5s      %7.3f s  %5.2fx the floor  %7.0fx real time\n", qPrintable(key), seconds,
+            seconds / floorSeconds, double(lessonSound.size()) / rate / seconds);
+    }
     return 0;
 }

@@ -3,8 +3,8 @@
 
 #include <QFileInfo>
 
-#include <samplerate.h>
 #include <sndfile.h>
+#include <soxr.h>
 
 #include <algorithm>
 #include <array>
@@ -16,12 +16,19 @@ namespace cardeon::lessonexport {
 
 namespace {
 
-// Opus takes only a few rates; speech comes at 22,050 Hz and is lifted to the next one up.
+// Opus takes only a few rates; speech comes at 22,050 Hz and is lifted to the next one up. The
+// SoX resampler does it at a sixth of libsamplerate's fastest sinc converter's cost (measured
+// here: 2.3 s against 13 s for an 80-minute lesson), which matters beside an encoder that is
+// itself slower than synthesis.
 constexpr int OpusRate = 24000;
 // libsndfile's compression level for Opus sets the bit rate. 0.8 gives about 60 kbit/s of mono
 // speech, a quarter of the default; higher levels drop into Opus's speech mode, which is clear
 // too but encodes three times slower (measured here: 51x against 139x real time).
 constexpr double OpusCompressionLevel = 0.8;
+// For MP3 the level picks LAME's variable-bit-rate quality: 0.7 is its -V 7, about 33 kbit/s of
+// the lessons' speech and pauses, a third less than its default -V 4 and 10 % faster to encode
+// (measured here: 454x against 414x real time); the words stay clear.
+constexpr double Mp3CompressionLevel = 0.7;
 constexpr std::size_t Chunk = 4096;
 
 int formatCode(SoundFormat format)
@@ -162,15 +169,17 @@ bool SoundFileWriter::open(const QString &target, SoundFormat format, int inputR
     if (!title.isEmpty())
         sf_set_string(m_sound, SF_STR_TITLE, title.toUtf8().constData());
     sf_set_string(m_sound, SF_STR_SOFTWARE, "cardeon");
-    if (format == SoundFormat::Opus) {
-        double level = OpusCompressionLevel;
+    if (format == SoundFormat::Opus || format == SoundFormat::Mp3) {
+        double level = format == SoundFormat::Opus ? OpusCompressionLevel : Mp3CompressionLevel;
         sf_command(m_sound, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
     }
     if (info.samplerate != inputRate) {
-        int error = 0;
-        m_resampler = src_new(SRC_SINC_FASTEST, 1, &error);
+        const soxr_io_spec_t types = soxr_io_spec(SOXR_INT16_I, SOXR_FLOAT32_I);
+        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+        soxr_error_t error = nullptr;
+        m_resampler = soxr_create(inputRate, info.samplerate, 1, &error, &types, &quality, nullptr);
         if (!m_resampler)
-            return fail(QString::fromUtf8(src_strerror(error)));
+            return fail(QString::fromUtf8(error ? error : "soxr"));
         m_ratio = double(info.samplerate) / double(inputRate);
     }
     return true;
@@ -216,31 +225,27 @@ bool SoundFileWriter::writeFile(const std::int16_t *samples, std::size_t count)
 
 bool SoundFileWriter::resampleAndWrite(const std::int16_t *samples, std::size_t count, bool last)
 {
-    m_in.resize(count);
-    if (count > 0)
-        src_short_to_float_array(samples, m_in.data(), int(count));
-    m_out.resize(std::size_t(std::ceil(double(count) * m_ratio)) + 256);
-    SRC_DATA data {};
-    data.data_in = m_in.data();
-    data.input_frames = long(count);
-    data.src_ratio = m_ratio;
-    data.end_of_input = last ? 1 : 0;
+    m_out.resize(std::size_t(std::ceil(double(Chunk) * m_ratio)) + 256);
     for (;;) {
-        data.data_out = m_out.data();
-        data.output_frames = long(m_out.size());
-        if (const int error = src_process(m_resampler, &data))
-            return fail(QString::fromUtf8(src_strerror(error)));
-        if (data.output_frames_gen > 0) {
-            const sf_count_t written = sf_write_float(m_sound, m_out.data(), data.output_frames_gen);
+        std::size_t used = 0;
+        std::size_t made = 0;
+        // No input at all tells the resampler the sound has ended, so it hands out what it holds.
+        if (const soxr_error_t error
+            = soxr_process(m_resampler, last ? nullptr : samples, count, &used, m_out.data(), m_out.size(), &made))
+            return fail(QString::fromUtf8(error));
+        if (made > 0) {
+            const sf_count_t written = sf_write_float(m_sound, m_out.data(), sf_count_t(made));
             if (m_io->failed)
                 return failFromFile();
-            if (written != data.output_frames_gen)
+            if (written != sf_count_t(made))
                 return fail(tr("「%1」を書き出せませんでした（%2）。")
                                 .arg(QFileInfo(m_target).fileName(), QString::fromUtf8(sf_strerror(m_sound))));
         }
-        data.data_in += data.input_frames_used;
-        data.input_frames -= data.input_frames_used;
-        if (data.input_frames <= 0 && (!last || data.output_frames_gen == 0))
+        if (!last) {
+            samples += used;
+            count -= used;
+        }
+        if (last ? made == 0 : count == 0)
             return true;
     }
 }
@@ -292,7 +297,7 @@ void SoundFileWriter::closeSound()
     if (m_sound)
         sf_close(std::exchange(m_sound, nullptr));
     if (m_resampler)
-        src_delete(std::exchange(m_resampler, nullptr));
+        soxr_delete(std::exchange(m_resampler, nullptr));
 }
 
 bool SoundFileWriter::fail(const QString &text)

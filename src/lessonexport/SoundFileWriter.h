@@ -13,7 +13,7 @@
 #include <vector>
 
 using SNDFILE = struct sf_private_tag;
-using SRC_STATE = struct SRC_STATE_tag;
+using soxr_t = struct soxr *;
 
 namespace cardeon::lessonexport {
 
@@ -62,9 +62,8 @@ private:
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<VirtualFile> m_io;
     SNDFILE *m_sound = nullptr;
-    SRC_STATE *m_resampler = nullptr;
+    soxr_t m_resampler = nullptr;
     double m_ratio = 1.0;
-    std::vector<float> m_in;
     std::vector<float> m_out;
     std::int64_t m_frames = 0;
     QString m_target;
