@@ -13,9 +13,10 @@ packages=(
   # speech, sound, sound files, Japanese readings
   libespeak-ng-dev espeak-ng espeak-ng-data flite1-dev libpulse-dev pulseaudio pulseaudio-utils
   libmecab-dev mecab mecab-ipadic-utf8
-  # lessons written to sound files: the formats, and the resampling Opus needs
-  libsndfile1-dev libsamplerate0-dev
-  # the resampler that brings Flite's 16 kHz to the program's sound stream
+  # lessons written to sound files: the formats
+  libsndfile1-dev
+  # the resampler that brings Flite's 16 kHz to the program's sound stream, and speech to the
+  # rate an Ogg Opus lesson is written at
   libsoxr-dev
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
