@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LessonExportCommand.h"
 
+#include "app/SpeechEngineChoice.h"
+
 #include "deck/DeckReader.h"
 #include "deck/DeckRefusalText.h"
 #include "deck/DisplaySettings.h"
@@ -151,8 +153,9 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options)
     request.format = options.format;
     request.title = QFileInfo(deckChoice.path).completeBaseName();
 
-    speech::EspeakEngine engine;
-    if (engine.voices().isEmpty())
+    // The voices the window speaks with, so that the stored choices sound the same here.
+    const auto engine = makeSpeechEngine();
+    if (engine->voices().isEmpty())
         return fail(tr("No text-to-speech voice is installed."));
 
     interrupted = false;
@@ -170,7 +173,7 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options)
         std::fflush(stderr);
     };
     const lessonexport::ExportOutcome outcome
-        = lessonexport::LessonExporter::run(request, engine, interrupted, progress);
+        = lessonexport::LessonExporter::run(request, *engine, interrupted, progress);
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
     if (terminal)

@@ -2,6 +2,8 @@
 
 #include "app/ProgramParts.h"
 
+#include "app/SpeechEngineChoice.h"
+
 #include "deck/FileDelimiter.h"
 #include "deck/widgets/DeckBinding.h"
 #include "deck/widgets/QtDataFileDesktop.h"
@@ -21,19 +23,6 @@
 #include "volume/widgets/VolumeBinding.h"
 
 namespace cardeon::app {
-
-namespace {
-
-// espeak-ng's voices and Flite's; CARDEON_WITHOUT_FLITE=1 leaves Flite's out, as on a system
-// that has none (espeak-ng's own ESPEAK_DATA_PATH chooses its voices the same way).
-std::unique_ptr<speech::EspeakEngine> makeSpeechEngine()
-{
-    if (qEnvironmentVariableIntValue("CARDEON_WITHOUT_FLITE") == 1)
-        return std::make_unique<speech::EspeakEngine>();
-    return std::make_unique<speech::EspeakEngine>(speech::EspeakEngine::WithFlite);
-}
-
-} // namespace
 
 ProgramParts::ProgramParts(
     shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)

@@ -19,6 +19,7 @@ private slots:
     void runs_data();
     void runs();
     void interruptLeavesNothing();
+    void speaksWithTheWindowsVoices();
 };
 
 void TestLessonExportCommand::runs_data()
@@ -126,6 +127,41 @@ void TestLessonExportCommand::interruptLeavesNothing()
     QCOMPARE(program.exitCode(), 130);
     QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("取り消しました")));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The stored voices sound as the window says them: the built-in English default is Flite's most
+// intelligible voice, and leaving Flite out (CARDEON_WITHOUT_FLITE=1) gives espeak-ng's instead,
+// a different length for the same lesson.
+void TestLessonExportCommand::speaksWithTheWindowsVoices()
+{
+    const auto exportedFrames = [](bool withoutFlite) -> sf_count_t {
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        environment.remove(QStringLiteral("CARDEON_WITHOUT_FLITE"));
+        if (withoutFlite)
+            environment.insert(QStringLiteral("CARDEON_WITHOUT_FLITE"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(dir.path());
+        program.start(QStringLiteral(CARDEON_PROGRAM),
+            { QStringLiteral("--export-lesson"), QStringLiteral("walk.wav"), QStringLiteral("--deck"),
+                QStringLiteral(CARDEON_TEST_DATA_DIR "/lessonexport/three-pages.csv") });
+        if (!program.waitForFinished(60000) || program.exitCode() != 0)
+            return -1;
+        SF_INFO info {};
+        SNDFILE *file
+            = sf_open(QFile::encodeName(dir.filePath(QStringLiteral("walk.wav"))).constData(), SFM_READ, &info);
+        if (!file)
+            return -1;
+        sf_close(file);
+        return info.frames;
+    };
+    const sf_count_t withFlite = exportedFrames(false);
+    const sf_count_t espeakOnly = exportedFrames(true);
+    QVERIFY(withFlite > 0);
+    QVERIFY(espeakOnly > 0);
+    QVERIFY2(withFlite != espeakOnly, qPrintable(QString::number(withFlite)));
 }
 
 QTEST_GUILESS_MAIN(TestLessonExportCommand)
