@@ -22,12 +22,13 @@ public:
 
     // Makes room for at least `bytes` in total; false when the memory is not there.
     bool reserve(std::size_t bytes);
+    // `data` may lie in the room beyond size(), as when text is taken from bytes read there.
     bool append(const char *data, std::size_t length)
     {
         if (length > m_capacity - m_size)
             return grow(length) && append(data, length);
         if (length > 0)
-            std::memcpy(m_data + m_size, data, length);
+            std::memmove(m_data + m_size, data, length);
         m_size += length;
         return true;
     }

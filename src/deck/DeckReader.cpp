@@ -214,7 +214,7 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
             for (int index = 0; index < fields; ++index) {
                 const char *fieldEnd = fieldEnds[static_cast<std::size_t>(index)];
                 const auto fieldBytes = static_cast<std::size_t>(fieldEnd - p);
-                std::memcpy(text + size, p, fieldBytes);
+                std::memmove(text + size, p, fieldBytes);
                 size += fieldBytes;
                 if (index < MaxFieldsPerLine - 1)
                     m_rowEnds[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(size - rowStart);
@@ -241,7 +241,7 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
         if (fieldLength + run > MaxFieldBytes)
             break;
         if (run > 0) {
-            std::memcpy(text + size, p, run);
+            std::memmove(text + size, p, run);
             size += run;
             fieldLength += run;
             lineHasBytes = true;
@@ -466,10 +466,27 @@ DeckReader::Result DeckReader::finish()
     return result;
 }
 
+char *DeckReader::readRoom(std::size_t length)
+{
+    if (!m_bytes.makeRoom(ReadRoomGap + length))
+        return nullptr;
+    return m_bytes.data() + m_bytes.size() + ReadRoomGap;
+}
+
+bool DeckReader::feedRead(std::size_t length) { return feed(m_bytes.data() + m_bytes.size() + ReadRoomGap, length); }
+
 DeckReader::Result DeckReader::readBytes(QByteArrayView bytes, const Options &options)
 {
-    DeckReader reader(options, static_cast<std::size_t>(bytes.size()));
-    reader.feed(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    const auto length = static_cast<std::size_t>(bytes.size());
+    DeckReader reader(options, ReadRoomGap + length);
+    char *room = reader.readRoom(length);
+    if (!room) {
+        reader.fail(Status::OutOfMemory);
+        return reader.finish();
+    }
+    if (length > 0)
+        std::memcpy(room, bytes.data(), length);
+    reader.feedRead(length);
     return reader.finish();
 }
 

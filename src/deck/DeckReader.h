@@ -104,12 +104,23 @@ public:
     // The end of the file.
     Result finish();
 
+    // Room for the next `length` bytes of the file, read straight into the text block so that no
+    // block of the file is held beside it; feedRead(count) then takes the first `count` of them.
+    // nullptr when the memory is not there.
+    char *readRoom(std::size_t length);
+    bool feedRead(std::size_t length);
+
     static Result readBytes(QByteArrayView bytes, const Options &options);
     // Reads a regular file; any other kind is refused without reading from it, so a named pipe
     // with no writer never holds the caller.
     static Result readFile(const QString &path, const Options &options);
 
 private:
+    // The text taken from bytes read into the block is written over them, never ahead of the
+    // next byte to read: each byte of text takes at least one byte of input, except the parts of
+    // a byte-order mark or a CR that a piece edge held back, which this gap covers.
+    static constexpr std::size_t ReadRoomGap = 3;
+
     enum class Phase
     {
         Header,

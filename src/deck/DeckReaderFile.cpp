@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Reading a data file from the disk, in blocks.
+// Reading a data file from the disk, in blocks read straight into the text block.
 #include "deck/DeckReader.h"
 
 #include "deck/InputFile.h"
 
 #include <algorithm>
-#include <memory>
+#include <array>
 
 namespace cardeon::deck {
 
@@ -15,7 +15,8 @@ namespace {
 constexpr std::size_t ReadBlockBytes = std::size_t { 64 } * 1024;
 constexpr std::size_t MinReadBlockBytes = std::size_t { 4 } * 1024;
 
-// A small file is read in small blocks, so the block stays a small part of the deck's memory.
+// A small file is read in small blocks, so the bytes read ahead of their text stay a small part of
+// the deck's memory.
 std::size_t blockBytesFor(std::size_t size) { return std::clamp(size / 64, MinReadBlockBytes, ReadBlockBytes); }
 
 DeckReader::Result refused(DeckReader::Status status, DeckReader::FileKind kind = DeckReader::FileKind::Regular)
@@ -36,14 +37,33 @@ DeckReader::Result DeckReader::readFile(const QString &path, const Options &opti
     if (file.kind() != FileKind::Regular)
         return refused(Status::NotRegularFile, file.kind());
     const std::size_t size = file.size();
-    DeckReader reader(options, size);
+    // Room for the whole file from the start, so the block never moves while it is read into.
+    DeckReader reader(options, ReadRoomGap + size);
     const std::size_t blockBytes = blockBytesFor(size);
-    const auto block = std::make_unique_for_overwrite<char[]>(blockBytes);
-    for (;;) {
-        const long got = file.read(block.get(), blockBytes);
+    std::size_t left = size;
+    while (left > 0) {
+        const std::size_t wanted = std::min(blockBytes, left);
+        char *room = reader.readRoom(wanted);
+        if (!room) {
+            reader.fail(Status::OutOfMemory);
+            return reader.finish();
+        }
+        const long got = file.read(room, wanted);
         if (got < 0)
             return refused(Status::CannotOpen);
-        if (got == 0 || !reader.feed(block.get(), static_cast<std::size_t>(got)))
+        if (got == 0) // The file shrank since it was opened.
+            return reader.finish();
+        left -= static_cast<std::size_t>(got);
+        if (!reader.feedRead(static_cast<std::size_t>(got)))
+            return reader.finish();
+    }
+    // Bytes written after the file was opened are read too, through a small block of their own.
+    std::array<char, 512> tail {};
+    for (;;) {
+        const long got = file.read(tail.data(), tail.size());
+        if (got < 0)
+            return refused(Status::CannotOpen);
+        if (got == 0 || !reader.feed(tail.data(), static_cast<std::size_t>(got)))
             break;
     }
     return reader.finish();
