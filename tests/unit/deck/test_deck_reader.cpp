@@ -205,7 +205,8 @@ void TestDeckReader::piecesReadLikeTheWhole()
 }
 
 // Inputs long enough for the reader's many-bytes-a-step scan, against the same bytes fed one at a
-// time, which the scan never sees; every way the scan can stop is in the table.
+// time, which the scan never sees, and read from a file; every way the scan can stop is in the
+// table.
 void TestDeckReader::longInputReadsLikeByteByByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -273,6 +274,20 @@ void TestDeckReader::longInputReadsLikeByteByByte()
     QCOMPARE(pagesOf(whole.pages), pagesOf(single.pages));
     QCOMPARE(whole.pageCapacity, single.pageCapacity);
     QCOMPARE(int(whole.encoding), int(single.encoding));
+
+    // From the disk the bytes are read in blocks straight into the text, which is written over
+    // them; the blocks' edges fall at other places in each of these inputs.
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("long.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const DeckReader::Result read = DeckReader::readFile(file.fileName(), options(','));
+    QCOMPARE(int(read.status), status);
+    QCOMPARE(pagesOf(read.pages), pagesOf(single.pages));
+    QCOMPARE(read.refusal.line, single.refusal.line);
+    QCOMPARE(read.refusal.field, single.refusal.field);
+    QCOMPARE(int(read.encoding), int(single.encoding));
 }
 
 void TestDeckReader::headerRow_data()
