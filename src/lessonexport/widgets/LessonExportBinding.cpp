@@ -50,6 +50,8 @@ LessonExportBinding::LessonExportBinding(deck::DeckBinding &deck, speech::Speech
     , m_dialogRunner([](ExportLessonDialog &dialog) { return dialog.exec() == QDialog::Accepted; })
 {
     m_services.commands.setAction(shell::CommandId::ExportLesson, [this] { openDialog(); });
+    m_reportPoll.setInterval(50);
+    connect(&m_reportPoll, &QTimer::timeout, this, &LessonExportBinding::collectFromWorker);
 }
 
 LessonExportBinding::~LessonExportBinding()
@@ -126,27 +128,18 @@ bool LessonExportBinding::startExport(const ExportChoices &choices)
     m_progress->show();
 
     // The engine renders on its own worker; this thread runs the lesson and writes the files.
-    // What it reports reaches the GUI thread queued, and only while this binding exists.
     speech::SpeechEngine &engine = m_speech.engine();
-    QPointer<LessonExportBinding> self(this);
-    m_worker = std::thread([this, self, request, &engine] {
-        const ExportOutcome outcome = LessonExporter::run(*request, engine, m_cancel, [self](const ExportProgress &p) {
-            QMetaObject::invokeMethod(
-                self,
-                [self, p] {
-                    if (self)
-                        self->showProgress(p);
-                },
-                Qt::QueuedConnection);
+    m_reportedProgress.reset();
+    m_reportedOutcome.reset();
+    m_worker = std::thread([this, request, &engine] {
+        const ExportOutcome outcome = LessonExporter::run(*request, engine, m_cancel, [this](const ExportProgress &p) {
+            const std::lock_guard lock(m_reportLock);
+            m_reportedProgress = p;
         });
-        QMetaObject::invokeMethod(
-            self,
-            [self, outcome] {
-                if (self)
-                    self->finish(outcome);
-            },
-            Qt::QueuedConnection);
+        const std::lock_guard lock(m_reportLock);
+        m_reportedOutcome = outcome;
     });
+    m_reportPoll.start();
     return true;
 }
 
@@ -161,9 +154,25 @@ void LessonExportBinding::showProgress(const ExportProgress &progress)
     m_progress->setLabelText(text);
 }
 
+void LessonExportBinding::collectFromWorker()
+{
+    std::optional<ExportProgress> progress;
+    std::optional<ExportOutcome> outcome;
+    {
+        const std::lock_guard lock(m_reportLock);
+        progress.swap(m_reportedProgress);
+        outcome.swap(m_reportedOutcome);
+    }
+    if (progress)
+        showProgress(*progress);
+    if (outcome)
+        finish(*outcome);
+}
+
 void LessonExportBinding::finish(const ExportOutcome &outcome)
 {
     m_finished = true;
+    m_reportPoll.stop();
     joinWorker();
     if (m_progress) {
         m_progress->hide();

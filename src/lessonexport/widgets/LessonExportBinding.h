@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 class QWidget;
@@ -69,6 +72,7 @@ private:
     void showProgress(const ExportProgress &progress);
     void finish(const ExportOutcome &outcome);
     void joinWorker();
+    void collectFromWorker();
 
     deck::DeckBinding &m_deck;
     speech::SpeechBinding &m_speech;
@@ -82,6 +86,12 @@ private:
     std::atomic_bool m_cancel = false;
     bool m_finished = true;
     std::thread m_worker;
+    // What the worker reports waits here under the lock until the GUI thread's poll takes it:
+    // the worker touches no Qt object, and a binding that goes first only has to join it.
+    std::mutex m_reportLock;
+    std::optional<ExportProgress> m_reportedProgress;
+    std::optional<ExportOutcome> m_reportedOutcome;
+    QTimer m_reportPoll;
 };
 
 } // namespace cardeon::lessonexport
