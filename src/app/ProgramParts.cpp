@@ -22,6 +22,8 @@
 #include "volume/SoundServerMixer.h"
 #include "volume/widgets/VolumeBinding.h"
 
+#include <QLabel>
+
 namespace cardeon::app {
 
 ProgramParts::ProgramParts(
@@ -65,6 +67,10 @@ void ProgramParts::createBindings(shell::MainWindow &window)
         deckControls, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
     m_volume = std::make_unique<volume::VolumeBinding>(
         c.muteButton, commands, m_messages, std::make_unique<volume::SoundServerMixer>());
+    // The status bar follows whichever of speech and the mixer last met the sound server.
+    QLabel *status = c.soundServerStatus;
+    QObject::connect(m_volume.get(), &volume::VolumeBinding::soundServerChanged, status,
+        [status](bool reachable) { status->setText(reachable ? QString() : speech::noSoundServerText()); });
     auto engine = makeSpeechEngine();
     speech::showSoundServerState(*engine, *c.soundServerStatus);
     m_speech = std::make_unique<speech::SpeechBinding>(

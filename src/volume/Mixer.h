@@ -26,6 +26,9 @@ public:
     virtual bool setMute(std::uint32_t state) = 0;
     virtual bool getWaveVolume(int &percent, QString &errorText) = 0;
     virtual bool setWaveVolume(int percent, QString &errorText) = 0;
+    // Whether the sound system answered the last operation: false when it could not be reached
+    // or gave no answer in time, true when it answered, even with a refusal.
+    virtual bool serverAnswered() const = 0;
 
     // Reads the mute state and writes its opposite. On success sets wasMuted to true when the
     // old state was muted; leaves it alone otherwise, so the caller clears it first.

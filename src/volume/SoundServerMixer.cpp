@@ -119,6 +119,7 @@ QString SoundServerMixer::streamApplicationName() { return QStringLiteral("carde
 
 bool SoundServerMixer::openMixer()
 {
+    m_answered = false;
     if (!m_loop) {
         m_loop = pa_threaded_mainloop_new();
         if (!m_loop)
@@ -130,9 +131,8 @@ bool SoundServerMixer::openMixer()
         m_loopRunning = true;
     }
     const soundserver::PulseLoopLock lock(m_loop);
-    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        return true;
-    return connectLocked();
+    m_answered = (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY) || connectLocked();
+    return m_answered;
 }
 
 bool SoundServerMixer::connectLocked()
@@ -171,6 +171,7 @@ bool SoundServerMixer::waitLocked(const std::function<bool()> &finished)
 
 bool SoundServerMixer::completeLocked(pa_operation *operation, const Reply &reply)
 {
+    m_answered = operation != nullptr;
     if (!operation)
         return false;
     const bool answered = waitLocked([&reply] { return reply.done; });
@@ -178,6 +179,7 @@ bool SoundServerMixer::completeLocked(pa_operation *operation, const Reply &repl
     if (!answered)
         pa_operation_cancel(operation);
     pa_operation_unref(operation);
+    m_answered = answered;
     return answered && reply.success;
 }
 

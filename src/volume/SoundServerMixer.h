@@ -22,7 +22,8 @@ namespace cardeon::volume {
 // device, wave volume of this process's playback stream named "cardeon". Owns one connection
 // with its own event thread; the connection is made on first use and kept, and made again when
 // the server went away. Every request waits at most the given time for its answer, so a slow or
-// vanished server never holds up the caller for longer. Called from one thread only.
+// vanished server never holds up the caller for longer. Called from one thread only (MixerRequests
+// runs it off the GUI thread).
 class SoundServerMixer : public Mixer
 {
 public:
@@ -42,6 +43,7 @@ public:
     bool setMute(std::uint32_t state) override;
     bool getWaveVolume(int &percent, QString &errorText) override;
     bool setWaveVolume(int percent, QString &errorText) override;
+    bool serverAnswered() const override { return m_answered; }
 
     // The last step of a wave write: sets every channel of one playback stream. A refusal by the
     // server leaves its error text in errorText.
@@ -73,6 +75,7 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     bool m_loopRunning = false;
+    bool m_answered = true;
 
     // Found once and kept, like the control identifiers of a hardware mixer.
     std::optional<std::string> m_masterSink;

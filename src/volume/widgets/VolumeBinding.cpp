@@ -46,27 +46,45 @@ VolumeBinding::VolumeBinding(QPushButton *muteButton, shell::CommandDispatcher &
     : QObject(parent)
     , m_muteButton(muteButton)
     , m_messages(messages)
-    , m_mixer(std::move(mixer))
+    , m_requests(new MixerRequests(std::move(mixer), this))
 {
+    connectAnswers();
     commands.setAction(shell::CommandId::ToggleMute, [this] { toggleMute(); });
 }
 
 VolumeBinding::~VolumeBinding() = default;
 
-void VolumeBinding::initMuteButton()
+void VolumeBinding::connectAnswers()
 {
-    std::uint32_t muted = 0;
-    if (m_mixer->getMute(muted))
-        setMutePicture(muted != 0 ? QStringLiteral("muteoff") : QStringLiteral("muteon"));
-    else
-        setMutePicture(QString());
+    connect(m_requests, &MixerRequests::muteRead, this, [this](bool known, bool muted) {
+        if (known)
+            showMuteState(muted);
+        else
+            setMutePicture(QString());
+    });
+    connect(m_requests, &MixerRequests::muteToggled, this, [this](bool ok, bool muted) {
+        if (ok)
+            showMuteState(muted);
+    });
+    connect(m_requests, &MixerRequests::volumesRead, this, &VolumeBinding::showStartUpVolumes);
+    connect(m_requests, &MixerRequests::waveVolumeSet, this, [this](int, bool ok, const QString &errorText) {
+        if (!ok)
+            reportWaveError(errorText);
+    });
+    connect(m_requests, &MixerRequests::soundServerAnswered, this, &VolumeBinding::soundServerChanged);
 }
 
-void VolumeBinding::toggleMute()
+void VolumeBinding::initMuteButton()
 {
-    bool wasMuted = false;
-    if (m_mixer->toggleMute(wasMuted))
-        setMutePicture(wasMuted ? QStringLiteral("muteon") : QStringLiteral("muteoff"));
+    // The picture is set when the mute state has been read.
+    m_requests->readMute();
+}
+
+void VolumeBinding::toggleMute() { m_requests->toggleMute(); }
+
+void VolumeBinding::showMuteState(bool muted)
+{
+    setMutePicture(muted ? QStringLiteral("muteoff") : QStringLiteral("muteon"));
 }
 
 void VolumeBinding::setMutePicture(const QString &name)
@@ -89,7 +107,7 @@ void VolumeBinding::createKnobs(QWidget *parent)
     for (VolumeKnob *knob : { m_masterKnob, m_waveKnob }) {
         connect(knob, &VolumeKnob::released, this, [this, knob](int position) { applyKnob(knob, position); });
     }
-    readStartUpVolumes();
+    m_requests->readVolumes();
 }
 
 std::vector<QWidget *> VolumeBinding::createdControls() const
@@ -99,32 +117,30 @@ std::vector<QWidget *> VolumeBinding::createdControls() const
     return { m_masterKnob, m_waveKnob, m_masterCaption, m_waveCaption };
 }
 
-void VolumeBinding::readStartUpVolumes()
+void VolumeBinding::showStartUpVolumes(
+    bool masterKnown, int master, bool waveKnown, int wave, const QString &waveErrorText)
 {
     // Without the master volume the knobs keep showing the top, the wave knob included.
-    int master = 0;
-    if (!m_mixer->getMasterVolume(master))
+    if (!masterKnown)
         return;
-    int wave = 0;
-    QString errorText;
-    if (!m_mixer->getWaveVolume(wave, errorText)) {
-        wave = 0;
-        reportWaveError(errorText);
-    }
-    m_masterKnob->setValue(knobPositionForPercent(master));
-    m_waveKnob->setValue(knobPositionForPercent(wave));
+    if (!waveKnown)
+        reportWaveError(waveErrorText);
+    if (!m_masterReleased)
+        m_masterKnob->setValue(knobPositionForPercent(master));
+    if (!m_waveReleased)
+        m_waveKnob->setValue(knobPositionForPercent(waveKnown ? wave : 0));
 }
 
 void VolumeBinding::applyKnob(const VolumeKnob *knob, int position)
 {
     const int percent = percentForKnobPosition(position);
     if (knob == m_masterKnob) {
-        m_mixer->setMasterVolume(percent);
-        return;
+        m_masterReleased = true;
+        m_requests->setMasterVolume(percent);
+    } else {
+        m_waveReleased = true;
+        m_requests->setWaveVolume(percent);
     }
-    QString errorText;
-    if (!m_mixer->setWaveVolume(percent, errorText))
-        reportWaveError(errorText);
 }
 
 void VolumeBinding::reportWaveError(const QString &errorText)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "volume/Mixer.h"
+#include "volume/MixerRequests.h"
 
 #include <QObject>
 
@@ -25,7 +26,8 @@ class VolumeKnob;
 // Volume as the main window sees it: the mute button's picture and command 810, the master and
 // wave knobs with their captions, and the start-up read that positions them. Owns the mixer and
 // the knobs' behaviour; the mute button belongs to the window, the knobs and captions are
-// children of the parent they are created in.
+// children of the parent they are created in. Every mixer request returns at once; the pictures
+// and knobs follow the answers as they arrive.
 class VolumeBinding : public QObject
 {
     Q_OBJECT
@@ -40,18 +42,30 @@ public:
     // their captions.
     std::vector<QWidget *> createdControls() const;
 
-    // Command 810: flips the mute switch and shows the new state on the button.
+    // Command 810: flips the mute switch; the button shows the new state once it is set.
     void toggleMute();
 
+    // The requests the knobs and the mute button send, for a caller that follows their answers.
+    MixerRequests &requests() { return *m_requests; }
+
+signals:
+    // After every mixer request: whether the sound server answered it.
+    void soundServerChanged(bool reachable);
+
 private:
+    void connectAnswers();
     void setMutePicture(const QString &name);
-    void readStartUpVolumes();
+    void showMuteState(bool muted);
+    void showStartUpVolumes(bool masterKnown, int master, bool waveKnown, int wave, const QString &waveErrorText);
     void applyKnob(const VolumeKnob *knob, int position);
     void reportWaveError(const QString &errorText);
 
     QPushButton *m_muteButton;
     shell::UserMessages &m_messages;
-    std::unique_ptr<Mixer> m_mixer;
+    MixerRequests *m_requests;
+    // Set once a knob was released, so that a late start-up answer does not move it back.
+    bool m_masterReleased = false;
+    bool m_waveReleased = false;
     VolumeKnob *m_masterKnob = nullptr;
     VolumeKnob *m_waveKnob = nullptr;
     QLabel *m_masterCaption = nullptr;

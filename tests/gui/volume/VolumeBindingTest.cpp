@@ -12,12 +12,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 using namespace cardeon;
@@ -39,12 +46,19 @@ struct Window
         binding = std::make_unique<volume::VolumeBinding>(muteButton, commands, messages, std::move(mixer));
     }
 
+    // Creates the controls as the window does and waits for the start-up answers.
     void create()
     {
+        QSignalSpy muteRead(&binding->requests(), &volume::MixerRequests::muteRead);
+        QSignalSpy volumesRead(&binding->requests(), &volume::MixerRequests::volumesRead);
+        QSignalSpy answered(binding.get(), &volume::VolumeBinding::soundServerChanged);
         binding->initMuteButton();
         binding->createKnobs(window.centralWidget());
         window.resize(300, 300);
         window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(muteRead.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(volumesRead.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, 10000);
     }
 
     VolumeKnob *knob(const QString &name) const { return window.findChild<VolumeKnob *>(name); }
@@ -98,6 +112,73 @@ public:
     }
 };
 
+// The longest the GUI thread may be held by the sound server, in milliseconds.
+constexpr qint64 guiStallBudget = 50;
+
+// The longest gap between the ticks of a 5 ms timer on the GUI thread while it runs.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_clock.isValid())
+                m_longest = std::max(m_longest, m_clock.restart());
+            else
+                m_clock.start();
+        });
+        m_timer.start();
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// A sound server of the test's own, to freeze, kill and start again beside the shared one.
+class PrivateServer
+{
+public:
+    PrivateServer()
+        : m_runtime(m_dir.filePath(QStringLiteral("pulse")))
+    {
+    }
+    ~PrivateServer()
+    {
+        thaw();
+        run(QStringLiteral("stop"));
+    }
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+
+    bool start() { return run(QStringLiteral("start")) && readPid(); }
+    bool stop() { return run(QStringLiteral("stop")); }
+    bool freeze() { return m_pid > 0 && ::kill(m_pid, SIGSTOP) == 0; }
+    bool thaw() { return m_pid > 0 && ::kill(m_pid, SIGCONT) == 0; }
+    QString address() const { return QStringLiteral("unix:%1/pulse/native").arg(m_runtime); }
+
+private:
+    bool run(const QString &action) const
+    {
+        QProcess process;
+        process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, m_runtime });
+        return process.waitForFinished(30000) && process.exitCode() == 0;
+    }
+    bool readPid()
+    {
+        QFile file(m_runtime + QStringLiteral("/pid"));
+        m_pid = file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+        return m_pid > 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    pid_t m_pid = 0;
+};
+
 } // namespace
 
 class VolumeBindingTest : public QObject
@@ -121,6 +202,9 @@ private slots:
     void mute_twoPressesRestoreStateAndPicture();
     void waveRefused_showsServersTextWithSystemCaption();
     void noServer_silentAndAtTheTop();
+    void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack_data();
+    void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack();
+    void knobTurnedWhileServerFrozen_endsAtLastPosition();
     void thumb_drawnFromPicturesAtItsPosition_data();
     void thumb_drawnFromPicturesAtItsPosition();
 };
@@ -221,7 +305,7 @@ void VolumeBindingTest::masterRelease_setsDeviceVolume()
     releaseAt(master, releasePosition);
     QCOMPARE(master->value(), releasePosition);
     QCOMPARE(master->selectionEnd(), releasePosition);
-    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ percent, percent }));
+    QTRY_COMPARE(test::sinkVolumePercents(testSink), QList<int>({ percent, percent }));
 }
 
 void VolumeBindingTest::waveRelease_setsOwnStreamVolume_data()
@@ -243,7 +327,7 @@ void VolumeBindingTest::waveRelease_setsOwnStreamVolume()
     VolumeKnob *wave = w.knob(QStringLiteral("WaveTrackbar"));
     wave->setValue(position);
     releaseAt(wave, position);
-    QCOMPARE(test::sinkInputVolumePercents(stream.sinkInputIndex()), QList<int>({ percent, percent }));
+    QTRY_COMPARE(test::sinkInputVolumePercents(stream.sinkInputIndex()), QList<int>({ percent, percent }));
     QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 100, 100 }));
     QCOMPARE(w.messages.texts, QStringList());
 }
@@ -277,7 +361,7 @@ void VolumeBindingTest::screenReader_hearsAndSetsPercent()
     // A value set by the screen reader is applied like a release of the thumb.
     reader->valueInterface()->setCurrentValue(set);
     QCOMPARE(master->value(), 100 - set);
-    QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ set, set }));
+    QTRY_COMPARE(test::sinkVolumePercents(testSink), QList<int>({ set, set }));
 }
 
 void VolumeBindingTest::keyboard_movesButAppliesNothing_data()
@@ -328,12 +412,12 @@ void VolumeBindingTest::mute_twoPressesRestoreStateAndPicture()
     QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOff : soundOn);
 
     QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
+    QTRY_COMPARE(mutePicture(w.muteButton), startMuted ? soundOn : soundOff);
     QCOMPARE(test::sinkMuted(testSink), !startMuted);
-    QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOn : soundOff);
 
     QVERIFY(w.commands.send(shell::CommandId::ToggleMute));
+    QTRY_COMPARE(mutePicture(w.muteButton), startMuted ? soundOff : soundOn);
     QCOMPARE(test::sinkMuted(testSink), startMuted);
-    QCOMPARE(mutePicture(w.muteButton), startMuted ? soundOff : soundOn);
 }
 
 void VolumeBindingTest::waveRefused_showsServersTextWithSystemCaption()
@@ -341,7 +425,7 @@ void VolumeBindingTest::waveRefused_showsServersTextWithSystemCaption()
     Window w(std::make_unique<VanishedStreamMixer>());
     w.create();
     releaseAt(w.knob(QStringLiteral("WaveTrackbar")), 0);
-    QCOMPARE(w.messages.texts, QStringList({ QStringLiteral("No such entity") }));
+    QTRY_COMPARE(w.messages.texts, QStringList({ QStringLiteral("No such entity") }));
     QCOMPARE(w.messages.captions, QStringList({ QString() }));
 }
 
@@ -356,14 +440,94 @@ void VolumeBindingTest::noServer_silentAndAtTheTop()
     QCOMPARE(master->value(), 0);
     QCOMPARE(wave->value(), 0);
 
+    QSignalSpy answered(w.binding.get(), &volume::VolumeBinding::soundServerChanged);
     releaseAt(master, 40);
     releaseAt(wave, 40);
     w.commands.send(shell::CommandId::ToggleMute);
+    QTRY_COMPARE(answered.size(), 3);
+    for (const QList<QVariant> &arguments : answered)
+        QCOMPARE(arguments.at(0).toBool(), false);
     QCOMPARE(mutePicture(w.muteButton), QStringLiteral("none"));
     QCOMPARE(w.messages.texts, QStringList());
     // The server the tests run was not reached by this mixer.
     QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 55, 55 }));
     QCOMPARE(test::sinkMuted(testSink), true);
+}
+
+void VolumeBindingTest::serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack_data()
+{
+    QTest::addColumn<bool>("killed"); // else frozen
+    QTest::addColumn<bool>("mute"); // else the master knob
+    QTest::newRow("knob release, frozen server") << false << false;
+    QTest::newRow("mute press, frozen server") << false << true;
+    QTest::newRow("knob release, killed and restarted server") << true << false;
+    QTest::newRow("mute press, killed and restarted server") << true << true;
+}
+
+void VolumeBindingTest::serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack()
+{
+    QFETCH(bool, killed);
+    QFETCH(bool, mute);
+    PrivateServer server;
+    QVERIFY(server.start());
+    Window w(std::make_unique<SoundServerMixer>(server.address(), std::chrono::milliseconds(500)));
+    w.create();
+    QCOMPARE(mutePicture(w.muteButton), QStringLiteral("muteon"));
+    VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
+    const auto press = [&](int position) {
+        if (mute)
+            w.commands.send(shell::CommandId::ToggleMute);
+        else
+            releaseAt(master, position);
+    };
+    QSignalSpy answered(w.binding.get(), &volume::VolumeBinding::soundServerChanged);
+
+    QVERIFY(killed ? server.stop() : server.freeze());
+    GapMeter meter;
+    QElapsedTimer call;
+    call.start();
+    press(40);
+    const qint64 returned = call.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, 5000);
+    QCOMPARE(answered.at(0).at(0).toBool(), false);
+    QVERIFY2(returned < guiStallBudget, qPrintable(QString::number(returned)));
+    QVERIFY2(meter.longest() < guiStallBudget, qPrintable(QString::number(meter.longest())));
+    QCOMPARE(mutePicture(w.muteButton), QStringLiteral("muteon"));
+
+    QVERIFY(killed ? server.start() : server.thaw());
+    press(70);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, 5000);
+    QCOMPARE(answered.at(1).at(0).toBool(), true);
+    if (mute) {
+        QCOMPARE(test::sinkMuted(testSink, server.address()), true);
+        QCOMPARE(mutePicture(w.muteButton), QStringLiteral("muteoff"));
+    } else {
+        QCOMPARE(test::sinkVolumePercents(testSink, server.address()), QList<int>({ 30, 30 }));
+    }
+}
+
+void VolumeBindingTest::knobTurnedWhileServerFrozen_endsAtLastPosition()
+{
+    PrivateServer server;
+    QVERIFY(server.start());
+    Window w(std::make_unique<SoundServerMixer>(server.address(), std::chrono::milliseconds(2000)));
+    w.create();
+    VolumeKnob *master = w.knob(QStringLiteral("MasterTrackbar"));
+    QSignalSpy set(&w.binding->requests(), &volume::MixerRequests::masterVolumeSet);
+    QVERIFY(server.freeze());
+    releaseAt(master, 10);
+    QTest::qWait(100); // the first is under way, waiting on the frozen server
+    for (int position : { 20, 30, 40 })
+        releaseAt(master, position);
+    QVERIFY(server.thaw());
+    QTRY_COMPARE_WITH_TIMEOUT(set.size(), 2, 10000);
+    QCOMPARE(set.at(0).at(0).toInt(), 90);
+    QCOMPARE(set.at(1).at(0).toInt(), 60);
+    QCOMPARE(set.at(1).at(1).toBool(), true);
+    QCOMPARE(test::sinkVolumePercents(testSink, server.address()), QList<int>({ 60, 60 }));
+    // Nothing else was left to run.
+    QTest::qWait(200);
+    QCOMPARE(set.size(), 2);
 }
 
 void VolumeBindingTest::thumb_drawnFromPicturesAtItsPosition_data()

@@ -25,6 +25,11 @@ QByteArray pactlOutput(const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+QStringList onServer(const QString &server, const QStringList &arguments)
+{
+    return server.isEmpty() ? arguments : QStringList { QStringLiteral("--server=") + server } + arguments;
+}
+
 } // namespace
 
 PlaybackStream::PlaybackStream(const QString &applicationName, std::uint8_t channels)
@@ -71,9 +76,9 @@ PlaybackStream::~PlaybackStream()
     pa_threaded_mainloop_free(m_loop);
 }
 
-QList<int> sinkVolumePercents(const QString &sink)
+QList<int> sinkVolumePercents(const QString &sink, const QString &server)
 {
-    const QString text = QString::fromUtf8(pactlOutput({ QStringLiteral("get-sink-volume"), sink }));
+    const QString text = QString::fromUtf8(pactlOutput(onServer(server, { QStringLiteral("get-sink-volume"), sink })));
     QList<int> percents;
     static const QRegularExpression percent(QStringLiteral("/\\s*(\\d+)%"));
     for (auto it = percent.globalMatch(text); it.hasNext();)
@@ -81,7 +86,10 @@ QList<int> sinkVolumePercents(const QString &sink)
     return percents;
 }
 
-bool sinkMuted(const QString &sink) { return pactlOutput({ QStringLiteral("get-sink-mute"), sink }).contains("yes"); }
+bool sinkMuted(const QString &sink, const QString &server)
+{
+    return pactlOutput(onServer(server, { QStringLiteral("get-sink-mute"), sink })).contains("yes");
+}
 
 QList<int> sinkInputVolumePercents(std::uint32_t index)
 {

@@ -34,10 +34,11 @@ private:
     std::uint32_t m_index = 0;
 };
 
-// What `pactl` (using PULSE_SERVER of the environment) reports: every channel's volume in
-// percent, for the default test device or for one sink input; empty when it is not found.
-QList<int> sinkVolumePercents(const QString &sink);
-bool sinkMuted(const QString &sink);
+// What `pactl` (using PULSE_SERVER of the environment, or the server given) reports: every
+// channel's volume in percent, for the default test device or for one sink input; empty when it
+// is not found.
+QList<int> sinkVolumePercents(const QString &sink, const QString &server = QString());
+bool sinkMuted(const QString &sink, const QString &server = QString());
 QList<int> sinkInputVolumePercents(std::uint32_t index);
 bool runPactl(const QStringList &arguments);
 // Puts back what the volume tests change on the shared test server: the test device at full

@@ -215,6 +215,8 @@ void SoundServerMixerTest::wave_withoutOwnStream_failsSilently()
     QVERIFY(!mixer.getWaveVolume(read, error));
     QCOMPARE(error, QString());
     QCOMPARE(read, -1);
+    // Having no stream is no sign of a missing server.
+    QVERIFY(mixer.serverAnswered());
     if (other)
         QCOMPARE(test::sinkInputVolumePercents(other->sinkInputIndex()), QList<int>({ 80, 80 }));
 }
@@ -227,6 +229,7 @@ void SoundServerMixerTest::wave_refusedByServer_givesServersText()
     QString error;
     QVERIFY(!mixer.setStreamVolume(987654, 2, 50, error));
     QCOMPARE(error, QStringLiteral("No such entity"));
+    QVERIFY(mixer.serverAnswered());
 }
 
 void SoundServerMixerTest::noServer_everythingFailsSilently()
@@ -247,6 +250,7 @@ void SoundServerMixerTest::noServer_everythingFailsSilently()
     QCOMPARE(percent, -1);
     QCOMPARE(state, 7U);
     QCOMPARE(wasMuted, false);
+    QVERIFY(!mixer.serverAnswered());
 }
 
 void SoundServerMixerTest::serverStoppedMidRun_laterOperationsFailSilently()
@@ -276,6 +280,7 @@ void SoundServerMixerTest::serverStoppedMidRun_laterOperationsFailSilently()
     QCOMPARE(error, QString());
     QCOMPARE(percent, -1);
     QCOMPARE(state, 7U);
+    QVERIFY(!mixer.serverAnswered());
     // The tests' own server was never touched.
     QCOMPARE(test::sinkVolumePercents(testSink), QList<int>({ 100, 100 }));
 }
@@ -301,8 +306,15 @@ void SoundServerMixerTest::serverHanging_answersFalseAfterTheWait()
     const bool written = mixer.setMasterVolume(10);
     const bool muteRead = mixer.getMute(state);
     const bool waveWritten = mixer.setWaveVolume(50, error);
+    const bool answeredWhileFrozen = mixer.serverAnswered();
     QVERIFY(QProcess::execute(QStringLiteral("kill"), { QStringLiteral("-CONT"), pid }) == 0);
+    // Thawed, the same connection answers again.
+    QVERIFY(mixer.setMasterVolume(20));
+    QVERIFY(mixer.serverAnswered());
+    QVERIFY(mixer.getMasterVolume(percent));
+    QCOMPARE(percent, 20);
     QVERIFY(runScript(QStringLiteral("stop"), runtime));
+    QVERIFY(!answeredWhileFrozen);
     QVERIFY(!read);
     QVERIFY(!written);
     QVERIFY(!muteRead);

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "volume/Mixer.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <memory>
+
+namespace cardeon::volume {
+
+class MixerWorker;
+
+// The mixer as the GUI thread uses it: every request returns at once and is carried out on a
+// thread of its own, where a slow, frozen or vanished sound server can only hold up that thread
+// (each wait of the mixer ends at its deadline). The answers arrive as signals on the thread
+// this object lives on. A newer setting of a control replaces one not yet begun.
+class MixerRequests : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent = nullptr);
+    // Drops what has not begun and waits for the request under way (at most its deadline).
+    ~MixerRequests() override;
+    MixerRequests(const MixerRequests &) = delete;
+    MixerRequests &operator=(const MixerRequests &) = delete;
+
+    void readMute();
+    void readVolumes();
+    void setMasterVolume(int percent);
+    void setWaveVolume(int percent);
+    void toggleMute();
+
+signals:
+    void muteRead(bool known, bool muted);
+    // masterKnown false: nothing was read. waveKnown false: only the master volume was read, and
+    // waveErrorText holds the sound system's text if it reported one.
+    void volumesRead(bool masterKnown, int masterPercent, bool waveKnown, int wavePercent, QString waveErrorText);
+    void masterVolumeSet(int percent, bool ok);
+    void waveVolumeSet(int percent, bool ok, QString errorText);
+    // muted: the state the switch was given.
+    void muteToggled(bool ok, bool muted);
+    // After every request: whether the sound server answered it.
+    void soundServerAnswered(bool answered);
+
+private:
+    QThread m_thread;
+    std::unique_ptr<MixerWorker> m_worker;
+};
+
+} // namespace cardeon::volume

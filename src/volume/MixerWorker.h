@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "volume/Mixer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace cardeon::volume {
+
+// Carries out mixer requests on the thread it lives on, one at a time, and answers each with a
+// signal. The request calls may come from any thread: they only note the request and wake the
+// worker's thread. A newer setting of a control replaces one not yet begun, so a knob turned
+// while the sound server is slow ends at its last position without replaying every step; two
+// mute presses not yet begun cancel out.
+class MixerWorker : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MixerWorker(std::unique_ptr<Mixer> mixer);
+    ~MixerWorker() override;
+    MixerWorker(const MixerWorker &) = delete;
+    MixerWorker &operator=(const MixerWorker &) = delete;
+
+    void requestMuteRead();
+    void requestVolumesRead();
+    void requestMasterVolume(int percent);
+    void requestWaveVolume(int percent);
+    void requestMuteToggle();
+    // Forgets every request not yet begun; the one under way still ends.
+    void dropPending();
+
+signals:
+    void muteRead(bool known, bool muted);
+    // masterKnown false: nothing was read. waveKnown false: only the master volume was read, and
+    // waveErrorText holds the sound system's text if it reported one.
+    void volumesRead(bool masterKnown, int masterPercent, bool waveKnown, int wavePercent, QString waveErrorText);
+    void masterVolumeSet(int percent, bool ok);
+    void waveVolumeSet(int percent, bool ok, QString errorText);
+    void muteToggled(bool ok, bool muted);
+    // After every request: whether the sound server answered it.
+    void soundServerAnswered(bool answered);
+
+private:
+    enum class Kind
+    {
+        MuteRead,
+        VolumesRead,
+        MasterVolume,
+        WaveVolume,
+        MuteToggle
+    };
+    struct Request
+    {
+        Kind kind;
+        int percent = 0;
+    };
+    struct Pending
+    {
+        bool muteRead = false;
+        bool volumesRead = false;
+        std::optional<int> master;
+        std::optional<int> wave;
+        int toggles = 0;
+    };
+
+    template <typename Change> void post(Change change);
+    std::optional<Request> takeNext();
+    void runPending();
+    void run(const Request &request);
+    void readVolumes();
+
+    std::unique_ptr<Mixer> m_mixer; // used on the worker's thread only
+    std::mutex m_mutex;
+    Pending m_pending; // guarded by m_mutex
+};
+
+} // namespace cardeon::volume
