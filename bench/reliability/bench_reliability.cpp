@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bench_reliability [--minutes N]
-// 1. Stall: a scripted session speaks on a private sound server while the server is frozen
-//    (SIGSTOP), thawed, killed and started again; a 5 ms timer on the GUI thread measures the
-//    longest gap between its ticks. Goal: under 50 ms. Printed as a ratio to the goal.
+// 1. Stall: a scripted session speaks, and releases the volume knobs and presses mute as the
+//    program's controls do, on a private sound server while the server is frozen (SIGSTOP),
+//    thawed, killed and started again; a 5 ms timer on the GUI thread measures the longest gap
+//    between its ticks. Goal: under 50 ms. Printed as a ratio to the goal, with the longest a
+//    knob release or mute press took to return, and whether a knob release sets the volume again
+//    once the server is back.
 // 2. Soak (with --minutes N, default 0 = skipped): a random lesson of phrases on the real engine
 //    and server for N minutes, sampling the resident memory every 10 s. Goals: growth after the
 //    first minute under 2 MB, and no utterance that fails to end.
 
 #include "speech/EspeakEngine.h"
 #include "speech/VoiceId.h"
+#include "volume/MixerRequests.h"
+#include "volume/SoundServerMixer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,6 +31,8 @@
 #include <unistd.h>
 
 using namespace cardeon::speech;
+using cardeon::volume::MixerRequests;
+using cardeon::volume::SoundServerMixer;
 
 namespace {
 
@@ -88,6 +95,65 @@ const QStringList phrases { QStringLiteral("The sound server may come and go."),
     QStringLiteral("A learner repeats the phrase after the voice."), QStringLiteral("Good morning."),
     QStringLiteral("This sentence is a little longer than the others, so the lesson waits for it.") };
 
+// The volume controls as the session uses them: a knob release every 100 ms, master and wave
+// in turn, and a mute press every tenth time; what the requests answer is counted.
+class KnobSession
+{
+public:
+    KnobSession()
+        : m_mixer(std::make_unique<SoundServerMixer>())
+    {
+        QObject::connect(&m_mixer, &MixerRequests::masterVolumeSet, [this](int percent, bool ok) {
+            answer(ok);
+            m_lastMaster = ok ? percent : -1;
+        });
+        QObject::connect(
+            &m_mixer, &MixerRequests::waveVolumeSet, [this](int, bool ok, const QString &) { answer(ok); });
+        QObject::connect(&m_mixer, &MixerRequests::muteToggled, [this](bool ok, bool) { answer(ok); });
+        m_since.start();
+    }
+    void step()
+    {
+        if (m_since.elapsed() < 100)
+            return;
+        m_since.restart();
+        ++m_presses;
+        m_percent = (m_percent + 7) % 101;
+        QElapsedTimer call;
+        call.start();
+        if (m_presses % 10 == 0)
+            m_mixer.toggleMute();
+        else if (m_presses % 2 == 0)
+            m_mixer.setMasterVolume(m_percent);
+        else
+            m_mixer.setWaveVolume(m_percent);
+        m_longestCall = std::max(m_longestCall, double(call.nsecsElapsed()) / 1e6);
+    }
+    void setMaster(int percent) { m_mixer.setMasterVolume(percent); }
+    int lastMasterSet() const { return m_lastMaster; }
+    int presses() const { return m_presses; }
+    int answers() const { return m_answers; }
+    int failures() const { return m_failures; }
+    double longestCall() const { return m_longestCall; }
+
+private:
+    void answer(bool ok)
+    {
+        ++m_answers;
+        if (!ok)
+            ++m_failures;
+    }
+
+    MixerRequests m_mixer;
+    QElapsedTimer m_since;
+    int m_presses = 0;
+    int m_percent = 0;
+    int m_answers = 0;
+    int m_failures = 0;
+    int m_lastMaster = -1;
+    double m_longestCall = 0;
+};
+
 int stall(const QString &dir)
 {
     EspeakEngine engine;
@@ -97,10 +163,12 @@ int stall(const QString &dir)
         std::fprintf(stderr, "needs the private sound server and the English voice\n");
         return 1;
     }
+    KnobSession knobs;
     std::uint64_t last = 0;
     bool done = true;
     QObject::connect(&engine, &SpeechEngine::audioStopped, [&](std::uint64_t through) { done = through >= last; });
     const auto speakOnEnd = [&] {
+        knobs.step();
         if (done) {
             done = false;
             last = engine.speak(phrases[int(QRandomGenerator::global()->bounded(phrases.size()))], false);
@@ -123,11 +191,20 @@ int stall(const QString &dir)
     std::thread restarting([&dir] { server(QStringLiteral("start"), dir); });
     meter.run(4000, speakOnEnd);
     restarting.join();
+    // One more release once the server is surely back, and its answer.
+    meter.run(1500, speakOnEnd);
+    knobs.setMaster(37);
+    meter.run(1500);
     const bool back = engine.usesSoundServer();
+    const bool volumeBack = knobs.lastMasterSet() == 37;
     std::printf("GUI thread, longest stall through a frozen, a killed and a restarted server: %.1f ms "
                 "(goal 50 ms, ratio %.2f); speech on the server again afterwards: %s\n",
         meter.longest(), meter.longest() / 50.0, back ? "yes" : "no");
-    return meter.longest() < 50.0 && back ? 0 : 2;
+    std::printf("volume controls: %d releases and mute presses, the longest returned in %.2f ms; %d answers "
+                "(%d failed while the server was gone, the rest replaced by newer ones); a release sets the "
+                "volume again afterwards: %s\n",
+        knobs.presses(), knobs.longestCall(), knobs.answers(), knobs.failures(), volumeBack ? "yes" : "no");
+    return meter.longest() < 50.0 && back && volumeBack ? 0 : 2;
 }
 
 int soak(int minutes)
