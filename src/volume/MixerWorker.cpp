@@ -16,8 +16,11 @@ template <typename Change> void MixerWorker::post(Change change)
     {
         const std::lock_guard lock(m_mutex);
         change(m_pending);
+        if (std::exchange(m_wakePosted, true))
+            return;
     }
-    QMetaObject::invokeMethod(this, &MixerWorker::runPending, Qt::QueuedConnection);
+    // Only the wake-up goes through Qt's queue; the requests themselves pass under our own lock.
+    QMetaObject::invokeMethod(this, "runPending", Qt::QueuedConnection);
 }
 
 void MixerWorker::requestMuteRead()
@@ -66,6 +69,8 @@ std::optional<MixerWorker::Request> MixerWorker::takeNext()
         return Request { Kind::WaveVolume, *std::exchange(p.wave, std::nullopt) };
     if (std::exchange(p.toggles, 0) % 2 != 0)
         return Request { Kind::MuteToggle };
+    // All done: the next request wakes the thread again.
+    m_wakePosted = false;
     return std::nullopt;
 }
 

@@ -71,13 +71,14 @@ private:
 
     template <typename Change> void post(Change change);
     std::optional<Request> takeNext();
-    void runPending();
+    Q_INVOKABLE void runPending();
     void run(const Request &request);
     void readVolumes();
 
     std::unique_ptr<Mixer> m_mixer; // used on the worker's thread only
     std::mutex m_mutex;
     Pending m_pending; // guarded by m_mutex
+    bool m_wakePosted = false; // guarded by m_mutex: a runPending is queued and has not found all done
 };
 
 } // namespace cardeon::volume
