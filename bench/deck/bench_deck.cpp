@@ -355,7 +355,11 @@ int main(int argc, char **argv)
         const double checkMs = medianMs(runs, [&] { encoding = encoding + int(sample.pages.text().isValidUtf8()); });
         int bytewisePages = 0;
         const double bytewiseMs = medianMs(big ? 1 : 5, [&] { bytewisePages = bytewiseRead(deckFile.path); });
-        const double pythonMs = pythonCsvMs(deckFile.path);
+        // The median of a few runs, as for the other readers: one run alone swings with the machine's load.
+        std::vector<double> pythonTimes;
+        for (int run = 0; run < (big ? 3 : 5); ++run)
+            pythonTimes.push_back(pythonCsvMs(deckFile.path));
+        const double pythonMs = median(pythonTimes);
 
         // From a finished read to page 1 painted with its Title combo: the Title runs, the combo's
         // model and the fields; and the whole way from Open: the read, then the same.
