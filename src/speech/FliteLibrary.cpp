@@ -45,10 +45,10 @@ struct VoiceEntry
 
 // Listed in the order of their measured intelligibility (bench_intelligibility).
 constexpr std::array<VoiceEntry, 4> Voices { {
-    { "slt", "slt, female", false, &register_cmu_us_slt, &unregister_cmu_us_slt },
     { "rms", "rms, male", true, &register_cmu_us_rms, &unregister_cmu_us_rms },
     { "kal16", "kal16, male", true, &register_cmu_us_kal16, &unregister_cmu_us_kal16 },
     { "awb", "awb, male", true, &register_cmu_us_awb, &unregister_cmu_us_awb },
+    { "slt", "slt, female", false, &register_cmu_us_slt, &unregister_cmu_us_slt },
 } };
 
 // Flite's voices speak about this many words a minute with no stretch.
@@ -363,8 +363,9 @@ FliteLibrary::Loaded *FliteLibrary::load(const QByteArray &voice)
         loaded->ownMean = db->f0_mean;
         if (db->spamf0)
             loaded->useOwnAccentModel(*db);
-    } else
+    } else {
         loaded->ownMean = flite_get_param_float(loaded->voice->features, "int_f0_target_mean", 100.0F);
+    }
     loaded->streaming = new_audio_streaming_info();
     loaded->streaming->asc = &onStream;
     loaded->streaming->min_buffsize = FliteRate / 100;
