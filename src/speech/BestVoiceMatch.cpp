@@ -27,7 +27,8 @@ std::optional<VoiceInfo> firstWhere(const QList<VoiceInfo> &voices, const std::f
 // How well an independent recognizer understands each English voice: pocketsphinx's word error
 // rate, in percent, on the 52 everyday sentences (431 words) of bench/speech/bench_intelligibility,
 // each read through the engine as the program speaks it. Measured on 2026-12-21 with Flite 2.2 and
-// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 83 %). The README
+// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 81 %). Runs
+// differ by up to 0.7 points, as Flite's voices draw random noise; the ranking stays. The README
 // says how to measure again.
 struct MeasuredVoice
 {
@@ -37,9 +38,9 @@ struct MeasuredVoice
 };
 constexpr std::array<MeasuredVoice, 4> MeasuredEnglishVoices { {
     { "flite", "rms", 2.1 },
-    { "flite", "kal16", 8.6 },
-    { "flite", "awb", 10.7 },
-    { "flite", "slt", 11.4 },
+    { "flite", "kal16", 8.8 },
+    { "flite", "awb", 10.0 },
+    { "flite", "slt", 11.1 },
 } };
 
 std::optional<VoiceInfo> mostIntelligible(const QList<VoiceInfo> &voices)
