@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 
 namespace cardeon::deck {
 
@@ -203,38 +204,16 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
     int field = m_field;
     int line = m_line;
     bool lineHasBytes = m_lineHasBytes;
-    std::array<const char *, MaxFieldsPerLine> fieldEnds {};
     while (p < end) {
-        // A whole plain line at once, from its start to its line feed.
-        const auto *lineEnd = field == 0 && !lineHasBytes && !m_quoted
-            ? static_cast<const char *>(std::memchr(p, LineFeed, static_cast<std::size_t>(end - p)))
-            : nullptr;
-        if (const int fields = lineEnd ? plainLineFields(p, lineEnd, m_options.delimiter, fieldEnds) : 0) {
-            const char *lineBegin = p;
-            for (int index = 0; index < fields; ++index) {
-                const char *fieldEnd = fieldEnds[static_cast<std::size_t>(index)];
-                const auto fieldBytes = static_cast<std::size_t>(fieldEnd - p);
-                std::memmove(text + size, p, fieldBytes);
-                size += fieldBytes;
-                if (index < MaxFieldsPerLine - 1)
-                    m_rowEnds[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(size - rowStart);
-                p = fieldEnd + 1;
+        if (field == 0 && !lineHasBytes && !m_quoted) {
+            if (const char *next = takePlainLine(p, end, rowStart, size)) {
+                p = next;
+                rowStart = static_cast<std::uint32_t>(size);
+                ++line;
+                if (m_pageRows >= m_capacity)
+                    break;
+                continue;
             }
-            for (int rest = fields; rest < MaxFieldsPerLine - 1; ++rest)
-                m_rowEnds[static_cast<std::size_t>(rest)] = static_cast<std::uint16_t>(size - rowStart);
-            const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
-            if (!m_index.append(record.data(), record.size())) {
-                // The byte-by-byte rules take the line again and refuse it.
-                size = rowStart;
-                p = lineBegin;
-                break;
-            }
-            ++m_pageRows;
-            rowStart = static_cast<std::uint32_t>(size);
-            ++line;
-            if (m_pageRows >= m_capacity)
-                break;
-            continue;
         }
         const char *stop = findStop(p, end, stops);
         const auto run = static_cast<std::size_t>(stop - p);
@@ -257,13 +236,8 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
             ++fieldLength;
             lineHasBytes = true;
         } else if (byte == LineFeed) {
-            const auto rowEnd = static_cast<std::uint16_t>(size - rowStart);
-            for (int rest = field; rest < MaxFieldsPerLine - 1; ++rest)
-                m_rowEnds[static_cast<std::size_t>(rest)] = rowEnd;
-            const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
-            if (!m_index.append(record.data(), record.size()))
+            if (!appendRow(rowStart, field, static_cast<std::uint16_t>(size - rowStart)))
                 break;
-            ++m_pageRows;
             rowStart = static_cast<std::uint32_t>(size);
             field = 0;
             fieldLength = 0;
@@ -290,6 +264,47 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
     m_line = line;
     m_lineHasBytes = lineHasBytes;
     return p;
+}
+
+// A whole line from its start at `p`, when it is plain and its line feed is in this piece: its
+// row goes to the index, then its fields to the text at `size`, which grows by them. Answers where
+// the next line starts, or nullptr, having changed nothing, for any other line.
+const char *DeckReader::takePlainLine(const char *p, const char *end, std::uint32_t rowStart, std::size_t &size)
+{
+    const auto *lineEnd = static_cast<const char *>(std::memchr(p, LineFeed, static_cast<std::size_t>(end - p)));
+    std::array<const char *, MaxFieldsPerLine> fieldEnds {};
+    const int fields = lineEnd ? plainLineFields(p, lineEnd, m_options.delimiter, fieldEnds) : 0;
+    if (fields == 0)
+        return nullptr;
+    // In the text a field ends as many bytes short of its end in the line as delimiters precede it.
+    for (int index = 0; index < std::min(fields, MaxFieldsPerLine - 1); ++index)
+        m_rowEnds[static_cast<std::size_t>(index)]
+            = static_cast<std::uint16_t>(fieldEnds[static_cast<std::size_t>(index)] - p - index);
+    const auto rowEnd = static_cast<std::uint16_t>(lineEnd - p - (fields - 1));
+    // The row first: the text is written over the line it is read from.
+    if (!appendRow(rowStart, fields, rowEnd))
+        return nullptr;
+    char *const text = m_bytes.data();
+    for (const char *fieldEnd : std::span(fieldEnds.data(), static_cast<std::size_t>(fields))) {
+        const auto fieldBytes = static_cast<std::size_t>(fieldEnd - p);
+        std::memmove(text + size, p, fieldBytes);
+        size += fieldBytes;
+        p = fieldEnd + 1;
+    }
+    return lineEnd + 1;
+}
+
+// Records a page row that starts at `rowStart` in the text: its fields from `field` on, which
+// the line did not reach, end where it ended, at `rowEnd` from its start.
+bool DeckReader::appendRow(std::uint32_t rowStart, int field, std::uint16_t rowEnd)
+{
+    for (int rest = field; rest < MaxFieldsPerLine - 1; ++rest)
+        m_rowEnds[static_cast<std::size_t>(rest)] = rowEnd;
+    const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
+    if (!m_index.append(record.data(), record.size()))
+        return false;
+    ++m_pageRows;
+    return true;
 }
 
 // A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and
@@ -386,15 +401,10 @@ void DeckReader::endLine()
     if (m_phase == Phase::Header) {
         m_phase = Phase::Pages;
     } else {
-        const auto end = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
-        for (int field = m_field; field < MaxFieldsPerLine - 1; ++field)
-            m_rowEnds[static_cast<std::size_t>(field)] = end;
-        const PageTable::IndexRecord record = PageTable::indexRecord(m_rowStart, m_rowEnds);
-        if (!m_index.append(record.data(), record.size())) {
+        if (!appendRow(m_rowStart, m_field, static_cast<std::uint16_t>(m_bytes.size() - m_rowStart))) {
             fail(Status::OutOfMemory);
             return;
         }
-        ++m_pageRows;
         m_rowStart = static_cast<std::uint32_t>(m_bytes.size());
     }
     m_field = 0;

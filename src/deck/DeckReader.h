@@ -131,6 +131,8 @@ private:
     void process(const char *p, const char *end);
     bool runPossible() const;
     const char *takeRuns(const char *p, const char *end);
+    const char *takePlainLine(const char *p, const char *end, std::uint32_t rowStart, std::size_t &size);
+    bool appendRow(std::uint32_t rowStart, int field, std::uint16_t rowEnd);
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
     bool roomForRow();
