@@ -65,15 +65,20 @@ public:
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            if (m_last > 0)
-                m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            const double gap = double(now - m_last) / 1e6;
+            if (m_last > 0 && gap > m_longest) {
+                m_longest = gap;
+                m_longestPhase = m_phase;
+            }
             m_last = now;
         });
         m_clock.start();
         m_timer.start();
     }
-    void run(int milliseconds, const std::function<void()> &step = {})
+    // What the session does meanwhile, named in the report of the longest stall.
+    void run(const char *phase, int milliseconds, const std::function<void()> &step = {})
     {
+        m_phase = phase;
         QElapsedTimer span;
         span.start();
         while (span.elapsed() < milliseconds) {
@@ -83,12 +88,15 @@ public:
         }
     }
     double longest() const { return m_longest; }
+    const char *longestPhase() const { return m_longestPhase; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     double m_longest = 0;
+    const char *m_phase = "";
+    const char *m_longestPhase = "";
 };
 
 const QStringList phrases { QStringLiteral("The sound server may come and go."), QStringLiteral("Nothing is lost."),
@@ -158,7 +166,7 @@ int stall(const QString &dir)
 {
     EspeakEngine engine;
     StallMeter meter;
-    meter.run(3000); // the worker reaches the server meanwhile
+    meter.run("start-up", 3000); // the worker reaches the server meanwhile
     if (!engine.usesSoundServer() || !engine.open(defaultFirstVoiceId())) {
         std::fprintf(stderr, "needs the private sound server and the English voice\n");
         return 1;
@@ -175,31 +183,31 @@ int stall(const QString &dir)
         }
     };
     const pid_t pid = serverPid(dir);
-    meter.run(2000, speakOnEnd);
+    meter.run("server healthy", 2000, speakOnEnd);
     ::kill(pid, SIGSTOP);
-    meter.run(4000, [&] {
+    meter.run("server frozen", 4000, [&] {
         speakOnEnd();
         engine.pause();
         engine.resume();
     });
     ::kill(pid, SIGCONT);
-    meter.run(2000, speakOnEnd);
+    meter.run("server thawed", 2000, speakOnEnd);
     // The server is stopped and started beside the GUI thread, as the session would do it.
     std::thread killing([&dir] { server(QStringLiteral("stop"), dir); });
-    meter.run(3000, speakOnEnd);
+    meter.run("server killed", 3000, speakOnEnd);
     killing.join();
     std::thread restarting([&dir] { server(QStringLiteral("start"), dir); });
-    meter.run(4000, speakOnEnd);
+    meter.run("server restarting", 4000, speakOnEnd);
     restarting.join();
     // One more release once the server is surely back, and its answer.
-    meter.run(1500, speakOnEnd);
+    meter.run("server back", 1500, speakOnEnd);
     knobs.setMaster(37);
-    meter.run(1500);
+    meter.run("server back", 1500);
     const bool back = engine.usesSoundServer();
     const bool volumeBack = knobs.lastMasterSet() == 37;
     std::printf("GUI thread, longest stall through a frozen, a killed and a restarted server: %.1f ms "
-                "(goal 50 ms, ratio %.2f); speech on the server again afterwards: %s\n",
-        meter.longest(), meter.longest() / 50.0, back ? "yes" : "no");
+                "(goal 50 ms, ratio %.2f; %s); speech on the server again afterwards: %s\n",
+        meter.longest(), meter.longest() / 50.0, meter.longestPhase(), back ? "yes" : "no");
     std::printf("volume controls: %d releases and mute presses, the longest returned in %.2f ms; %d answers "
                 "(%d failed while the server was gone, the rest replaced by newer ones); a release sets the "
                 "volume again afterwards: %s\n",
@@ -211,7 +219,7 @@ int soak(int minutes)
 {
     EspeakEngine engine;
     StallMeter meter;
-    meter.run(3000);
+    meter.run("start-up", 3000);
     if (!engine.open(defaultFirstVoiceId()))
         return 1;
     std::uint64_t last = 0;
@@ -230,7 +238,7 @@ int soak(int minutes)
     double afterFirstMinute = 0;
     double peak = 0;
     qint64 nextSample = 0;
-    meter.run(minutes * 60000, [&] {
+    meter.run("lesson", minutes * 60000, [&] {
         if (done) {
             done = false;
             ++utterances;

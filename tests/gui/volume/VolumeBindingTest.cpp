@@ -205,6 +205,7 @@ private slots:
     void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack_data();
     void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack();
     void knobTurnedWhileServerFrozen_endsAtLastPosition();
+    void closedWhileServerFrozen_waitsOnlyForTheRequestUnderWay();
     void thumb_drawnFromPicturesAtItsPosition_data();
     void thumb_drawnFromPicturesAtItsPosition();
 };
@@ -528,6 +529,25 @@ void VolumeBindingTest::knobTurnedWhileServerFrozen_endsAtLastPosition()
     // Nothing else was left to run.
     QTest::qWait(200);
     QCOMPARE(set.size(), 2);
+}
+
+void VolumeBindingTest::closedWhileServerFrozen_waitsOnlyForTheRequestUnderWay()
+{
+    PrivateServer server;
+    QVERIFY(server.start());
+    const std::chrono::milliseconds deadline(1000);
+    auto w = std::make_unique<Window>(std::make_unique<SoundServerMixer>(server.address(), deadline));
+    w->create();
+    QVERIFY(server.freeze());
+    releaseAt(w->knob(QStringLiteral("MasterTrackbar")), 10);
+    QTest::qWait(50); // under way, waiting on the frozen server
+    releaseAt(w->knob(QStringLiteral("WaveTrackbar")), 20);
+    w->commands.send(shell::CommandId::ToggleMute);
+    QElapsedTimer closing;
+    closing.start();
+    w.reset();
+    // The two requests not yet begun would each wait their own deadline.
+    QVERIFY2(closing.elapsed() < 2 * deadline.count(), qPrintable(QString::number(closing.elapsed())));
 }
 
 void VolumeBindingTest::thumb_drawnFromPicturesAtItsPosition_data()
