@@ -4,7 +4,9 @@
 // format, against the floor: the engine's own synthesis of the same texts with the same voices,
 // one after the other, measured in the same run. Prints each export's time as a ratio to the
 // floor and how many times faster than real time it ran. Goals: at most 1.5x the floor, at least
-// 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter pass.
+// 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter pass. The voices
+// are espeak-ng's English and Japanese; --default-voices takes the program's own defaults instead,
+// with Flite's voices among them (the English default is a Flite voice, slower to synthesize).
 //
 // Then each format's encoder alone: the exported lesson's sound, already in memory, written again
 // through the same writer on one thread. The encoder runs beside synthesis, so an export takes
@@ -17,6 +19,7 @@
 #include "lessonexport/LessonPlan.h"
 #include "lessonexport/SoundFileWriter.h"
 #include "speech/EspeakEngine.h"
+#include "speech/VoiceId.h"
 #include "speech/VoiceSettings.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace cardeon;
@@ -99,11 +103,19 @@ int main(int argc, char **argv)
     if (const auto at = arguments.indexOf(QStringLiteral("--pages")); at > 0 && at + 1 < arguments.size())
         pageCount = arguments.at(at + 1).toInt();
 
-    speech::EspeakEngine engine;
+    const bool defaultVoices = arguments.contains(QStringLiteral("--default-voices"));
+    const auto made = defaultVoices ? std::make_unique<speech::EspeakEngine>(speech::EspeakEngine::WithFlite)
+                                    : std::make_unique<speech::EspeakEngine>();
+    speech::EspeakEngine &engine = *made;
     ExportRequest request;
     request.pages = benchPages(pageCount);
-    request.voices = { ExportVoice { voiceOf(engine, QStringLiteral("en-us")), -1, -1 },
-        ExportVoice { voiceOf(engine, QStringLiteral("ja")), -1, -1 } };
+    if (defaultVoices) {
+        request.voices = { ExportVoice { speech::defaultFirstVoiceId(), -1, -1 },
+            ExportVoice { speech::defaultSecondVoiceId(), -1, -1 } };
+    } else {
+        request.voices = { ExportVoice { voiceOf(engine, QStringLiteral("en-us")), -1, -1 },
+            ExportVoice { voiceOf(engine, QStringLiteral("ja")), -1, -1 } };
+    }
     request.title = QStringLiteral("bench");
     // Warm the engine (voices, the Japanese dictionary) so neither side pays for it.
     engine.render({ request.pages.front().first, false, request.voices[0].id, -1, -1 });
@@ -122,7 +134,8 @@ int main(int argc, char **argv)
         }
     }
     const double floorSeconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("bench_export: %d pages, %.0f s of speech\n", pageCount, spokenSeconds);
+    std::printf("bench_export: %d pages, %.0f s of speech (%s)\n", pageCount, spokenSeconds,
+        defaultVoices ? "the program's default voices" : "espeak-ng's voices");
     std::printf("  floor (synthesis only)   %7.3f s  %7.0fx real time of the speech\n", floorSeconds,
         spokenSeconds / floorSeconds);
 
