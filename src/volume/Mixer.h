@@ -29,6 +29,9 @@ public:
     // Whether the sound system answered the last operation: false when it could not be reached
     // or gave no answer in time, true when it answered, even with a refusal.
     virtual bool serverAnswered() const = 0;
+    // Safe from any thread: ends the wait under way and every later one at once, unanswered, for
+    // a program that is closing.
+    virtual void abandonWaits() { }
 
     // Reads the mute state and writes its opposite. On success sets wasMuted to true when the
     // old state was muted; leaves it alone otherwise, so the caller clears it first.

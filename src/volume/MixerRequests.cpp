@@ -24,7 +24,7 @@ MixerRequests::MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent)
 
 MixerRequests::~MixerRequests()
 {
-    m_worker->dropPending();
+    m_worker->abandon();
     m_thread.quit();
     m_thread.wait();
 }

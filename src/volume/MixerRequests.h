@@ -23,7 +23,7 @@ class MixerRequests : public QObject
     Q_OBJECT
 public:
     explicit MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent = nullptr);
-    // Drops what has not begun and waits for the request under way (at most its deadline).
+    // Drops what has not begun and ends the request under way without waiting for its answer.
     ~MixerRequests() override;
     MixerRequests(const MixerRequests &) = delete;
     MixerRequests &operator=(const MixerRequests &) = delete;

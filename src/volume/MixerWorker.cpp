@@ -48,10 +48,13 @@ void MixerWorker::requestMuteToggle()
     post([](Pending &pending) { ++pending.toggles; });
 }
 
-void MixerWorker::dropPending()
+void MixerWorker::abandon()
 {
-    const std::lock_guard lock(m_mutex);
-    m_pending = Pending();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending = Pending();
+    }
+    m_mixer->abandonWaits();
 }
 
 std::optional<MixerWorker::Request> MixerWorker::takeNext()

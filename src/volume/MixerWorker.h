@@ -32,8 +32,9 @@ public:
     void requestMasterVolume(int percent);
     void requestWaveVolume(int percent);
     void requestMuteToggle();
-    // Forgets every request not yet begun; the one under way still ends.
-    void dropPending();
+    // Forgets every request not yet begun and ends the one under way at once, unanswered, for a
+    // program that is closing.
+    void abandon();
 
 signals:
     void muteRead(bool known, bool muted);

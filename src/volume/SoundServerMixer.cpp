@@ -99,6 +99,7 @@ struct SoundServerMixer::Reply
 SoundServerMixer::SoundServerMixer(QString server, std::chrono::milliseconds timeout)
     : m_server(server.toStdString())
     , m_timeout(timeout)
+    , m_loop(pa_threaded_mainloop_new())
 {
 }
 
@@ -120,11 +121,8 @@ QString SoundServerMixer::streamApplicationName() { return QStringLiteral("carde
 bool SoundServerMixer::openMixer()
 {
     m_answered = false;
-    if (!m_loop) {
-        m_loop = pa_threaded_mainloop_new();
-        if (!m_loop)
-            return false;
-    }
+    if (!m_loop)
+        return false;
     if (!m_loopRunning) {
         if (pa_threaded_mainloop_start(m_loop) < 0)
             return false;
@@ -166,7 +164,18 @@ void SoundServerMixer::dropContextLocked()
 
 bool SoundServerMixer::waitLocked(const std::function<bool()> &finished)
 {
-    return soundserver::waitLocked(m_loop, m_context, m_timeout, finished);
+    const bool ended = soundserver::waitLocked(
+        m_loop, m_context, m_timeout, [this, &finished] { return m_abandoned || finished(); });
+    return ended && !m_abandoned;
+}
+
+void SoundServerMixer::abandonWaits()
+{
+    if (!m_loop)
+        return;
+    const soundserver::PulseLoopLock lock(m_loop);
+    m_abandoned = true;
+    pa_threaded_mainloop_signal(m_loop, 0);
 }
 
 bool SoundServerMixer::completeLocked(pa_operation *operation, const Reply &reply)

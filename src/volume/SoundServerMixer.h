@@ -23,7 +23,7 @@ namespace cardeon::volume {
 // with its own event thread; the connection is made on first use and kept, and made again when
 // the server went away. Every request waits at most the given time for its answer, so a slow or
 // vanished server never holds up the caller for longer. Called from one thread only (MixerRequests
-// runs it off the GUI thread).
+// runs it off the GUI thread), but for abandonWaits().
 class SoundServerMixer : public Mixer
 {
 public:
@@ -44,6 +44,7 @@ public:
     bool getWaveVolume(int &percent, QString &errorText) override;
     bool setWaveVolume(int percent, QString &errorText) override;
     bool serverAnswered() const override { return m_answered; }
+    void abandonWaits() override;
 
     // The last step of a wave write: sets every channel of one playback stream. A refusal by the
     // server leaves its error text in errorText.
@@ -76,6 +77,7 @@ private:
     pa_context *m_context = nullptr;
     bool m_loopRunning = false;
     bool m_answered = true;
+    bool m_abandoned = false; // guarded by the loop's lock
 
     // Found once and kept, like the control identifiers of a hardware mixer.
     std::optional<std::string> m_masterSink;

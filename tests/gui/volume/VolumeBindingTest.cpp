@@ -205,7 +205,7 @@ private slots:
     void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack_data();
     void serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack();
     void knobTurnedWhileServerFrozen_endsAtLastPosition();
-    void closedWhileServerFrozen_waitsOnlyForTheRequestUnderWay();
+    void closedWhileServerFrozen_waitsForNoAnswer();
     void thumb_drawnFromPicturesAtItsPosition_data();
     void thumb_drawnFromPicturesAtItsPosition();
 };
@@ -531,7 +531,7 @@ void VolumeBindingTest::knobTurnedWhileServerFrozen_endsAtLastPosition()
     QCOMPARE(set.size(), 2);
 }
 
-void VolumeBindingTest::closedWhileServerFrozen_waitsOnlyForTheRequestUnderWay()
+void VolumeBindingTest::closedWhileServerFrozen_waitsForNoAnswer()
 {
     PrivateServer server;
     QVERIFY(server.start());
@@ -546,8 +546,9 @@ void VolumeBindingTest::closedWhileServerFrozen_waitsOnlyForTheRequestUnderWay()
     QElapsedTimer closing;
     closing.start();
     w.reset();
-    // The two requests not yet begun would each wait their own deadline.
-    QVERIFY2(closing.elapsed() < 2 * deadline.count(), qPrintable(QString::number(closing.elapsed())));
+    // The request under way, and the two not yet begun, would each wait their own deadline. The
+    // bound only tells a wait from none.
+    QVERIFY2(closing.elapsed() < deadline.count() / 2, qPrintable(QString::number(closing.elapsed())));
 }
 
 void VolumeBindingTest::thumb_drawnFromPicturesAtItsPosition_data()
