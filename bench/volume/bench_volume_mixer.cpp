@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What a knob release or a mute press costs, against the floor of one bare request to the same
-// sound server (the server's information, on a connection of its own), both measured here in the
-// same run. Last, what a frozen server costs against the mixer's wait bound. Starts and stops a
+// What a knob release or a mute press costs the mixer's own thread (the GUI thread only hands the
+// request over), against the floor of one bare request to the same sound server (the server's
+// information, on a connection of its own), both measured here in the same run. Last, what a
+// frozen server costs that thread against the mixer's wait bound. Starts and stops a
 // private server of its own, so no user's volumes are touched.
 #include "PlaybackStream.h"
 
