@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A lesson of 1,000 pages (the sample deck's phrases over and over) written to a file in each
-// format, against the floor: the engine's own synthesis of the same texts with the same voices,
-// one after the other, measured in the same run. Prints each export's time as a ratio to the
-// floor and how many times faster than real time it ran. Goals: at most 1.5x the floor, at least
-// 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter pass. The voices
-// are espeak-ng's English and Japanese; --default-voices takes the program's own defaults instead,
-// with Flite's voices among them (the English default is a Flite voice, slower to synthesize).
+// format, against the floor: the engines' own synthesis of the same texts with the same voices,
+// one after the other on one thread, measured in the same run. Prints each export's time as a
+// ratio to the floor and how many times faster than real time it ran. Goals: at most 1.5x the
+// floor, at least 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter
+// pass, --in-turn to render each utterance when the lesson reaches it instead of ahead.
 //
-// Then each format's encoder alone: the exported lesson's sound, already in memory, written again
-// through the same writer on one thread. The encoder runs beside synthesis, so an export takes
-// about the longer of the two; where the encoder alone is over 1.5x the floor, no export can meet
-// the goal with that encoder.
+// First with the program's default voices (what a learner gets: Flite's English, espeak-ng's
+// Japanese, two synthesizers that render side by side), then with espeak-ng's voices for both.
+// Each section ends with each format's encoder alone: the exported lesson's sound, already in
+// memory, written again through the same writer on one thread. The encoder runs beside
+// synthesis, so where the encoder alone is over 1.5x the floor, no export can meet the goal with
+// that encoder. The default voices' section also cancels an Opus export half-way and prints how
+// long the export took to end after it was asked to.
 
 #include "deck/DeckReader.h"
 #include "deck/PageModel.h"
@@ -29,6 +31,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -93,23 +96,38 @@ double encoderAlone(const std::vector<std::int16_t> &samples, int rate, SoundFor
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Section
 {
-    QCoreApplication app(argc, argv);
+    bool defaultVoices = false;
     int pageCount = 1000;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (const auto at = arguments.indexOf(QStringLiteral("--pages")); at > 0 && at + 1 < arguments.size())
-        pageCount = arguments.at(at + 1).toInt();
+    bool renderAhead = true;
+};
 
-    const bool defaultVoices = arguments.contains(QStringLiteral("--default-voices"));
-    const auto made = defaultVoices ? std::make_unique<speech::EspeakEngine>(speech::EspeakEngine::WithFlite)
-                                    : std::make_unique<speech::EspeakEngine>();
+// Seconds from the cancel, asked for half-way, to the export's end; negative when it did not end
+// as cancelled.
+double cancelDelay(const ExportRequest &request, speech::EspeakEngine &engine)
+{
+    std::atomic_bool cancel = false;
+    QElapsedTimer sinceCancel;
+    const ExportOutcome outcome = LessonExporter::run(request, engine, cancel, [&](const ExportProgress &progress) {
+        if (!cancel && progress.pagesDone >= progress.pageTotal / 2) {
+            sinceCancel.start();
+            cancel = true;
+        }
+    });
+    return outcome.status == ExportOutcome::Status::Cancelled ? double(sinceCancel.nsecsElapsed()) / 1e9 : -1;
+}
+
+// False when an export failed or the goals were missed.
+bool runSection(const Section &section)
+{
+    const auto made = section.defaultVoices ? std::make_unique<speech::EspeakEngine>(speech::EspeakEngine::WithFlite)
+                                            : std::make_unique<speech::EspeakEngine>();
     speech::EspeakEngine &engine = *made;
     ExportRequest request;
-    request.pages = benchPages(pageCount);
-    if (defaultVoices) {
+    request.pages = benchPages(section.pageCount);
+    request.renderAhead = section.renderAhead;
+    if (section.defaultVoices) {
         request.voices = { ExportVoice { speech::defaultFirstVoiceId(), -1, -1 },
             ExportVoice { speech::defaultSecondVoiceId(), -1, -1 } };
     } else {
@@ -122,7 +140,7 @@ int main(int argc, char **argv)
     engine.render({ request.pages.front().second, false, request.voices[1].id, -1, -1 });
 
     // The floor: the same texts, the same voices, in the lesson's order (default steps: the 1st
-    // Language text, then the 2nd).
+    // Language text, then the 2nd), on one thread.
     QElapsedTimer timer;
     timer.start();
     double spokenSeconds = 0;
@@ -134,9 +152,12 @@ int main(int argc, char **argv)
         }
     }
     const double floorSeconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("bench_export: %d pages, %.0f s of speech (%s)\n", pageCount, spokenSeconds,
-        defaultVoices ? "the program's default voices" : "espeak-ng's voices");
-    std::printf("  floor (synthesis only)   %7.3f s  %7.0fx real time of the speech\n", floorSeconds,
+    std::printf("%s: %d pages, %.0f s of speech, %s\n",
+        section.defaultVoices ? "The program's default voices (Flite's English, espeak-ng's Japanese)"
+                              : "espeak-ng's voices for both languages",
+        section.pageCount, spokenSeconds, section.renderAhead ? "rendered ahead" : "each utterance rendered in turn");
+    std::printf("  floor: the engines' synthesis of the lesson's texts, one after the other on one thread\n");
+    std::printf("  floor                    %7.3f s  %7.0fx real time of the speech\n", floorSeconds,
         spokenSeconds / floorSeconds);
 
     QTemporaryDir dir;
@@ -150,7 +171,7 @@ int main(int argc, char **argv)
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         if (outcome.status != ExportOutcome::Status::Written) {
             std::printf("  %-5s failed: %s\n", qPrintable(key), qPrintable(outcome.message));
-            return 1;
+            return false;
         }
         const double ratio = seconds / floorSeconds;
         const double realTime = outcome.seconds / seconds;
@@ -159,14 +180,14 @@ int main(int argc, char **argv)
         std::printf("  export %-5s             %7.3f s  %5.2fx the floor  %7.0fx real time (%.0f s of lesson)%s\n",
             qPrintable(key), seconds, ratio, realTime, outcome.seconds, met ? "" : "  goal missed");
     }
-    std::printf("goals (<= 1.5x the floor, >= 100x real time): %s\n", goalsMet ? "met" : "missed");
+    std::printf("  goals (<= 1.5x the floor, >= 100x real time): %s\n", goalsMet ? "met" : "missed");
 
     int rate = 0;
     const std::vector<std::int16_t> lessonSound
         = readSound(dir.filePath(QStringLiteral("bench") + soundFormatSuffix(SoundFormat::Wav)), rate);
     if (lessonSound.empty()) {
         std::printf("  the exported WAV could not be read back\n");
-        return 1;
+        return false;
     }
     for (const QString &key : soundFormatKeys()) {
         const SoundFormat format = *soundFormatFromKey(key);
@@ -174,10 +195,40 @@ int main(int argc, char **argv)
             lessonSound, rate, format, dir.filePath(QStringLiteral("alone") + soundFormatSuffix(format)));
         if (seconds < 0) {
             std::printf("  encoder alone %-5s failed\n", qPrintable(key));
-            return 1;
+            return false;
         }
         std::printf("  encoder alone %-5s      %7.3f s  %5.2fx the floor  %7.0fx real time\n", qPrintable(key), seconds,
             seconds / floorSeconds, double(lessonSound.size()) / rate / seconds);
     }
+    if (section.defaultVoices) {
+        request.format = SoundFormat::Opus;
+        request.target = dir.filePath(QStringLiteral("cancelled.opus"));
+        const double delay = cancelDelay(request, engine);
+        if (delay < 0) {
+            std::printf("  the cancelled export did not end as cancelled\n");
+            return false;
+        }
+        std::printf("  cancel half-way: the export ended %.1f ms after it was asked to\n", delay * 1000);
+    }
+    std::fflush(stdout);
+    return goalsMet;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    Section section;
+    if (const auto at = arguments.indexOf(QStringLiteral("--pages")); at > 0 && at + 1 < arguments.size())
+        section.pageCount = arguments.at(at + 1).toInt();
+    section.renderAhead = !arguments.contains(QStringLiteral("--in-turn"));
+    section.defaultVoices = true;
+    const bool defaultsMet = runSection(section);
+    section.defaultVoices = false;
+    const bool espeakMet = runSection(section);
+    std::printf("goals: %s with the default voices, %s with espeak-ng's\n", defaultsMet ? "met" : "missed",
+        espeakMet ? "met" : "missed");
     return 0;
 }

@@ -38,6 +38,9 @@ struct ExportRequest
     QString target; // the sound file; the subtitles go beside it
     SoundFormat format = SoundFormat::Opus;
     QString title; // the sound file's title tag, also the subtitles'
+    // Renders the coming utterances on threads of their own while the lesson runs (one thread a
+    // language); off, each is rendered when the lesson reaches it. The files are the same.
+    bool renderAhead = true;
 };
 
 } // namespace cardeon::lessonexport

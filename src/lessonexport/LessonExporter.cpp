@@ -5,6 +5,7 @@
 #include "lessonexport/BackgroundSoundSink.h"
 #include "lessonexport/LessonPlan.h"
 #include "lessonexport/RecordingLessonHost.h"
+#include "lessonexport/RenderAhead.h"
 #include "lessonexport/SoundFileWriter.h"
 #include "lessonexport/Subtitles.h"
 #include "lessonexport/VirtualLessonClock.h"
@@ -116,12 +117,15 @@ ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEn
         return failed(writer.errorText());
 
     VirtualLessonClock clock;
-    std::vector<int> playlist = lessonPlaylist(int(request.pages.size()), request.order, request.repeats, request.seed);
+    const std::vector<int> playlist
+        = lessonPlaylist(int(request.pages.size()), request.order, request.repeats, request.seed);
     const int total = int(playlist.size());
     // Encoding runs beside the lesson: while the engine renders the next utterance, the writer
     // encodes the last one.
     BackgroundSoundSink encoder(writer);
-    RecordingLessonHost host(request, std::move(playlist), engine, encoder, clock, rate);
+    // And the engines render the coming utterances while the lesson takes the ones it is at.
+    RenderAhead renders(request, playlist, engine);
+    RecordingLessonHost host(request, playlist, renders, encoder, clock, rate);
     QElapsedTimer elapsed;
     elapsed.start();
     if (progress) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lessonexport/RecordingLessonHost.h"
 
+#include "lessonexport/RenderAhead.h"
 #include "lessonexport/SoundSink.h"
 #include "lessonexport/VirtualLessonClock.h"
 #include "speech/AudioOutput.h"
 #include "speech/SpeechEngine.h"
-#include "speech/SpeechText.h"
 
 #include <QStringList>
 
@@ -62,11 +62,11 @@ QString chapterName(const LessonPage &page)
 
 } // namespace
 
-RecordingLessonHost::RecordingLessonHost(const ExportRequest &request, std::vector<int> playlist,
-    speech::SpeechEngine &engine, SoundSink &sink, VirtualLessonClock &clock, int sampleRate)
+RecordingLessonHost::RecordingLessonHost(const ExportRequest &request, const std::vector<int> &playlist,
+    RenderAhead &renders, SoundSink &sink, VirtualLessonClock &clock, int sampleRate)
     : m_request(request)
-    , m_playlist(std::move(playlist))
-    , m_engine(engine)
+    , m_playlist(playlist)
+    , m_renders(renders)
     , m_sink(sink)
     , m_clock(clock)
     , m_sampleRate(sampleRate)
@@ -90,14 +90,11 @@ void RecordingLessonHost::render(int language)
     m_lastRequest = 0;
     if (!m_failure.isEmpty() || m_playlist.empty())
         return;
-    const LessonPage &page = m_request.pages.at(std::size_t(m_playlist.at(std::size_t(m_current))));
-    const QString text = speech::cutToUtf8Bytes(language == 0 ? page.first : page.second);
+    const QString text = RenderAhead::requestFor(m_request, m_playlist.at(std::size_t(m_current)), language).text;
     const std::int64_t start = frameAt(m_clock.now());
     if (!padTo(start))
         return;
-    const ExportVoice &voice = m_request.voices.at(std::size_t(language));
-    const speech::RenderedSpeech speech
-        = m_engine.render({ text, m_request.taggedText, voice.id, voice.speed, voice.pitch });
+    const speech::RenderedSpeech speech = m_renders.take(std::size_t(m_current), language);
     if (!speech.rendered) {
         m_failure = tr("「%1」を音声にできませんでした。音声の設定を確かめてください。").arg(text.left(40));
         return;

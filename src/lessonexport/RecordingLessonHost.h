@@ -12,19 +12,16 @@
 #include <optional>
 #include <vector>
 
-namespace cardeon::speech {
-class SpeechEngine;
-}
-
 namespace cardeon::lessonexport {
 
+class RenderAhead;
 class SoundSink;
 class VirtualLessonClock;
 
 // The lesson's outside world when it is written to a file: the pages of the playlist are its
 // deck, each speak command renders the page's text with that language's voice into the sound at
 // the lesson's present time, with silence up to it, and every utterance and page is noted with
-// its time for the subtitles and chapters. Borrows the request, engine, sink and clock; one
+// its time for the subtitles and chapters. Borrows the request, the renders, sink and clock; one
 // thread.
 class RecordingLessonHost final : public lesson::LessonHost
 {
@@ -32,7 +29,7 @@ class RecordingLessonHost final : public lesson::LessonHost
 public:
     using PageStarted = std::function<void(int pagesDone)>;
 
-    RecordingLessonHost(const ExportRequest &request, std::vector<int> playlist, speech::SpeechEngine &engine,
+    RecordingLessonHost(const ExportRequest &request, const std::vector<int> &playlist, RenderAhead &renders,
         SoundSink &sink, VirtualLessonClock &clock, int sampleRate);
 
     void setPageStarted(PageStarted pageStarted) { m_pageStarted = std::move(pageStarted); }
@@ -74,8 +71,8 @@ private:
     void startChapter();
 
     const ExportRequest &m_request;
-    std::vector<int> m_playlist;
-    speech::SpeechEngine &m_engine;
+    const std::vector<int> &m_playlist;
+    RenderAhead &m_renders;
     SoundSink &m_sink;
     VirtualLessonClock &m_clock;
     int m_sampleRate;

@@ -220,9 +220,6 @@ EspeakEngine::~EspeakEngine()
     }
     m_wake.notify_all();
     m_worker.join();
-    // Nobody should still wait for a render now, but whoever does gets an answer.
-    for (auto &job : m_renders)
-        job->result.set_value({});
 }
 
 VoiceId EspeakEngine::voiceIdFor(const QByteArray &espeakName)
@@ -312,24 +309,18 @@ RenderedSpeech EspeakEngine::render(const RenderRequest &request)
     const auto found = bestMatch(request.voice);
     if (!found)
         return {};
-    auto job = std::make_unique<RenderJob>();
-    job->request.text = request.text;
-    job->request.tagged = request.tagged;
-    job->request.voice = m_engineVoices.at(found->id);
-    job->request.english = engineVoiceOf(bestMatch(defaultFirstVoiceId()));
-    job->request.japanese = engineVoiceOf(bestMatch(defaultSecondVoiceId()));
-    job->request.rate = request.speed == -1 ? DefaultSpeed : SpeedRange.clamp(request.speed);
-    job->request.pitch = request.pitch == -1 ? DefaultPitch : PitchRange.clamp(request.pitch);
-    std::future<RenderedSpeech> result = job->result.get_future();
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_stopping)
-            return {};
-        m_renders.push_back(std::move(job));
-    }
-    m_wake.notify_all();
-    return result.get();
+    Request job;
+    job.text = request.text;
+    job.tagged = request.tagged;
+    job.voice = m_engineVoices.at(found->id);
+    job.english = engineVoiceOf(bestMatch(defaultFirstVoiceId()));
+    job.japanese = engineVoiceOf(bestMatch(defaultSecondVoiceId()));
+    job.rate = request.speed == -1 ? DefaultSpeed : SpeedRange.clamp(request.speed);
+    job.pitch = request.pitch == -1 ? DefaultPitch : PitchRange.clamp(request.pitch);
+    return renderNow(job);
 }
+
+int EspeakEngine::synthesizerOf(const VoiceId &voice) const { return engineVoiceOf(bestMatch(voice)).flite ? 1 : 0; }
 
 EspeakEngine::EngineVoice EspeakEngine::engineVoiceOf(const std::optional<VoiceInfo> &voice) const
 {
@@ -483,12 +474,9 @@ void EspeakEngine::run()
     connectSoundServer(true);
     for (;;) {
         std::optional<Request> next;
-        std::unique_ptr<RenderJob> render;
         {
             std::unique_lock lock(m_mutex);
-            const auto ready = [this] {
-                return m_stopping || !m_requests.empty() || !m_renders.empty() || m_generation != m_seenGeneration;
-            };
+            const auto ready = [this] { return m_stopping || !m_requests.empty() || m_generation != m_seenGeneration; };
             if (!m_segments.empty())
                 m_wake.wait_for(lock, TickInterval, ready);
             else if (!m_soundServer.load())
@@ -497,20 +485,14 @@ void EspeakEngine::run()
                 m_wake.wait(lock, ready);
             if (m_stopping)
                 return;
-            // What is to be heard goes first; renders only wait for its synthesis, not its sound.
             if (!m_requests.empty()) {
                 next = std::move(m_requests.front());
                 m_requests.pop_front();
-            } else if (!m_renders.empty()) {
-                render = std::move(m_renders.front());
-                m_renders.pop_front();
             }
         }
         connectSoundServer(next.has_value());
         if (next)
             synthesize(*next);
-        if (render)
-            render->result.set_value(renderNow(render->request));
         tick();
     }
 }
@@ -607,17 +589,31 @@ void EspeakEngine::synthesizePiece(
         return;
     }
     SpokenText spoken = piece.text;
-    if (piece.voice.japanese) {
-        // The dictionary loads here, off the GUI thread, the first time it is needed.
-        if (!m_reader)
-            m_reader = std::make_unique<JapaneseReader>();
-        const QString &text = piece.text.text();
-        spoken
-            = (piece.tagged ? m_reader->toSpokenSsmlMapped(text) : m_reader->toSpokenMapped(text)).through(piece.text);
-    }
+    if (piece.voice.japanese)
+        spoken = memory ? renderReading(piece) : readingOf(*loadedReader(m_reader), piece);
     EspeakSink espeak(sink, spoken);
     EspeakLibrary::instance().synthesize(
         m_dataFolder, piece.voice.name, request.rate, request.pitch, spoken.text().toUtf8(), piece.tagged, espeak);
+}
+
+std::unique_ptr<JapaneseReader> &EspeakEngine::loadedReader(std::unique_ptr<JapaneseReader> &reader)
+{
+    // The dictionary loads here, off the GUI thread, the first time it is needed.
+    if (!reader)
+        reader = std::make_unique<JapaneseReader>();
+    return reader;
+}
+
+SpokenText EspeakEngine::readingOf(const JapaneseReader &reader, const Piece &piece)
+{
+    const QString &text = piece.text.text();
+    return (piece.tagged ? reader.toSpokenSsmlMapped(text) : reader.toSpokenMapped(text)).through(piece.text);
+}
+
+SpokenText EspeakEngine::renderReading(const Piece &piece)
+{
+    const std::lock_guard lock(m_renderReaderMutex);
+    return readingOf(*loadedReader(m_renderReader), piece);
 }
 
 void EspeakEngine::tick()

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,8 +74,12 @@ public:
     void setSpeed(int wordsPerMinute) override;
     int pitch() const override { return m_pitch; }
     void setPitch(int pitch) override;
-    // Runs on the worker, after the sound waiting to be heard has been synthesized.
+    // Runs on the caller's thread, beside playback. Each engine library synthesizes one text at a
+    // time for the whole process, so renders on two threads run side by side only while they use
+    // different libraries (Flite's English beside espeak-ng's Japanese); otherwise one waits.
     RenderedSpeech render(const RenderRequest &request) override;
+    // 1 for Flite's voices, 0 for espeak-ng's.
+    int synthesizerOf(const VoiceId &voice) const override;
 
     // How often the worker tries again while there is no sound server.
     static constexpr std::chrono::milliseconds ReconnectInterval { 1000 };
@@ -125,12 +128,6 @@ private:
         int pitch = DefaultPitch;
         std::uint64_t generation = 0;
     };
-    // A render waiting for the worker; the caller waits on its promise.
-    struct RenderJob
-    {
-        Request request;
-        std::promise<RenderedSpeech> result;
-    };
     struct Segment;
     struct Piece;
     class SegmentSink;
@@ -146,6 +143,11 @@ private:
     void synthesizePiece(
         const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory = nullptr);
     std::vector<Piece> piecesOf(const Request &request) const;
+    // The kana a Japanese piece is said in, by the worker's reader or, for a render, by the
+    // renders' own (the readers are not thread-safe).
+    static std::unique_ptr<JapaneseReader> &loadedReader(std::unique_ptr<JapaneseReader> &reader);
+    static SpokenText readingOf(const JapaneseReader &reader, const Piece &piece);
+    SpokenText renderReading(const Piece &piece);
     EngineVoice engineVoiceOf(const std::optional<VoiceInfo> &voice) const;
     void tick();
     void followSegments(std::int64_t heard, std::int64_t drained);
@@ -178,12 +180,15 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Request> m_requests;
-    std::deque<std::unique_ptr<RenderJob>> m_renders; // a reset leaves them alone
     std::unique_ptr<AudioOutput> m_output;
     std::uint64_t m_generation = 0;
     std::uint64_t m_lastQueued = 0;
     std::uint64_t m_droppedThrough = 0;
     bool m_stopping = false;
+
+    // Renders on any thread share one reader, under its own lock.
+    std::mutex m_renderReaderMutex;
+    std::unique_ptr<JapaneseReader> m_renderReader;
 
     // Notices on their way to the GUI thread, in order.
     std::mutex m_noticeMutex;

@@ -109,6 +109,14 @@ public:
         Q_UNUSED(request);
         return {};
     }
+    // Which of the engine's synthesizers says this voice (or its best match). Renders on two
+    // threads run side by side only for voices of different synthesizers; those of one wait for
+    // each other, and a synthesizer's sound may depend a little on the text it said before.
+    virtual int synthesizerOf(const VoiceId &voice) const
+    {
+        Q_UNUSED(voice);
+        return 0;
+    }
 
 signals:
     // Sound of a request is really heard now (not sent for an empty text).

@@ -12,6 +12,7 @@
 
 #include <sndfile.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,6 +21,7 @@ using namespace cardeon::lessonexport;
 using Status = ExportOutcome::Status;
 
 Q_DECLARE_METATYPE(SoundFormat)
+Q_DECLARE_METATYPE(cardeon::lesson::LessonOrder)
 
 namespace {
 
@@ -89,6 +91,16 @@ std::vector<double> cueStarts(const QString &vttPath)
             + m.captured(4).toInt() / 1000.0);
     }
     return starts;
+}
+
+// A WebVTT file with its cue times taken out: the texts in order.
+QString withoutTimes(const QString &vttPath)
+{
+    QFile file(vttPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression timing(QStringLiteral("^\\d\\d:.*$"), QRegularExpression::MultilineOption);
+    return QString::fromUtf8(file.readAll()).remove(timing);
 }
 
 speech::VoiceId voiceOf(const speech::EspeakEngine &engine, const QString &language)
@@ -164,6 +176,61 @@ private slots:
         for (std::size_t i = 0; i < cues.size(); ++i)
             QVERIFY2(std::abs(cues[i] - heard[i]) <= ToleranceSeconds,
                 qPrintable(QStringLiteral("cue %1 at %2 s, heard at %3 s").arg(i).arg(cues[i]).arg(heard[i])));
+    }
+
+    // Rendering ahead on two threads (Flite's English beside espeak-ng's Japanese, the program's
+    // default voices) writes the lesson that rendering each utterance in turn does: the same
+    // utterances in the same order at the same times. (Both engines vary their sound by a few
+    // samples from one render to the next, so the sound is not the same to the byte.)
+    void renderingAheadWritesTheSameLesson_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<lesson::LessonOrder>("order");
+        QTest::newRow("1st and 2nd Language") << QList<int> { 1, 0, 1, 0 } << 1 << lesson::LessonOrder::PageOrder;
+        QTest::newRow("every step, each page twice")
+            << QList<int> { 1, 1, 1, 1 } << 2 << lesson::LessonOrder::PageOrder;
+        QTest::newRow("random order") << QList<int> { 1, 0, 0, 1 } << 1 << lesson::LessonOrder::Random;
+        QTest::newRow("2nd Language only") << QList<int> { 0, 0, 1, 1 } << 1 << lesson::LessonOrder::PageOrder;
+    }
+
+    void renderingAheadWritesTheSameLesson()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(int, repeats);
+        QFETCH(lesson::LessonOrder, order);
+        speech::EspeakEngine engine(speech::EspeakEngine::WithFlite);
+        QTemporaryDir dir;
+        ExportRequest request = threePages({});
+        request.voices = { ExportVoice { speech::defaultFirstVoiceId(), -1, -1 },
+            ExportVoice { speech::defaultSecondVoiceId(), -1, -1 } };
+        std::copy(steps.cbegin(), steps.cend(), request.settings.stepOn.begin());
+        request.repeats = repeats;
+        request.order = order;
+        request.seed = 7;
+        const std::atomic_bool cancel = false;
+        std::array<double, 2> seconds {};
+        std::array<QString, 2> cueTexts;
+        std::array<std::vector<double>, 2> starts;
+        for (const bool ahead : { false, true }) {
+            request.renderAhead = ahead;
+            request.target = dir.filePath(ahead ? QStringLiteral("ahead.wav") : QStringLiteral("in-turn.wav"));
+            const ExportOutcome outcome = LessonExporter::run(request, engine, cancel);
+            QCOMPARE(outcome.message, QString());
+            QCOMPARE(outcome.status, Status::Written);
+            const QString subtitles = LessonExporter::companionFiles(request.target).at(0);
+            seconds.at(ahead) = decode(request.target).seconds();
+            cueTexts.at(ahead) = withoutTimes(subtitles);
+            starts.at(ahead) = cueStarts(subtitles);
+        }
+        QVERIFY2(std::abs(seconds[1] - seconds[0]) <= ToleranceSeconds,
+            qPrintable(QStringLiteral("%1 s rendered ahead, %2 s in turn").arg(seconds[1]).arg(seconds[0])));
+        QCOMPARE(cueTexts[1], cueTexts[0]);
+        QCOMPARE(starts[1].size(), starts[0].size());
+        QVERIFY(!starts[1].empty());
+        for (std::size_t i = 0; i < starts[0].size(); ++i)
+            QVERIFY2(std::abs(starts[1][i] - starts[0][i]) <= ToleranceSeconds,
+                qPrintable(QStringLiteral("cue %1 at %2 s, in turn %3 s").arg(i).arg(starts[1][i]).arg(starts[0][i])));
     }
 
     void cancelHalfWayLeavesNothing()
