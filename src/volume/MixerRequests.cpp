@@ -4,21 +4,24 @@
 
 #include "volume/MixerWorker.h"
 
+#include <QMetaMethod>
+
 namespace cardeon::volume {
 
 MixerRequests::MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent)
-    : QObject(parent)
+    : MixerAnswers(parent)
     , m_worker(std::make_unique<MixerWorker>(std::move(mixer)))
 {
     m_thread.setObjectName(QStringLiteral("cardeon mixer"));
     m_worker->moveToThread(&m_thread);
-    // The worker emits on its own thread; these connections hand each answer to this thread.
-    connect(m_worker.get(), &MixerWorker::muteRead, this, &MixerRequests::muteRead);
-    connect(m_worker.get(), &MixerWorker::volumesRead, this, &MixerRequests::volumesRead);
-    connect(m_worker.get(), &MixerWorker::masterVolumeSet, this, &MixerRequests::masterVolumeSet);
-    connect(m_worker.get(), &MixerWorker::waveVolumeSet, this, &MixerRequests::waveVolumeSet);
-    connect(m_worker.get(), &MixerWorker::muteToggled, this, &MixerRequests::muteToggled);
-    connect(m_worker.get(), &MixerWorker::soundServerAnswered, this, &MixerRequests::soundServerAnswered);
+    // The worker answers on its own thread; these queued connections hand each answer on to this
+    // thread, one for every answer MixerAnswers declares.
+    const QMetaObject &answers = MixerAnswers::staticMetaObject;
+    for (int index = answers.methodOffset(); index < answers.methodCount(); ++index) {
+        const QMetaMethod answer = answers.method(index);
+        if (answer.methodType() == QMetaMethod::Signal)
+            connect(m_worker.get(), answer, this, answer, Qt::QueuedConnection);
+    }
     m_thread.start();
 }
 

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "volume/Mixer.h"
+#include "volume/MixerAnswers.h"
 
-#include <QObject>
-#include <QString>
 #include <QThread>
 
 #include <memory>
@@ -18,7 +17,7 @@ class MixerWorker;
 // thread of its own, where a slow, frozen or vanished sound server can only hold up that thread
 // (each wait of the mixer ends at its deadline). The answers arrive as signals on the thread
 // this object lives on. A newer setting of a control replaces one not yet begun.
-class MixerRequests : public QObject
+class MixerRequests : public MixerAnswers
 {
     Q_OBJECT
 public:
@@ -33,18 +32,6 @@ public:
     void setMasterVolume(int percent);
     void setWaveVolume(int percent);
     void toggleMute();
-
-signals:
-    void muteRead(bool known, bool muted);
-    // masterKnown false: nothing was read. waveKnown false: only the master volume was read, and
-    // waveErrorText holds the sound system's text if it reported one.
-    void volumesRead(bool masterKnown, int masterPercent, bool waveKnown, int wavePercent, QString waveErrorText);
-    void masterVolumeSet(int percent, bool ok);
-    void waveVolumeSet(int percent, bool ok, QString errorText);
-    // muted: the state the switch was given.
-    void muteToggled(bool ok, bool muted);
-    // After every request: whether the sound server answered it.
-    void soundServerAnswered(bool answered);
 
 private:
     QThread m_thread;

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "volume/Mixer.h"
-
-#include <QObject>
-#include <QString>
+#include "volume/MixerAnswers.h"
 
 #include <memory>
 #include <mutex>
@@ -14,11 +12,11 @@
 namespace cardeon::volume {
 
 // Carries out mixer requests on the thread it lives on, one at a time, and answers each with a
-// signal. The request calls may come from any thread: they only note the request and wake the
-// worker's thread. A newer setting of a control replaces one not yet begun, so a knob turned
+// signal of MixerAnswers. The request calls may come from any thread: they only note the request
+// and wake the worker's thread. A newer setting of a control replaces one not yet begun, so a knob turned
 // while the sound server is slow ends at its last position without replaying every step; two
 // mute presses not yet begun cancel out.
-class MixerWorker : public QObject
+class MixerWorker : public MixerAnswers
 {
     Q_OBJECT
 public:
@@ -35,17 +33,6 @@ public:
     // Forgets every request not yet begun and ends the one under way at once, unanswered, for a
     // program that is closing.
     void abandon();
-
-signals:
-    void muteRead(bool known, bool muted);
-    // masterKnown false: nothing was read. waveKnown false: only the master volume was read, and
-    // waveErrorText holds the sound system's text if it reported one.
-    void volumesRead(bool masterKnown, int masterPercent, bool waveKnown, int wavePercent, QString waveErrorText);
-    void masterVolumeSet(int percent, bool ok);
-    void waveVolumeSet(int percent, bool ok, QString errorText);
-    void muteToggled(bool ok, bool muted);
-    // After every request: whether the sound server answered it.
-    void soundServerAnswered(bool answered);
 
 private:
     enum class Kind
