@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "DeviceRecording.h"
-#include "EngineEvents.h"
+#include "DeviceSpeechTest.h"
 
-#include "speech/EspeakEngine.h"
 #include "speech/PulseOutput.h"
 
 #include <QTemporaryDir>
@@ -14,23 +12,16 @@
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
 
-namespace {
-
-const QString LongSentence = QStringLiteral(
-    "Learning a language takes patience, and every phrase repeated aloud brings the sounds a little closer.");
-
-} // namespace
-
 // The real engine into the test sound server: what the device plays is what the notices say.
-class TestEspeakPulse : public QObject
+class TestEspeakPulse : public DeviceSpeechTest
 {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!qEnvironmentVariableIsEmpty("PULSE_SERVER"), "runs against the test sound server");
-        m_engine = std::make_unique<EspeakEngine>();
-        QTRY_VERIFY_WITH_TIMEOUT(m_engine->usesSoundServer(), 5000);
+        connectEngine();
+        if (QTest::currentTestFailed())
+            return;
         const auto english = m_engine->bestMatch(defaultFirstVoiceId());
         QVERIFY(english);
         const auto voices = m_engine->voices();
@@ -55,60 +46,18 @@ private slots:
 
     void sentenceReachesTheDevice()
     {
-        DeviceRecording recording;
-        QVERIFY(recording.start());
         EngineEvents events(*m_engine);
-        const std::uint64_t serial = m_engine->speak(LongSentence, false);
-        QVERIFY(events.waitForStop(serial, 20000));
-        recording.stop();
-        QCOMPARE(events.outline(), QStringLiteral("start mouth stop%1").arg(serial));
-        const qint64 engineLength
-            = events.first(Kind::Stopped)->milliseconds - events.first(Kind::Started)->milliseconds;
-        QVERIFY2(recording.peakRms() > 2000, qPrintable(QString::number(recording.peakRms())));
-        const int heard = recording.soundingMilliseconds();
-        QVERIFY2(std::abs(heard - engineLength) < 300,
-            qPrintable(QStringLiteral("heard %1 ms, engine %2 ms").arg(heard).arg(engineLength)));
-        // Mouth records follow the sound at least 25 times a second.
-        QVERIFY(events.count(Kind::Mouth) * 1000 >= 25 * engineLength);
+        checkSentenceReachesTheDevice(events);
     }
 
-    void pauseSilencesUntilResume()
-    {
-        DeviceRecording recording;
-        QVERIFY(recording.start());
-        EngineEvents events(*m_engine);
-        const std::uint64_t serial = m_engine->speak(LongSentence, false);
-        QTRY_VERIFY_WITH_TIMEOUT(events.first(Kind::Started), 2000);
-        QTest::qWait(700);
-        m_engine->pause();
-        QTest::qWait(1500);
-        QCOMPARE(events.stoppedThrough(), std::uint64_t(0));
-        m_engine->resume();
-        QVERIFY(events.waitForStop(serial, 20000));
-        recording.stop();
-        const int gap = recording.longestInnerSilenceMilliseconds();
-        QVERIFY2(gap >= 1350 && gap <= 1800, qPrintable(QString::number(gap)));
-    }
+    void pauseSilencesUntilResume() { checkPauseSilencesUntilResume(); }
 
     void resetSilencesAtOnce()
     {
-        DeviceRecording recording;
-        QVERIFY(recording.start());
         EngineEvents events(*m_engine);
-        const std::uint64_t serial = m_engine->speak(LongSentence, false);
-        QTRY_VERIFY_WITH_TIMEOUT(events.first(Kind::Started), 2000);
-        QTest::qWait(600);
-        const qint64 resetAt = events.now();
-        m_engine->reset();
-        QVERIFY(events.waitForStop(serial, 1000));
-        QVERIFY2(events.first(Kind::Stopped)->milliseconds - resetAt < 80,
-            qPrintable(QString::number(events.first(Kind::Stopped)->milliseconds - resetAt)));
-        QTest::qWait(500);
-        recording.stop();
-        const qint64 played = resetAt - events.first(Kind::Started)->milliseconds;
-        QVERIFY2(recording.soundingMilliseconds() < played + 100,
-            qPrintable(
-                QStringLiteral("heard %1 ms, reset after %2 ms").arg(recording.soundingMilliseconds()).arg(played)));
+        checkResetSilencesAtOnce(events, 80);
+        if (QTest::currentTestFailed())
+            return;
         // The mouth closes with the cut.
         QCOMPARE(std::prev(events.events().end(), 2)->record, cardeon::mouth::StartingMouthRecord);
     }
@@ -163,34 +112,21 @@ private slots:
         QFETCH(int, low);
         QFETCH(int, high);
         QFETCH(double, leastRatio);
-        const bool speed = attribute == QLatin1String("speed");
-        QList<double> measured;
-        for (int value : { low, high }) {
+        const auto setValue = [&](int value) {
             if (attribute == QLatin1String("female"))
-                QVERIFY(m_engine->open(m_engine->voices().at(m_englishIndex + value).id));
-            else if (speed)
+                return m_engine->open(m_engine->voices().at(m_englishIndex + value).id);
+            if (attribute == QLatin1String("speed"))
                 m_engine->setSpeed(value);
             else
                 m_engine->setPitch(value);
-            DeviceRecording recording;
-            QVERIFY(recording.start());
-            EngineEvents events(*m_engine);
-            QVERIFY(events.waitForStop(
-                m_engine->speak(QStringLiteral("Bring me a warm loaf of bread, please."), false), 20000));
-            recording.stop();
-            measured << (speed ? recording.soundingMilliseconds() : recording.medianPitchHz());
-            // Nothing measured (no sound, no voiced stretch) must not pass as a large ratio.
-            QVERIFY2(measured.last() > 0, qPrintable(attribute));
-        }
-        // Slow speech (the low value) is longer; a high pitch is higher.
-        const double ratio = speed ? measured[0] / measured[1] : measured[1] / measured[0];
-        QVERIFY2(ratio >= leastRatio, qPrintable(QStringLiteral("%1 %2").arg(measured[0]).arg(measured[1])));
+            return true;
+        };
+        checkLowAndHighDiffer(attribute, setValue, low, high, attribute == QLatin1String("speed"), leastRatio);
     }
 
     void cleanupTestCase() { m_engine.reset(); }
 
 private:
-    std::unique_ptr<EspeakEngine> m_engine;
     qsizetype m_englishIndex = 0;
 };
 
