@@ -45,16 +45,14 @@ public:
         const QByteArray raw = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         m_samples.resize(std::size_t(raw.size()) / 2);
         std::memcpy(m_samples.data(), raw.constData(), m_samples.size() * 2);
-        m_loud.clear();
-        for (std::size_t i = 0; i + WindowFrames <= m_samples.size(); i += WindowFrames)
-            m_loud.push_back(rms(i, WindowFrames) > LoudRms);
+        m_loud = SoundMeasures::loudWindows(m_samples, WindowFrames, LoudRms);
     }
 
     double peakRms() const
     {
         double peak = 0;
         for (std::size_t i = 0; i + WindowFrames <= m_samples.size(); i += WindowFrames)
-            peak = std::max(peak, rms(i, WindowFrames));
+            peak = std::max(peak, SoundMeasures::rms(m_samples, i, WindowFrames));
         return peak;
     }
 
@@ -68,18 +66,7 @@ public:
         return int((m_loud.rend() - last) - (first - m_loud.begin())) * 10;
     }
 
-    int longestInnerSilenceMilliseconds() const
-    {
-        const auto first = std::find(m_loud.begin(), m_loud.end(), true);
-        const auto last = std::find(m_loud.rbegin(), m_loud.rend(), true).base();
-        int longest = 0;
-        int run = 0;
-        for (auto it = first; it < last; ++it) {
-            run = *it ? 0 : run + 10;
-            longest = std::max(longest, run);
-        }
-        return longest;
-    }
+    int longestInnerSilenceMilliseconds() const { return SoundMeasures::longestInnerQuietMilliseconds(m_loud, 10); }
 
     // How loud the sound's last 2 ms are against the loudest of the 100 ms that end 10 ms before
     // its end: small when the sound fades out, large when it is cut off with a click.
@@ -104,14 +91,6 @@ public:
     double medianPitchHz() const { return SoundMeasures::medianPitchHz(m_samples, Rate, 3 * LoudRms); }
 
 private:
-    double rms(std::size_t from, std::size_t count) const
-    {
-        double sum = 0;
-        for (std::size_t i = from; i < from + count; ++i)
-            sum += double(m_samples[i]) * m_samples[i];
-        return std::sqrt(sum / double(count));
-    }
-
     QTemporaryDir m_dir;
     QString m_file;
     SpawnedProcess m_process;

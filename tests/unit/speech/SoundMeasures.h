@@ -58,22 +58,33 @@ inline double medianPitchHz(const std::vector<std::int16_t> &samples, int rate, 
     return found[found.size() / 2];
 }
 
-// The longest run of quiet 5 ms windows between the first and the last loud one, in milliseconds.
-inline int longestInnerSilenceMilliseconds(const std::vector<std::int16_t> &samples, int rate, double loudRms)
+// Whether each whole window of the sound, one after the other, is louder than loudRms.
+inline std::vector<bool> loudWindows(const std::vector<std::int16_t> &samples, std::size_t window, double loudRms)
 {
-    const std::size_t window = std::size_t(rate) / 200;
     std::vector<bool> loud;
     for (std::size_t i = 0; i + window <= samples.size(); i += window)
         loud.push_back(rms(samples, i, window) > loudRms);
+    return loud;
+}
+
+// The longest run of quiet windows between the first and the last loud one, in milliseconds.
+inline int longestInnerQuietMilliseconds(const std::vector<bool> &loud, int windowMilliseconds)
+{
     const auto first = std::find(loud.begin(), loud.end(), true);
     const auto last = std::find(loud.rbegin(), loud.rend(), true).base();
     int longest = 0;
     int run = 0;
     for (auto it = first; it < last; ++it) {
-        run = *it ? 0 : run + 5;
+        run = *it ? 0 : run + windowMilliseconds;
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// The longest run of quiet 5 ms windows between the first and the last loud one, in milliseconds.
+inline int longestInnerSilenceMilliseconds(const std::vector<std::int16_t> &samples, int rate, double loudRms)
+{
+    return longestInnerQuietMilliseconds(loudWindows(samples, std::size_t(rate) / 200, loudRms), 5);
 }
 
 } // namespace SoundMeasures
