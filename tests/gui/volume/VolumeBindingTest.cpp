@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "PlaybackStream.h"
+#include "support/PrivateSoundServer.h"
 #include "support/RecordingMessages.h"
 
 #include "Art.h"
@@ -13,18 +14,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
 
 using namespace cardeon;
@@ -136,47 +133,6 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
-};
-
-// A sound server of the test's own, to freeze, kill and start again beside the shared one.
-class PrivateServer
-{
-public:
-    PrivateServer()
-        : m_runtime(m_dir.filePath(QStringLiteral("pulse")))
-    {
-    }
-    ~PrivateServer()
-    {
-        thaw();
-        run(QStringLiteral("stop"));
-    }
-    PrivateServer(const PrivateServer &) = delete;
-    PrivateServer &operator=(const PrivateServer &) = delete;
-
-    bool start() { return run(QStringLiteral("start")) && readPid(); }
-    bool stop() { return run(QStringLiteral("stop")); }
-    bool freeze() { return m_pid > 0 && ::kill(m_pid, SIGSTOP) == 0; }
-    bool thaw() { return m_pid > 0 && ::kill(m_pid, SIGCONT) == 0; }
-    QString address() const { return QStringLiteral("unix:%1/pulse/native").arg(m_runtime); }
-
-private:
-    bool run(const QString &action) const
-    {
-        QProcess process;
-        process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, m_runtime });
-        return process.waitForFinished(30000) && process.exitCode() == 0;
-    }
-    bool readPid()
-    {
-        QFile file(m_runtime + QStringLiteral("/pid"));
-        m_pid = file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
-        return m_pid > 0;
-    }
-
-    QTemporaryDir m_dir;
-    QString m_runtime;
-    pid_t m_pid = 0;
 };
 
 } // namespace
@@ -469,7 +425,7 @@ void VolumeBindingTest::serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack()
 {
     QFETCH(bool, killed);
     QFETCH(bool, mute);
-    PrivateServer server;
+    PrivateSoundServer server;
     QVERIFY(server.start());
     Window w(std::make_unique<SoundServerMixer>(server.address(), std::chrono::milliseconds(500)));
     w.create();
@@ -509,7 +465,7 @@ void VolumeBindingTest::serverLost_controlsAnswerAtOnceAndWorkWhenItIsBack()
 
 void VolumeBindingTest::knobTurnedWhileServerFrozen_endsAtLastPosition()
 {
-    PrivateServer server;
+    PrivateSoundServer server;
     QVERIFY(server.start());
     Window w(std::make_unique<SoundServerMixer>(server.address(), std::chrono::milliseconds(2000)));
     w.create();
@@ -533,7 +489,7 @@ void VolumeBindingTest::knobTurnedWhileServerFrozen_endsAtLastPosition()
 
 void VolumeBindingTest::closedWhileServerFrozen_waitsForNoAnswer()
 {
-    PrivateServer server;
+    PrivateSoundServer server;
     QVERIFY(server.start());
     const std::chrono::milliseconds deadline(1000);
     auto w = std::make_unique<Window>(std::make_unique<SoundServerMixer>(server.address(), deadline));

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "SoundMeasures.h"
-#include "SpawnedProcess.h"
+#include "support/SpawnedProcess.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,18 +2,14 @@
 
 #include "DeviceRecording.h"
 #include "EngineEvents.h"
-#include "SpawnedProcess.h"
+
+#include "support/PrivateSoundServer.h"
 
 #include "speech/EspeakEngine.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/types.h>
 
 using namespace cardeon::speech;
 using Kind = EngineEvents::Kind;
@@ -26,9 +22,9 @@ class TestEspeakServerLoss : public QObject
 private slots:
     void speechOutlivesTheServer()
     {
-        QTemporaryDir dir;
-        QVERIFY(server(QStringLiteral("start"), dir.path()));
-        qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
+        PrivateSoundServer server;
+        QVERIFY(server.start());
+        qputenv("PULSE_SERVER", server.address().toLocal8Bit());
         EspeakEngine engine;
         QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
         QVERIFY(engine.open(defaultFirstVoiceId()));
@@ -37,7 +33,7 @@ private slots:
             QStringLiteral("This sentence is long enough to be cut short when the sound server goes away."), false);
         QTRY_VERIFY_WITH_TIMEOUT(events.first(Kind::Started), 3000);
         const qint64 lostAt = events.now();
-        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+        QVERIFY(server.stop());
         QVERIFY(events.waitForStop(first, 3000));
         QVERIFY2(events.first(Kind::Stopped)->milliseconds - lostAt < 2500, "the cut speech ended");
 
@@ -52,20 +48,20 @@ private slots:
     // The server comes back (restarted by the session): the next utterance is heard again.
     void speechIsHeardAgainAfterTheServerReturns()
     {
-        QTemporaryDir dir;
-        QVERIFY(server(QStringLiteral("start"), dir.path()));
-        qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
+        PrivateSoundServer server;
+        QVERIFY(server.start());
+        qputenv("PULSE_SERVER", server.address().toLocal8Bit());
         EspeakEngine engine;
         QSignalSpy changes(&engine, &EspeakEngine::soundServerChanged);
         QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
         QVERIFY(engine.open(defaultFirstVoiceId()));
         EngineEvents events(engine);
-        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+        QVERIFY(server.stop());
         const std::uint64_t unheard = engine.speak(QStringLiteral("Nobody hears this."), false);
         QVERIFY(events.waitForStop(unheard, 8000));
         QTRY_VERIFY_WITH_TIMEOUT(!engine.usesSoundServer(), 5000);
 
-        QVERIFY(server(QStringLiteral("start"), dir.path()));
+        QVERIFY(server.start());
         QTRY_VERIFY_WITH_TIMEOUT(engine.usesSoundServer(), 5000);
         DeviceRecording recording;
         QVERIFY(recording.start());
@@ -79,7 +75,7 @@ private slots:
         QCOMPARE(changes.at(0).at(0).toBool(), true);
         QCOMPARE(changes.at(1).at(0).toBool(), false);
         QCOMPARE(changes.at(2).at(0).toBool(), true);
-        QVERIFY(server(QStringLiteral("stop"), dir.path()));
+        QVERIFY(server.stop());
     }
 
     // A frozen server (stopped, its socket still there) never answers: making the engine and
@@ -87,12 +83,10 @@ private slots:
     // measured by bench/reliability.
     void frozenServerHoldsNothing()
     {
-        QTemporaryDir dir;
-        QVERIFY(server(QStringLiteral("start"), dir.path()));
-        qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
-        const pid_t pid = serverPid(dir.path());
-        QVERIFY(pid > 0);
-        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        PrivateSoundServer server;
+        QVERIFY(server.start());
+        qputenv("PULSE_SERVER", server.address().toLocal8Bit());
+        QVERIFY(server.freeze());
         QElapsedTimer clock;
         clock.start();
         {
@@ -106,22 +100,9 @@ private slots:
             QVERIFY(!engine.usesSoundServer());
             // Silent pacing goes on once the connection has given up.
             QVERIFY(events.waitForStop(serial, 15000));
-            QCOMPARE(::kill(pid, SIGCONT), 0);
+            QVERIFY(server.thaw());
         }
-        QVERIFY(server(QStringLiteral("stop"), dir.path()));
-    }
-
-private:
-    static pid_t serverPid(const QString &dir)
-    {
-        QFile file(dir + QStringLiteral("/pid"));
-        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
-    }
-    static bool server(const QString &action, const QString &dir)
-    {
-        SpawnedProcess process;
-        return process.start({ QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), action, dir })
-            && process.finish();
+        QVERIFY(server.stop());
     }
 };
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "PlaybackStream.h"
+#include "support/PrivateSoundServer.h"
 
 #include "volume/SoundServerMixer.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace cardeon;
@@ -15,15 +13,6 @@ using cardeon::volume::SoundServerMixer;
 namespace {
 
 const QString testSink = QStringLiteral("cardeon_test");
-
-QString pulseScript() { return QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"); }
-
-bool runScript(const QString &action, const QString &dir)
-{
-    QProcess process;
-    process.start(pulseScript(), { action, dir });
-    return process.waitForFinished(30000) && process.exitCode() == 0;
-}
 
 } // namespace
 
@@ -255,11 +244,9 @@ void SoundServerMixerTest::noServer_everythingFailsSilently()
 
 void SoundServerMixerTest::serverStoppedMidRun_laterOperationsFailSilently()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString runtime = dir.filePath(QStringLiteral("pulse"));
-    QVERIFY(runScript(QStringLiteral("start"), runtime));
-    SoundServerMixer mixer(QStringLiteral("unix:%1/pulse/native").arg(runtime));
+    PrivateSoundServer server;
+    QVERIFY(server.start());
+    SoundServerMixer mixer(server.address());
     int percent = -1;
     std::uint32_t state = 7;
     QVERIFY(mixer.setMasterVolume(30));
@@ -267,7 +254,7 @@ void SoundServerMixerTest::serverStoppedMidRun_laterOperationsFailSilently()
     QCOMPARE(percent, 30);
     QVERIFY(mixer.getMute(state));
 
-    QVERIFY(runScript(QStringLiteral("stop"), runtime));
+    QVERIFY(server.stop());
     percent = -1;
     state = 7;
     bool wasMuted = false;
@@ -287,19 +274,14 @@ void SoundServerMixerTest::serverStoppedMidRun_laterOperationsFailSilently()
 
 void SoundServerMixerTest::serverHanging_answersFalseAfterTheWait()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString runtime = dir.filePath(QStringLiteral("pulse"));
-    QVERIFY(runScript(QStringLiteral("start"), runtime));
-    QFile pidFile(runtime + QStringLiteral("/pid"));
-    QVERIFY(pidFile.open(QIODevice::ReadOnly));
-    const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
-    SoundServerMixer mixer(QStringLiteral("unix:%1/pulse/native").arg(runtime), std::chrono::milliseconds(100));
+    PrivateSoundServer server;
+    QVERIFY(server.start());
+    SoundServerMixer mixer(server.address(), std::chrono::milliseconds(100));
     int percent = -1;
     QVERIFY(mixer.getMasterVolume(percent));
 
     // A frozen server still accepts on its socket but never answers: each request gives up.
-    QVERIFY(QProcess::execute(QStringLiteral("kill"), { QStringLiteral("-STOP"), pid }) == 0);
+    QVERIFY(server.freeze());
     std::uint32_t state = 7;
     QString error;
     const bool read = mixer.getMasterVolume(percent);
@@ -307,13 +289,13 @@ void SoundServerMixerTest::serverHanging_answersFalseAfterTheWait()
     const bool muteRead = mixer.getMute(state);
     const bool waveWritten = mixer.setWaveVolume(50, error);
     const bool answeredWhileFrozen = mixer.serverAnswered();
-    QVERIFY(QProcess::execute(QStringLiteral("kill"), { QStringLiteral("-CONT"), pid }) == 0);
+    QVERIFY(server.thaw());
     // Thawed, the same connection answers again.
     QVERIFY(mixer.setMasterVolume(20));
     QVERIFY(mixer.serverAnswered());
     QVERIFY(mixer.getMasterVolume(percent));
     QCOMPARE(percent, 20);
-    QVERIFY(runScript(QStringLiteral("stop"), runtime));
+    QVERIFY(server.stop());
     QVERIFY(!answeredWhileFrozen);
     QVERIFY(!read);
     QVERIFY(!written);
