@@ -451,40 +451,19 @@ void MainWindow::resetSettings()
 std::vector<std::pair<std::string, QWidget *>> MainWindow::namedControls() const
 {
     const MainWindowControls &c = m_controls;
-    std::vector<std::pair<std::string, QWidget *>> controls {
-        { "TitleLabel", c.titleLabel },
-        { "TitleCombo", c.titleCombo },
-        { "SubTitleLabel", c.subTitleLabel },
-        { "SubTitleEdit", c.subTitleEdit },
-        { "FirstLabel", c.firstLabel },
-        { "FirstEdit", c.firstEdit },
-        { "SecondLabel", c.secondLabel },
-        { "SecondEdit", c.secondEdit },
-        { "MemoLabel", c.memoLabel },
-        { "MemoEdit", c.memoEdit },
-        { "TopRule", c.topRule },
-        { "BottomRule", c.bottomRule },
-        { "SideRule", c.sideRule },
-        { "FlipCaption", c.flipCaption },
-        { "SpeakCaption", c.speakCaption },
-        { "LessonCaption", c.lessonCaption },
-        { "PauseButton", c.pauseButton },
-        { "StopButton", c.stopButton },
-        { "SpeakFirstButton", c.speakFirstButton },
-        { "SpeakSecondButton", c.speakSecondButton },
-        { "NextButton", c.nextButton },
-        { "PrevButton", c.prevButton },
-        { "RandomPageButton", c.randomPageButton },
-        { "DisplayButton", c.displayButton },
-        { "NormalLessonButton", c.normalLessonButton },
-        { "RandomLessonButton", c.randomLessonButton },
-        { "FirstPageButton", c.firstPageButton },
-        { "LastPageButton", c.lastPageButton },
-        { "MuteButton", c.muteButton },
-        { "IndicatorLamp", c.indicatorLamp },
-    };
-    for (QWidget *hosted : m_hostedControls)
-        controls.emplace_back(hosted->objectName().toStdString(), hosted);
+    // Each by the design name it was given at its creation, as its objectName; one not made yet
+    // is left out.
+    std::vector<QWidget *> widgets { c.titleLabel, c.titleCombo, c.subTitleLabel, c.subTitleEdit, c.firstLabel,
+        c.firstEdit, c.secondLabel, c.secondEdit, c.memoLabel, c.memoEdit, c.topRule, c.bottomRule, c.sideRule,
+        c.flipCaption, c.speakCaption, c.lessonCaption, c.pauseButton, c.stopButton, c.speakFirstButton,
+        c.speakSecondButton, c.nextButton, c.prevButton, c.randomPageButton, c.displayButton, c.normalLessonButton,
+        c.randomLessonButton, c.firstPageButton, c.lastPageButton, c.muteButton, c.indicatorLamp };
+    widgets.insert(widgets.end(), m_hostedControls.begin(), m_hostedControls.end());
+    std::vector<std::pair<std::string, QWidget *>> controls;
+    for (QWidget *widget : widgets) {
+        if (widget)
+            controls.emplace_back(widget->objectName().toStdString(), widget);
+    }
     return controls;
 }
 
