@@ -22,8 +22,8 @@ constexpr unsigned char EndOfFileMark = 0x1A;
 constexpr std::size_t MinCheckBytes = std::size_t { 16 } * 1024;
 
 constexpr std::array<char, 3> ByteOrderMark { '\xEF', '\xBB', '\xBF' };
-// More than the index of the most pages a deck can have.
-constexpr std::size_t IndexReserveLimit = std::size_t { 2 } * DeckReader::MaxPageCapacity * PageTable::IndexRecordBytes;
+// A page's text, its field ends included, fits the index's length of a page.
+static_assert(DeckReader::MaxFieldsPerLine * (DeckReader::MaxFieldBytes + 1) <= PageIndex::MaxPageBytes);
 
 using StopTable = std::array<bool, 256>;
 
@@ -81,15 +81,34 @@ DeckReader::DeckReader(const Options &options, std::size_t expectedBytes)
     }
     m_stopsPlain[static_cast<unsigned char>(options.delimiter)] = true;
     // Reserved room costs resident memory only once written; a refusal just means growing later.
-    // The index gets room for pages of forty bytes or more, so it seldom moves while it grows.
-    if (expectedBytes > 0) {
-        m_bytes.reserve(std::min(expectedBytes, MaxTextBytes));
-        m_index.reserve(std::min(expectedBytes / 4, IndexReserveLimit));
-    }
+    // The index's room above the text is for a page in every byte of the file, so that it never
+    // moves; it comes right after the last byte the file's text can reach, so the two share pages.
+    if (expectedBytes > 0)
+        m_bytes.reserve(
+            std::min(expectedBytes, MaxTextBytes), PageIndex::bytesFor(std::min(expectedBytes + 1, mostPages())));
+}
+
+// Reading stops before the page room doubles past the limit.
+std::size_t DeckReader::mostPages() const
+{
+    return static_cast<std::size_t>(std::max<long long>(m_capacity, MaxPageCapacity));
+}
+
+// Index room for every page the next `length` bytes of the file can end, one a byte, and the last
+// line's; reading never moves the block, which may hold those bytes.
+bool DeckReader::roomForIndex(std::size_t length)
+{
+    const std::size_t pages = std::min(static_cast<std::size_t>(m_pageRows) + length + 1, mostPages());
+    const std::size_t bytes = PageIndex::bytesFor(pages);
+    return bytes <= m_bytes.tailSize() || m_bytes.reserveTail(bytes - m_bytes.tailSize());
 }
 
 bool DeckReader::feed(const char *data, std::size_t length)
 {
+    if (m_phase != Phase::Ended && !roomForIndex(length)) {
+        fail(Status::OutOfMemory);
+        return false;
+    }
     const char *p = data;
     const char *end = data + length;
     while (!m_bomDecided && p < end) {
@@ -236,15 +255,15 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
             ++fieldLength;
             lineHasBytes = true;
         } else if (byte == LineFeed) {
-            if (!appendRow(rowStart, field, static_cast<std::uint16_t>(size - rowStart)))
+            if (!appendRow(rowStart, size + 1 - rowStart))
                 break;
+            text[size++] = PageTable::FieldEnd;
             rowStart = static_cast<std::uint32_t>(size);
             field = 0;
             fieldLength = 0;
             lineHasBytes = false;
         } else if (byte == delimiter && !m_quoted) {
-            if (field < MaxFieldsPerLine - 1)
-                m_rowEnds[static_cast<std::size_t>(field)] = static_cast<std::uint16_t>(size - rowStart);
+            text[size++] = PageTable::FieldEnd;
             ++field;
             fieldLength = 0;
             lineHasBytes = true;
@@ -267,8 +286,9 @@ const char *DeckReader::takeRuns(const char *p, const char *end)
 }
 
 // A whole line from its start at `p`, when it is plain and its line feed is in this piece: its
-// row goes to the index, then its fields to the text at `size`, which grows by them. Answers where
-// the next line starts, or nullptr, having changed nothing, for any other line.
+// row goes to the index, then the line to the text at `size`, which grows by it, with its
+// delimiters and line feed made field ends. Answers where the next line starts, or nullptr,
+// having changed nothing, for any other line.
 const char *DeckReader::takePlainLine(const char *p, const char *end, std::uint32_t rowStart, std::size_t &size)
 {
     const auto *lineEnd = static_cast<const char *>(std::memchr(p, LineFeed, static_cast<std::size_t>(end - p)));
@@ -276,33 +296,32 @@ const char *DeckReader::takePlainLine(const char *p, const char *end, std::uint3
     const int fields = lineEnd ? plainLineFields(p, lineEnd, m_options.delimiter, fieldEnds) : 0;
     if (fields == 0)
         return nullptr;
-    // In the text a field ends as many bytes short of its end in the line as delimiters precede it.
-    for (int index = 0; index < std::min(fields, MaxFieldsPerLine - 1); ++index)
-        m_rowEnds[static_cast<std::size_t>(index)]
-            = static_cast<std::uint16_t>(fieldEnds[static_cast<std::size_t>(index)] - p - index);
-    const auto rowEnd = static_cast<std::uint16_t>(lineEnd - p - (fields - 1));
+    const auto length = static_cast<std::size_t>(lineEnd + 1 - p);
     // The row first: the text is written over the line it is read from.
-    if (!appendRow(rowStart, fields, rowEnd))
+    if (!appendRow(rowStart, size + length - rowStart))
         return nullptr;
-    char *const text = m_bytes.data();
-    for (const char *fieldEnd : std::span(fieldEnds.data(), static_cast<std::size_t>(fields))) {
-        const auto fieldBytes = static_cast<std::size_t>(fieldEnd - p);
-        std::memmove(text + size, p, fieldBytes);
-        size += fieldBytes;
-        p = fieldEnd + 1;
-    }
+    std::array<std::size_t, MaxFieldsPerLine> endOffsets {};
+    for (std::size_t index = 0; index < static_cast<std::size_t>(fields); ++index)
+        endOffsets[index] = static_cast<std::size_t>(fieldEnds[index] - p);
+    char *const row = m_bytes.data() + size;
+    std::memmove(row, p, length);
+    for (const std::size_t offset : std::span(endOffsets.data(), static_cast<std::size_t>(fields)))
+        row[offset] = PageTable::FieldEnd;
+    size += length;
     return lineEnd + 1;
 }
 
-// Records a page row that starts at `rowStart` in the text: its fields from `field` on, which
-// the line did not reach, end where it ended, at `rowEnd` from its start.
-bool DeckReader::appendRow(std::uint32_t rowStart, int field, std::uint16_t rowEnd)
+// Records a page row that starts at `rowStart` in the text, `rowBytes` long, its field ends
+// included. The index's room was made before the piece was taken, so the block does not move.
+bool DeckReader::appendRow(std::uint32_t rowStart, std::size_t rowBytes)
 {
-    for (int rest = field; rest < MaxFieldsPerLine - 1; ++rest)
-        m_rowEnds[static_cast<std::size_t>(rest)] = rowEnd;
-    const PageTable::IndexRecord record = PageTable::indexRecord(rowStart, m_rowEnds);
-    if (!m_index.append(record.data(), record.size()))
-        return false;
+    const auto slot = static_cast<int>(m_pageRows % PageIndex::GroupPages);
+    if (slot == 0) {
+        const PageIndex::GroupRecord record = PageIndex::groupRecord(rowStart);
+        if (!m_bytes.appendTail(record.data(), record.size()))
+            return false;
+    }
+    PageIndex::setLength(m_bytes.tail() + m_bytes.tailSize() - PageIndex::GroupBytes, slot, rowBytes);
     ++m_pageRows;
     return true;
 }
@@ -388,10 +407,22 @@ void DeckReader::appendData(const char *data, std::size_t length)
     m_fieldLength += length;
 }
 
+// A field of a page ends with a FieldEnd byte; the text past a fifth field never becomes a page.
+bool DeckReader::appendFieldEnd()
+{
+    if (m_field >= MaxFieldsPerLine)
+        return true;
+    if (m_bytes.size() + 1 > MaxTextBytes || !m_bytes.append(&PageTable::FieldEnd, 1)) {
+        fail(Status::OutOfMemory);
+        return false;
+    }
+    return true;
+}
+
 void DeckReader::endField()
 {
-    if (m_phase == Phase::Pages && m_field < MaxFieldsPerLine - 1)
-        m_rowEnds[static_cast<std::size_t>(m_field)] = static_cast<std::uint16_t>(m_bytes.size() - m_rowStart);
+    if (m_phase == Phase::Pages && !appendFieldEnd())
+        return;
     ++m_field;
     m_fieldLength = 0;
 }
@@ -401,7 +432,9 @@ void DeckReader::endLine()
     if (m_phase == Phase::Header) {
         m_phase = Phase::Pages;
     } else {
-        if (!appendRow(m_rowStart, m_field, static_cast<std::uint16_t>(m_bytes.size() - m_rowStart))) {
+        if (!appendFieldEnd())
+            return;
+        if (!appendRow(m_rowStart, m_bytes.size() - m_rowStart)) {
             fail(Status::OutOfMemory);
             return;
         }
@@ -469,16 +502,16 @@ DeckReader::Result DeckReader::finish()
     result.pageCapacity = static_cast<int>(m_capacity);
     if (m_options.headerRow)
         result.labels = m_labels;
-    m_bytes.trim();
-    m_index.trim();
     result.encoding = encodingOfText(result.labels ? &*result.labels : nullptr);
-    result.pages = PageTable(std::move(m_bytes), std::move(m_index));
+    const std::size_t textBytes = m_bytes.size();
+    m_bytes.joinTail();
+    result.pages = PageTable(std::move(m_bytes), textBytes, static_cast<int>(m_pageRows));
     return result;
 }
 
 char *DeckReader::readRoom(std::size_t length)
 {
-    if (!m_bytes.makeRoom(ReadRoomGap + length))
+    if (!m_bytes.makeRoom(ReadRoomGap + length) || !roomForIndex(length))
         return nullptr;
     return m_bytes.data() + m_bytes.size() + ReadRoomGap;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "deck/ByteStore.h"
+#include "deck/PageIndex.h"
 #include "deck/PageTable.h"
 #include "deck/TextDecoder.h"
 
@@ -32,7 +33,7 @@ public:
     static constexpr std::size_t MaxFieldBytes = 1000;
     static constexpr int MaxFieldsPerLine = 5;
     static constexpr qsizetype MaxLabelBytes = 255;
-    // Row starts are 32-bit offsets into the text block.
+    // Page starts are 32-bit offsets into the text block.
     static constexpr std::size_t MaxTextBytes = std::numeric_limits<std::uint32_t>::max();
 
     enum class Status
@@ -117,8 +118,9 @@ public:
 
 private:
     // The text taken from bytes read into the block is written over them, never ahead of the
-    // next byte to read: each byte of text takes at least one byte of input, except the parts of
-    // a byte-order mark or a CR that a piece edge held back, which this gap covers.
+    // next byte to read: each byte of text, field ends included, takes at least one byte of input,
+    // except the parts of a byte-order mark or a CR that a piece edge held back, which this gap
+    // covers, and the end of a last line without a line feed.
     static constexpr std::size_t ReadRoomGap = 3;
 
     enum class Phase
@@ -132,11 +134,14 @@ private:
     bool runPossible() const;
     const char *takeRuns(const char *p, const char *end);
     const char *takePlainLine(const char *p, const char *end, std::uint32_t rowStart, std::size_t &size);
-    bool appendRow(std::uint32_t rowStart, int field, std::uint16_t rowEnd);
+    std::size_t mostPages() const;
+    bool roomForIndex(std::size_t length);
+    bool appendRow(std::uint32_t rowStart, std::size_t rowBytes);
     void takeFolded(unsigned char byte);
     void takeByte(unsigned char byte);
     bool roomForRow();
     void appendData(const char *data, std::size_t length);
+    bool appendFieldEnd();
     void endField();
     void endLine();
     void fail(Status status);
@@ -148,7 +153,6 @@ private:
     Phase m_phase = Phase::Pages;
     Status m_status = Status::Loaded;
     ByteStore m_bytes;
-    ByteStore m_index;
     std::array<QByteArray, MaxFieldsPerLine> m_labels;
     // The bytes that end a run of plain text, outside quotes and inside them.
     std::array<bool, 256> m_stopsPlain {};
@@ -156,7 +160,6 @@ private:
     long long m_pageRows = 0;
     long long m_capacity = InitialPageCapacity;
     std::uint32_t m_rowStart = 0;
-    std::array<std::uint16_t, MaxFieldsPerLine - 1> m_rowEnds {};
     int m_field = 0;
     std::size_t m_fieldLength = 0;
     int m_line = 1;

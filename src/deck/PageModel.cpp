@@ -22,13 +22,12 @@ PageUpdate PageModel::replaceDeck(PageTable pages, TextDecoder decoder, PageTabl
     // One entry for each run of equal consecutive Titles, compared byte for byte; page 0 always
     // gives the first, even in an empty deck.
     m_titleRuns.push_back(0);
-    QByteArrayView previousTitle = m_pages.field(0, 0);
-    for (int page = 1; page < m_pages.pageCount(); ++page) {
-        const QByteArrayView title = m_pages.field(page, 0);
-        if (title != previousTitle)
+    QByteArrayView previousTitle;
+    m_pages.forEachField(0, [&](int page, QByteArrayView title) {
+        if (page > 0 && title != previousTitle)
             m_titleRuns.push_back(page);
         previousTitle = title;
-    }
+    });
     m_titleRuns.shrink_to_fit();
     m_currentPage = 0;
     PageUpdate update = display();

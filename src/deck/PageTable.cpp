@@ -7,49 +7,64 @@
 
 namespace cardeon::deck {
 
-PageTable::PageTable(ByteStore bytes, ByteStore index)
-    : m_bytes(std::move(bytes))
-    , m_index(std::move(index))
-    , m_pageCount(static_cast<int>(m_index.size() / IndexRecordBytes))
+PageTable::PageTable(ByteStore block, std::size_t textBytes, int pageCount)
+    : m_block(std::move(block))
+    , m_textBytes(textBytes)
+    , m_pageCount(pageCount)
 {
 }
 
-std::uint32_t PageTable::startOf(std::size_t page) const
+PageTable::PageTable(PageTable &&other) noexcept
+    : m_block(std::move(other.m_block))
+    , m_textBytes(std::exchange(other.m_textBytes, 0))
+    , m_pageCount(std::exchange(other.m_pageCount, 0))
+    , m_languagesSwapped(std::exchange(other.m_languagesSwapped, false))
 {
-    const auto *record = reinterpret_cast<const unsigned char *>(m_index.data() + page * IndexRecordBytes);
-    std::uint32_t start = 0;
-    for (std::size_t byte = 0; byte < 4; ++byte)
-        start |= static_cast<std::uint32_t>(record[byte]) << (8 * byte);
-    return start;
+}
+
+PageTable &PageTable::operator=(PageTable &&other) noexcept
+{
+    if (this != &other) {
+        m_block = std::move(other.m_block);
+        m_textBytes = std::exchange(other.m_textBytes, 0);
+        m_pageCount = std::exchange(other.m_pageCount, 0);
+        m_languagesSwapped = std::exchange(other.m_languagesSwapped, false);
+    }
+    return *this;
 }
 
 QByteArrayView PageTable::field(int page, int index) const
 {
     if (page < 0 || page >= pageCount() || index < 0 || index >= FieldCount)
         return {};
-    if (m_languagesSwapped && (index == 2 || index == 3))
-        index = 5 - index;
-    return fieldOf(page, index);
+    return fieldIn(pages().span(page), storedIndex(index));
 }
 
-QByteArrayView PageTable::fieldOf(int page, int index) const
+namespace {
+
+// The end of the field that starts at `begin`, or nullptr when the page ends first.
+const char *fieldEndIn(const char *begin, const char *end)
 {
-    const auto row = static_cast<std::size_t>(page);
-    const std::size_t start = startOf(row);
-    const auto *packed = reinterpret_cast<const unsigned char *>(m_index.data() + row * IndexRecordBytes + 4);
-    std::uint64_t bits = 0;
-    for (std::size_t byte = 0; byte < 6; ++byte)
-        bits |= static_cast<std::uint64_t>(packed[byte]) << (8 * byte);
-    auto endOf = [&](int field) -> std::size_t {
-        if (field == FieldCount - 1)
-            return row + 1 < static_cast<std::size_t>(m_pageCount) ? startOf(row + 1) : m_bytes.size();
-        return start + ((bits >> (12 * field)) & 0xFFFu);
-    };
-    const std::size_t begin = index == 0 ? start : endOf(index - 1);
-    const std::size_t end = endOf(index);
-    return QByteArrayView(m_bytes.data() + begin, static_cast<qsizetype>(end - begin));
+    if (begin == end)
+        return nullptr;
+    return static_cast<const char *>(std::memchr(begin, PageTable::FieldEnd, static_cast<std::size_t>(end - begin)));
 }
 
-std::size_t PageTable::memoryBytes() const { return m_bytes.capacity() + m_index.capacity(); }
+} // namespace
+
+// Fields are short, so passing the ones before costs a few memchr calls.
+QByteArrayView PageTable::fieldIn(PageIndex::Span page, int index) const
+{
+    const char *begin = m_block.data() + page.start;
+    const char *const end = begin + page.length;
+    for (int before = 0; before < index; ++before) {
+        const char *fieldEnd = fieldEndIn(begin, end);
+        if (!fieldEnd)
+            return {};
+        begin = fieldEnd + 1;
+    }
+    const char *fieldEnd = fieldEndIn(begin, end);
+    return QByteArrayView(begin, (fieldEnd ? fieldEnd : end) - begin);
+}
 
 } // namespace cardeon::deck
