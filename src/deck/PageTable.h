@@ -41,8 +41,7 @@ public:
     QByteArrayView field(int page, int index) const;
     // Calls visit(page, text) with the field `index` of every page in order, at a fraction of the
     // cost of asking field() page by page.
-    template <typename Visit>
-    void forEachField(int index, Visit visit) const
+    template <typename Visit> void forEachField(int index, Visit visit) const
     {
         if (index < 0 || index >= FieldCount)
             return;

@@ -109,6 +109,8 @@ private slots:
     void largeFileReadsLikeItsBytes();
     void rowsBeyondTheTableAreEmpty();
     void swapExchangesTheLanguagesOfEveryPage();
+    void everyFieldOfManyPages_data();
+    void everyFieldOfManyPages();
     void sampleDeckLoads();
 };
 
@@ -531,6 +533,9 @@ void TestDeckReader::encodingOfALongFileFedInBlocks_data()
     QTest::newRow("Shift-JIS at the end") << QByteArray("\x89\x77\x82\xCD\n") << shiftJis;
     QTest::newRow("last character cut short") << QByteArray("\xE9\xA7") << shiftJis;
     QTest::newRow("stray continuation byte") << QByteArray("a\x80\n") << shiftJis;
+    // Each field is decoded alone, so a character the file cuts is broken in both halves.
+    QTest::newRow("a character cut by a delimiter") << QByteArray("\xE6\x9C,\x80\n") << shiftJis;
+    QTest::newRow("a character cut by a line feed") << QByteArray("\xE6\x9C\n\x80\n") << shiftJis;
 }
 
 void TestDeckReader::encodingOfALongFileFedInBlocks()
@@ -668,6 +673,111 @@ void TestDeckReader::swapExchangesTheLanguagesOfEveryPage()
         (Pages { page({ "t", "s", "uno", "one", "m" }), page({ "t", "s", "dos", "two", "m" }) }));
     result.pages.swapLanguages();
     QCOMPARE(result.pages.field(1, 2).toByteArray(), QByteArray("two"));
+}
+
+// Pages of every shape, many enough that lookups run across the index's groups of sixteen pages:
+// every field of every page, read whole, in pieces and from a file, each way with the languages
+// swapped and through the walk over one field of all pages.
+void TestDeckReader::everyFieldOfManyPages_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Pages>("pages");
+
+    auto text = [](int page, int field) { return "p" + QByteArray::number(page) + "f" + QByteArray::number(field); };
+    QByteArray bytes;
+    Pages pages;
+    for (int row = 0; row < 50; ++row) {
+        QByteArrayList fields;
+        for (int field = 0; field <= row % 5; ++field)
+            fields.append(text(row, field));
+        bytes += fields.join(',') + '\n';
+        while (fields.size() < PageTable::FieldCount)
+            fields.append(QByteArray());
+        pages.append(fields);
+    }
+    QTest::newRow("one to five fields a page") << bytes << pages;
+
+    bytes.clear();
+    pages.clear();
+    for (int row = 0; row < 40; ++row) {
+        const bool blank = row % 3 != 2;
+        bytes += blank ? QByteArray(row % 2 ? ",,,,\n" : "\n") : ",," + text(row, 2) + ",,\n";
+        pages.append(blank ? page({}) : page({ "", "", text(row, 2).constData(), "", "" }));
+    }
+    QTest::newRow("fields of no bytes") << bytes << pages;
+
+    bytes.clear();
+    pages.clear();
+    for (int row = 0; row < 20; ++row) {
+        QByteArrayList fields;
+        for (int field = 0; field < PageTable::FieldCount; ++field)
+            fields.append(QByteArray(1000, char('a' + (row + field) % 26)));
+        bytes += fields.join(',') + '\n';
+        pages.append(fields);
+    }
+    QTest::newRow("five fields of 1,000 bytes") << bytes << pages;
+    const QByteArray longPages = bytes;
+    const Pages longRows = pages;
+
+    bytes = lines(16) + "last,page";
+    pages.clear();
+    for (int row = 0; row < 16; ++row)
+        pages.append(page({ ("p" + QByteArray::number(row)).constData(), "x" }));
+    pages.append(page({ "last", "page" }));
+    QTest::newRow("a last line without a line feed opens a group") << bytes << pages;
+
+    bytes = longPages;
+    bytes.chop(1);
+    QTest::newRow("a last page of 1,000-byte fields without a line feed") << bytes << longRows;
+
+    bytes.clear();
+    pages.clear();
+    for (int row = 0; row < 35; ++row) {
+        bytes += "\"t,\r\n" + QByteArray::number(row) + "\",\"\"\"q\"\"\",one,two\r\n";
+        pages.append(page({ ("t,\n" + QByteArray::number(row)).constData(), "\"q\"", "one", "two" }));
+    }
+    QTest::newRow("quoted delimiters and line feeds, CR LF line ends") << bytes << pages;
+}
+
+void TestDeckReader::everyFieldOfManyPages()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Pages, pages);
+
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("deck.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    DeckReader reader(options(','));
+    for (qsizetype at = 0; at < bytes.size(); at += 7)
+        reader.feed(bytes.constData() + at, static_cast<std::size_t>(std::min<qsizetype>(7, bytes.size() - at)));
+
+    Pages swapped = pages;
+    for (QByteArrayList &row : swapped)
+        row.swapItemsAt(2, 3);
+    std::vector<DeckReader::Result> results;
+    results.push_back(DeckReader::readBytes(bytes, options(',')));
+    results.push_back(reader.finish());
+    results.push_back(DeckReader::readFile(file.fileName(), options(',')));
+    for (DeckReader::Result &result : results) {
+        QCOMPARE(int(result.status), int(Status::Loaded));
+        for (const Pages *expected : { &pages, &swapped }) {
+            QCOMPARE(pagesOf(result.pages), *expected);
+            for (int field = 0; field < PageTable::FieldCount; ++field) {
+                QByteArrayList walked;
+                result.pages.forEachField(field, [&](int page, QByteArrayView text) {
+                    QCOMPARE(page, int(walked.size()));
+                    walked.append(text.toByteArray());
+                });
+                QByteArrayList column;
+                for (const QByteArrayList &row : *expected)
+                    column.append(row[field]);
+                QCOMPARE(walked, column);
+            }
+            result.pages.swapLanguages();
+        }
+    }
 }
 
 // The deck shipped beside the program: UTF-8, every page with both languages, several Titles.
