@@ -89,7 +89,8 @@ public:
         bool pagesLeftOut = false;
         int pageCapacity = InitialPageCapacity;
         bool byteOrderMark = false;
-        // UTF-8 when the file had a byte-order mark or all its text is valid UTF-8, else Shift-JIS.
+        // UTF-8 when the file had a byte-order mark or all its bytes, each field alone, are valid UTF-8,
+        // else Shift-JIS.
         TextDecoder::Encoding encoding = TextDecoder::Encoding::Utf8;
         // Set for TooManyFields and FieldTooLong.
         Refusal refusal;

@@ -2,7 +2,8 @@
 
 // Feeds arbitrary bytes to the deck reader with both delimiters, with and without the header
 // row, whole, in uneven pieces and in two pieces split anywhere; the ways must agree, every field
-// must lie inside the limits the reader promises, and a refusal must name a line of the input.
+// must lie inside the limits the reader promises and read alike by lookup and by walk, and a
+// refusal must name a line of the input.
 #include "deck/DeckReader.h"
 #include "deck/TextDecoder.h"
 
@@ -52,6 +53,13 @@ void checkLimits(const DeckReader::Result &result, int lines)
     for (int page = 0; page < result.pages.pageCount(); ++page) {
         for (int field = 0; field < PageTable::FieldCount; ++field)
             check(static_cast<std::size_t>(result.pages.field(page, field).size()) <= DeckReader::MaxFieldBytes);
+    }
+    // The walk over one field of all pages meets the same texts as the lookup of each.
+    for (int field = 0; field < PageTable::FieldCount; ++field) {
+        int next = 0;
+        result.pages.forEachField(field,
+            [&](int page, QByteArrayView text) { check(page == next++ && text == result.pages.field(page, field)); });
+        check(next == result.pages.pageCount());
     }
     if (result.labels) {
         for (const QByteArray &label : *result.labels)
