@@ -10,6 +10,8 @@
 //    and server for N minutes, sampling the resident memory every 10 s. Goals: growth after the
 //    first minute under 2 MB, and no utterance that fails to end.
 
+#include "support/PrivateSoundServer.h"
+
 #include "speech/EspeakEngine.h"
 #include "speech/VoiceId.h"
 #include "volume/MixerRequests.h"
@@ -18,13 +20,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -35,17 +34,6 @@ using cardeon::volume::MixerRequests;
 using cardeon::volume::SoundServerMixer;
 
 namespace {
-
-bool server(const QString &action, const QString &dir)
-{
-    return QProcess::execute(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, dir }) == 0;
-}
-
-pid_t serverPid(const QString &dir)
-{
-    QFile file(dir + QStringLiteral("/pid"));
-    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
-}
 
 double residentMegabytes()
 {
@@ -162,7 +150,7 @@ private:
     double m_longestCall = 0;
 };
 
-int stall(const QString &dir)
+int stall(PrivateSoundServer &server)
 {
     EspeakEngine engine;
     StallMeter meter;
@@ -182,21 +170,20 @@ int stall(const QString &dir)
             last = engine.speak(phrases[int(QRandomGenerator::global()->bounded(phrases.size()))], false);
         }
     };
-    const pid_t pid = serverPid(dir);
     meter.run("server healthy", 2000, speakOnEnd);
-    ::kill(pid, SIGSTOP);
+    server.freeze();
     meter.run("server frozen", 4000, [&] {
         speakOnEnd();
         engine.pause();
         engine.resume();
     });
-    ::kill(pid, SIGCONT);
+    server.thaw();
     meter.run("server thawed", 2000, speakOnEnd);
     // The server is stopped and started beside the GUI thread, as the session would do it.
-    std::thread killing([&dir] { server(QStringLiteral("stop"), dir); });
+    std::thread killing([&server] { server.stop(); });
     meter.run("server killed", 3000, speakOnEnd);
     killing.join();
-    std::thread restarting([&dir] { server(QStringLiteral("start"), dir); });
+    std::thread restarting([&server] { server.start(); });
     meter.run("server restarting", 4000, speakOnEnd);
     restarting.join();
     // One more release once the server is surely back, and its answer.
@@ -273,15 +260,14 @@ int main(int argc, char **argv)
     const qsizetype at = args.indexOf(QStringLiteral("--minutes"));
     if (at >= 0 && at + 1 < args.size())
         minutes = args[at + 1].toInt();
-    QTemporaryDir dir;
-    if (!server(QStringLiteral("start"), dir.path())) {
+    PrivateSoundServer server;
+    if (!server.start()) {
         std::fprintf(stderr, "could not start the private sound server\n");
         return 1;
     }
-    qputenv("PULSE_SERVER", QByteArray("unix:") + dir.path().toLocal8Bit() + "/pulse/native");
-    int status = stall(dir.path());
+    qputenv("PULSE_SERVER", server.address().toLocal8Bit());
+    int status = stall(server);
     if (minutes > 0)
         status = std::max(status, soak(minutes));
-    server(QStringLiteral("stop"), dir.path());
     return status;
 }

@@ -5,14 +5,14 @@
 // voice, opening the other) adds. The floor is espeak-ng's own time to its first audio for the
 // same text, measured in the same run. Starts and stops a private sound server of its own, so the
 // device is awake and no user's session is touched.
+#include "support/PrivateSoundServer.h"
+
 #include "speech/EspeakEngine.h"
 #include "speech/EspeakLibrary.h"
 #include "speech/PulseOutput.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <QThread>
 #include <QTimer>
@@ -53,13 +53,6 @@ QByteArray spread(const std::vector<double> &values)
     return values.empty()
         ? QByteArray()
         : QByteArray("(") + QByteArray::number(*least, 'f', 1) + "-" + QByteArray::number(*most, 'f', 1) + " ms)";
-}
-
-bool runScript(const QString &action, const QString &dir)
-{
-    QProcess process;
-    process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, dir });
-    return process.waitForFinished(30000) && process.exitCode() == 0;
 }
 
 // espeak-ng alone: from the synthesis call to its first chunk of sound.
@@ -134,12 +127,12 @@ Timing speakOnce(
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir serverDir;
-    if (!runScript(QStringLiteral("start"), serverDir.path())) {
+    PrivateSoundServer server;
+    if (!server.start()) {
         std::fprintf(stderr, "could not start the private sound server\n");
         return 1;
     }
-    qputenv("PULSE_SERVER", QByteArray("unix:") + serverDir.path().toLocal8Bit() + "/pulse/native");
+    qputenv("PULSE_SERVER", server.address().toLocal8Bit());
     int status = 0;
     {
         const Clock::time_point constructed = Clock::now();
@@ -231,6 +224,5 @@ int main(int argc, char **argv)
             std::printf("(medians of %d rounds; server buffer %d ms)\n", Rounds, PulseOutput::BufferMilliseconds);
         }
     }
-    runScript(QStringLiteral("stop"), serverDir.path());
     return status;
 }

@@ -6,13 +6,11 @@
 // frozen server costs that thread against the mixer's wait bound. Starts and stops a
 // private server of its own, so no user's volumes are touched.
 #include "PlaybackStream.h"
+#include "support/PrivateSoundServer.h"
 
 #include "volume/SoundServerMixer.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <pulse/pulseaudio.h>
 
@@ -25,13 +23,6 @@ using namespace cardeon;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-bool runScript(const QString &action, const QString &dir)
-{
-    QProcess process;
-    process.start(QStringLiteral(CARDEON_SOURCE_DIR "/tests/support/pulse-server.sh"), { action, dir });
-    return process.waitForFinished(30000) && process.exitCode() == 0;
-}
 
 // One connection that asks the server for its information and waits for the answer.
 class BareRequest
@@ -112,13 +103,12 @@ double bestMicros(int iterations, const std::function<void()> &body)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString runtime = dir.filePath(QStringLiteral("pulse"));
-    if (!dir.isValid() || !runScript(QStringLiteral("start"), runtime)) {
+    PrivateSoundServer privateServer;
+    if (!privateServer.start()) {
         std::fprintf(stderr, "could not start a private sound server\n");
         return 1;
     }
-    const QString server = QStringLiteral("unix:%1/pulse/native").arg(runtime);
+    const QString server = privateServer.address();
     qputenv("PULSE_SERVER", server.toUtf8());
 
     int status = 0;
@@ -156,20 +146,16 @@ int main(int argc, char **argv)
 
     // A frozen server: each request costs the wait bound, not more.
     {
-        QFile pidFile(runtime + QStringLiteral("/pid"));
         const std::chrono::milliseconds bound(200);
         volume::SoundServerMixer mixer(server, bound);
         std::uint32_t state = 0;
-        if (status == 0 && pidFile.open(QIODevice::ReadOnly) && mixer.getMute(state)) {
-            const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
-            QProcess::execute(QStringLiteral("kill"), { QStringLiteral("-STOP"), pid });
+        if (status == 0 && mixer.getMute(state) && privateServer.freeze()) {
             const double frozen = bestMicros(3, [&] { mixer.setMasterVolume(40); });
-            QProcess::execute(QStringLiteral("kill"), { QStringLiteral("-CONT"), pid });
+            privateServer.thaw();
             const double limit = std::chrono::duration<double, std::micro>(bound).count();
             std::printf("master knob release, server frozen           %8.1f us  %5.2fx the %lld ms bound\n", frozen,
                 frozen / limit, static_cast<long long>(bound.count()));
         }
     }
-    runScript(QStringLiteral("stop"), runtime);
     return status;
 }
