@@ -61,10 +61,8 @@ void ProgramParts::createBindings(shell::MainWindow &window)
 {
     const shell::MainWindowControls &c = window.controls();
     shell::CommandDispatcher &commands = window.commands();
-    const deck::DeckBinding::Controls deckControls { c.titleLabel, c.titleCombo, c.subTitleLabel, c.subTitleEdit,
-        c.firstLabel, c.firstEdit, c.secondLabel, c.secondEdit, c.memoLabel, c.memoEdit, c.pageCounter };
     m_deck = std::make_unique<deck::DeckBinding>(
-        deckControls, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
+        c, m_settings, commands, m_messages, std::make_unique<deck::QtDataFileDesktop>(), &window);
     m_volume = std::make_unique<volume::VolumeBinding>(
         c.muteButton, commands, m_messages, std::make_unique<volume::SoundServerMixer>());
     // The status bar follows whichever of speech and the mixer last met the sound server.

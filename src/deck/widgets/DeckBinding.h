@@ -6,16 +6,13 @@
 #include "deck/PageModel.h"
 #include "deck/RecentDecks.h"
 #include "deck/TitleListModel.h"
+#include "shell/widgets/PageControls.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 class QWidget;
 
 namespace cardeon::shell {
@@ -37,21 +34,8 @@ class DeckBinding : public QObject
 {
     Q_OBJECT
 public:
-    // The controls the deck fills; they belong to the window and outlive the binding.
-    struct Controls
-    {
-        QPushButton *titleLabel = nullptr;
-        QComboBox *titleCombo = nullptr;
-        QPushButton *subTitleLabel = nullptr;
-        QPlainTextEdit *subTitleEdit = nullptr;
-        QPushButton *firstLabel = nullptr;
-        QPlainTextEdit *firstEdit = nullptr;
-        QPushButton *secondLabel = nullptr;
-        QPlainTextEdit *secondEdit = nullptr;
-        QPushButton *memoLabel = nullptr;
-        QPlainTextEdit *memoEdit = nullptr;
-        QLabel *pageCounter = nullptr;
-    };
+    // The controls the deck fills.
+    using Controls = shell::PageControls;
 
     // dialogOwner is the window the file and settings dialogs belong to.
     DeckBinding(const Controls &controls, shell::SettingsStore &settings, shell::CommandDispatcher &commands,

@@ -2,10 +2,10 @@
 
 #pragma once
 
-class QComboBox;
+#include "shell/widgets/PageControls.h"
+
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 
@@ -16,19 +16,10 @@ class MouthView;
 namespace cardeon::shell {
 
 // The controls the main window creates itself, by their design names. The composition hands
-// each subsystem the ones it owns or drives. Pointers stay valid for the window's life.
-struct MainWindowControls
+// each subsystem the ones it owns or drives; the page's controls go to the deck as they are.
+// Pointers stay valid for the window's life.
+struct MainWindowControls : PageControls
 {
-    QPushButton *titleLabel = nullptr;
-    QComboBox *titleCombo = nullptr;
-    QPushButton *subTitleLabel = nullptr;
-    QPlainTextEdit *subTitleEdit = nullptr;
-    QPushButton *firstLabel = nullptr;
-    QPlainTextEdit *firstEdit = nullptr;
-    QPushButton *secondLabel = nullptr;
-    QPlainTextEdit *secondEdit = nullptr;
-    QPushButton *memoLabel = nullptr;
-    QPlainTextEdit *memoEdit = nullptr;
     QLabel *flipCaption = nullptr;
     QLabel *speakCaption = nullptr;
     QLabel *lessonCaption = nullptr;
@@ -49,7 +40,6 @@ struct MainWindowControls
     QFrame *sideRule = nullptr;
     QFrame *bottomRule = nullptr;
     QStatusBar *statusBar = nullptr;
-    QLabel *pageCounter = nullptr; // part 0 of the status bar
     QLabel *soundServerStatus = nullptr; // part 1 of the status bar
     QLabel *indicatorLamp = nullptr;
     mouth::MouthView *mouthView = nullptr;
