@@ -5,7 +5,8 @@
 // one after the other on one thread, measured in the same run. Prints each export's time as a
 // ratio to the floor and how many times faster than real time it ran. Goals: at most 1.5x the
 // floor, at least 100x real time on 2 cores (run under `taskset -c 0,1`). --pages N for a shorter
-// pass, --in-turn to render each utterance when the lesson reaches it instead of ahead.
+// pass, --in-turn to render each utterance when the lesson reaches it instead of ahead,
+// --default-voices for the first section alone.
 //
 // First with the program's default voices (what a learner gets: Flite's English, espeak-ng's
 // Japanese, two synthesizers that render side by side), then with espeak-ng's voices for both.
@@ -226,6 +227,8 @@ int main(int argc, char **argv)
     section.renderAhead = !arguments.contains(QStringLiteral("--in-turn"));
     section.defaultVoices = true;
     const bool defaultsMet = runSection(section);
+    if (arguments.contains(QStringLiteral("--default-voices")))
+        return 0;
     section.defaultVoices = false;
     const bool espeakMet = runSection(section);
     std::printf("goals: %s with the default voices, %s with espeak-ng's\n", defaultsMet ? "met" : "missed",
