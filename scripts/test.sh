@@ -38,10 +38,19 @@ echo "== normal build: a plain Release build with the distribution's default fla
   fi
   cmake --build build-release --parallel "$jobs"
 )
-run_ctest build-release
 
-echo "== static checks: clang-format and clang-tidy"
-scripts/static-checks.sh build-release
+echo "== static checks: clang-format and clang-tidy, beside the stages below"
+# The tests mostly wait on real sound, so the checks run beside the later stages on the processor
+# time they leave, and their result is read at the end. setsid gives them a process group of their
+# own, to end them together when a stage fails. A new session is also a new scheduling group of
+# equal weight to this one's; at nice 19 that group takes only what the builds and tests leave.
+static_log=build-release/static-checks.out
+setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec chrt --idle 0 scripts/static-checks.sh "$1"' \
+  static-checks build-release >"$static_log" 2>&1 &
+static_pid=$!
+trap 'kill -- "-$static_pid" 2>/dev/null || true' EXIT
+
+run_ctest build-release
 
 echo "== package check of the Release build"
 scripts/check-package.sh build-release
@@ -56,7 +65,6 @@ scripts/build.sh tsan threaded_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/tests/tsan.supp" \
   run_ctest build-tsan -L threaded
 
-
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzing the deck reader for ${fuzz_seconds}s"
   scripts/build.sh fuzz fuzzers
@@ -68,4 +76,11 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
       -timeout=10 -rss_limit_mb=4096 -artifact_prefix="build-fuzz/" "$corpus" tests/data/deck 2>&1 | tail -n 3
   done
 fi
+echo "== static checks: their result"
+if ! wait "$static_pid"; then
+  cat "$static_log"
+  exit 1
+fi
+trap - EXIT
+cat "$static_log"
 echo "all test stages passed"
