@@ -27,7 +27,9 @@ namespace {
 
 // Renders every text to the same sound each time, its own for each text and voice, after a wait
 // that differs from text to text, so renders on two threads finish in an order of their own. Each
-// language's voice is its own synthesizer. Counts how many renders run at once.
+// language's voice is its own synthesizer. Counts how many renders run at once; when asked, the
+// next render waits (up to two seconds) for a second one to begin, so that renders that can run
+// side by side are seen to, however the threads are scheduled.
 class RenderingEngine final : public test::ScriptedEngine
 {
 public:
@@ -36,6 +38,10 @@ public:
         const int running = ++m_running;
         int most = m_mostAtOnce.load();
         while (running > most && !m_mostAtOnce.compare_exchange_weak(most, running)) { }
+        if (m_awaitCompany.exchange(false)) {
+            for (int waited = 0; waited < 2000 && m_running.load() < 2; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         const std::size_t seed = qHash(request.text) ^ std::size_t(request.voice[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(seed % 3000));
         speech::RenderedSpeech speech { true, speech::AudioOutput::SampleRate, {} };
@@ -52,8 +58,10 @@ public:
     }
 
     int mostAtOnce() const { return m_mostAtOnce.load(); }
+    void awaitCompanyOnce() { m_awaitCompany = true; }
 
 private:
+    std::atomic_bool m_awaitCompany = false;
     std::atomic_int m_running = 0;
     std::atomic_int m_mostAtOnce = 0;
 };
@@ -147,6 +155,8 @@ private slots:
         std::array<QList<QByteArray>, 2> written;
         for (const bool ahead : { false, true }) {
             request.renderAhead = ahead;
+            if (ahead && sideBySide)
+                engine.awaitCompanyOnce();
             request.target = dir.filePath(ahead ? QStringLiteral("ahead.flac") : QStringLiteral("in-turn.flac"));
             const ExportOutcome outcome = LessonExporter::run(request, engine, cancel);
             QCOMPARE(outcome.message, QString());
