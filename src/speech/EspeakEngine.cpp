@@ -590,30 +590,20 @@ void EspeakEngine::synthesizePiece(
     }
     SpokenText spoken = piece.text;
     if (piece.voice.japanese)
-        spoken = memory ? renderReading(piece) : readingOf(*loadedReader(m_reader), piece);
+        spoken = readingOf(piece);
     EspeakSink espeak(sink, spoken);
     EspeakLibrary::instance().synthesize(
         m_dataFolder, piece.voice.name, request.rate, request.pitch, spoken.text().toUtf8(), piece.tagged, espeak);
 }
 
-std::unique_ptr<JapaneseReader> &EspeakEngine::loadedReader(std::unique_ptr<JapaneseReader> &reader)
+SpokenText EspeakEngine::readingOf(const Piece &piece)
 {
+    const std::lock_guard lock(m_readerMutex);
     // The dictionary loads here, off the GUI thread, the first time it is needed.
-    if (!reader)
-        reader = std::make_unique<JapaneseReader>();
-    return reader;
-}
-
-SpokenText EspeakEngine::readingOf(const JapaneseReader &reader, const Piece &piece)
-{
+    if (!m_reader)
+        m_reader = std::make_unique<JapaneseReader>();
     const QString &text = piece.text.text();
-    return (piece.tagged ? reader.toSpokenSsmlMapped(text) : reader.toSpokenMapped(text)).through(piece.text);
-}
-
-SpokenText EspeakEngine::renderReading(const Piece &piece)
-{
-    const std::lock_guard lock(m_renderReaderMutex);
-    return readingOf(*loadedReader(m_renderReader), piece);
+    return (piece.tagged ? m_reader->toSpokenSsmlMapped(text) : m_reader->toSpokenMapped(text)).through(piece.text);
 }
 
 void EspeakEngine::tick()

@@ -143,11 +143,9 @@ private:
     void synthesizePiece(
         const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory = nullptr);
     std::vector<Piece> piecesOf(const Request &request) const;
-    // The kana a Japanese piece is said in, by the worker's reader or, for a render, by the
-    // renders' own (the readers are not thread-safe).
-    static std::unique_ptr<JapaneseReader> &loadedReader(std::unique_ptr<JapaneseReader> &reader);
-    static SpokenText readingOf(const JapaneseReader &reader, const Piece &piece);
-    SpokenText renderReading(const Piece &piece);
+    // The kana a Japanese piece is said in, by the one reader that speech and renders on any
+    // thread share (a reader is not thread-safe).
+    SpokenText readingOf(const Piece &piece);
     EngineVoice engineVoiceOf(const std::optional<VoiceInfo> &voice) const;
     void tick();
     void followSegments(std::int64_t heard, std::int64_t drained);
@@ -186,9 +184,9 @@ private:
     std::uint64_t m_droppedThrough = 0;
     bool m_stopping = false;
 
-    // Renders on any thread share one reader, under its own lock.
-    std::mutex m_renderReaderMutex;
-    std::unique_ptr<JapaneseReader> m_renderReader;
+    // The worker and renders on any thread share one reader, under its own lock.
+    std::mutex m_readerMutex;
+    std::unique_ptr<JapaneseReader> m_reader;
 
     // Notices on their way to the GUI thread, in order.
     std::mutex m_noticeMutex;
@@ -197,7 +195,6 @@ private:
 
     // Worker thread only.
     std::deque<std::shared_ptr<Segment>> m_segments;
-    std::unique_ptr<JapaneseReader> m_reader;
     FliteLibrary *m_flite = nullptr; // the process's one, used by the worker only
     std::uint64_t m_seenGeneration = 0;
     std::uint64_t m_completed = 0;
