@@ -6,14 +6,14 @@
 
 #include <QMetaMethod>
 
+#include <pthread.h>
+
 namespace cardeon::volume {
 
 MixerRequests::MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent)
     : MixerAnswers(parent)
     , m_worker(std::make_unique<MixerWorker>(std::move(mixer)))
 {
-    m_thread.setObjectName(QStringLiteral("cardeon mixer"));
-    m_worker->moveToThread(&m_thread);
     // The worker answers on its own thread; these queued connections hand each answer on to this
     // thread, one for every answer MixerAnswers declares.
     const QMetaObject &answers = MixerAnswers::staticMetaObject;
@@ -22,14 +22,17 @@ MixerRequests::MixerRequests(std::unique_ptr<Mixer> mixer, QObject *parent)
         if (answer.methodType() == QMetaMethod::Signal)
             connect(m_worker.get(), answer, this, answer, Qt::QueuedConnection);
     }
-    m_thread.start();
+    // A plain thread, ended with join(), so that its end is seen before the worker is deleted.
+    m_thread = std::thread([worker = m_worker.get()] {
+        pthread_setname_np(pthread_self(), "cardeon mixer");
+        worker->serve();
+    });
 }
 
 MixerRequests::~MixerRequests()
 {
     m_worker->abandon();
-    m_thread.quit();
-    m_thread.wait();
+    m_thread.join();
 }
 
 void MixerRequests::readMute() { m_worker->requestMuteRead(); }

@@ -5,9 +5,8 @@
 #include "volume/Mixer.h"
 #include "volume/MixerAnswers.h"
 
-#include <QThread>
-
 #include <memory>
+#include <thread>
 
 namespace cardeon::volume {
 
@@ -34,8 +33,8 @@ public:
     void toggleMute();
 
 private:
-    QThread m_thread;
     std::unique_ptr<MixerWorker> m_worker;
+    std::thread m_thread;
 };
 
 } // namespace cardeon::volume

@@ -16,11 +16,8 @@ template <typename Change> void MixerWorker::post(Change change)
     {
         const std::lock_guard lock(m_mutex);
         change(m_pending);
-        if (std::exchange(m_wakePosted, true))
-            return;
     }
-    // Only the wake-up goes through Qt's queue; the requests themselves pass under our own lock.
-    QMetaObject::invokeMethod(this, "runPending", Qt::QueuedConnection);
+    m_wake.notify_one();
 }
 
 void MixerWorker::requestMuteRead()
@@ -48,18 +45,39 @@ void MixerWorker::requestMuteToggle()
     post([](Pending &pending) { ++pending.toggles; });
 }
 
+void MixerWorker::serve()
+{
+    // One request at a time, each taken only when the one before has ended, so that what is
+    // dropped or replaced meanwhile never runs.
+    while (const std::optional<Request> request = waitForNext())
+        run(*request);
+}
+
 void MixerWorker::abandon()
 {
     {
         const std::lock_guard lock(m_mutex);
         m_pending = Pending();
+        m_abandoned = true;
     }
+    m_wake.notify_one();
     m_mixer->abandonWaits();
 }
 
-std::optional<MixerWorker::Request> MixerWorker::takeNext()
+std::optional<MixerWorker::Request> MixerWorker::waitForNext()
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_abandoned)
+            return std::nullopt;
+        if (std::optional<Request> request = takeNextLocked())
+            return request;
+        m_wake.wait(lock);
+    }
+}
+
+std::optional<MixerWorker::Request> MixerWorker::takeNextLocked()
+{
     Pending &p = m_pending;
     // Reads first: they position the controls that the settings after them act on.
     if (std::exchange(p.muteRead, false))
@@ -72,17 +90,7 @@ std::optional<MixerWorker::Request> MixerWorker::takeNext()
         return Request { Kind::WaveVolume, *std::exchange(p.wave, std::nullopt) };
     if (std::exchange(p.toggles, 0) % 2 != 0)
         return Request { Kind::MuteToggle };
-    // All done: the next request wakes the thread again.
-    m_wakePosted = false;
     return std::nullopt;
-}
-
-void MixerWorker::runPending()
-{
-    // One request at a time, each taken only when the one before has ended, so that what is
-    // dropped or replaced meanwhile never runs.
-    while (const std::optional<Request> request = takeNext())
-        run(*request);
 }
 
 void MixerWorker::run(const Request &request)

@@ -5,17 +5,18 @@
 #include "volume/Mixer.h"
 #include "volume/MixerAnswers.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 
 namespace cardeon::volume {
 
-// Carries out mixer requests on the thread it lives on, one at a time, and answers each with a
-// signal of MixerAnswers. The request calls may come from any thread: they only note the request
-// and wake the worker's thread. A newer setting of a control replaces one not yet begun, so a knob turned
-// while the sound server is slow ends at its last position without replaying every step; two
-// mute presses not yet begun cancel out.
+// Carries out mixer requests one at a time on the thread that runs serve(), and answers each with
+// a signal of MixerAnswers from that thread. The request calls may come from any thread: they only
+// note the request and wake the worker's thread. A newer setting of a control replaces one not yet
+// begun, so a knob turned while the sound server is slow ends at its last position without
+// replaying every step; two mute presses not yet begun cancel out.
 class MixerWorker : public MixerAnswers
 {
     Q_OBJECT
@@ -30,8 +31,10 @@ public:
     void requestMasterVolume(int percent);
     void requestWaveVolume(int percent);
     void requestMuteToggle();
-    // Forgets every request not yet begun and ends the one under way at once, unanswered, for a
-    // program that is closing.
+    // Carries out the requests as they come, on the calling thread, until abandon().
+    void serve();
+    // Forgets every request not yet begun, ends the one under way at once, unanswered, and makes
+    // serve() return, for a program that is closing.
     void abandon();
 
 private:
@@ -58,15 +61,16 @@ private:
     };
 
     template <typename Change> void post(Change change);
-    std::optional<Request> takeNext();
-    Q_INVOKABLE void runPending();
+    std::optional<Request> waitForNext();
+    std::optional<Request> takeNextLocked();
     void run(const Request &request);
     void readVolumes();
 
     std::unique_ptr<Mixer> m_mixer; // used on the worker's thread only
     std::mutex m_mutex;
+    std::condition_variable m_wake;
     Pending m_pending; // guarded by m_mutex
-    bool m_wakePosted = false; // guarded by m_mutex: a runPending is queued and has not found all done
+    bool m_abandoned = false; // guarded by m_mutex
 };
 
 } // namespace cardeon::volume
