@@ -56,8 +56,8 @@ void MixerWorker::serve()
 void MixerWorker::abandon()
 {
     {
+        // What is still pending is never taken after this.
         const std::lock_guard lock(m_mutex);
-        m_pending = Pending();
         m_abandoned = true;
     }
     m_wake.notify_one();
