@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+
+namespace cardeon::study {
+
+// A page's study identity: its 1st and 2nd Language texts, trimmed and in Unicode NFC, so the
+// same phrase in another deck, a moved deck or a deck whose other pages changed keeps its
+// history.
+class PageKey
+{
+public:
+    PageKey() = default;
+    static PageKey of(const QString &first, const QString &second);
+
+    const QString &first() const { return m_first; }
+    const QString &second() const { return m_second; }
+
+    bool operator==(const PageKey &) const = default;
+
+private:
+    PageKey(QString first, QString second);
+    QString m_first;
+    QString m_second;
+};
+
+inline size_t qHash(const PageKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.first(), key.second());
+}
+
+} // namespace cardeon::study

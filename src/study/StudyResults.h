@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "study/CardState.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace cardeon::study {
+
+// What a grade did.
+struct GradeResult
+{
+    CardState before;
+    CardState after; // after.due is the page's next due
+    bool written = false; // in the database file; false: kept in memory until it can be written
+};
+
+// The status bar's figures for a deck.
+struct StudySummary
+{
+    int dueNow = 0; // pages of the deck studied before and due now
+    int newToday = 0; // pages never studied that may still be introduced today
+    int learned = 0; // pages of the deck in the Review phase
+};
+
+// The statistics window's figures for a deck. Days are local days beginning at 4 a.m.
+struct StudyStatistics
+{
+    static constexpr int days = 30;
+    QList<int> reviewsPerDay; // days entries, the oldest first, today last
+    QList<int> duePerDay; // days entries, today first (overdue pages count for today)
+    int retentionReviews = 0; // reviews in the Review phase in the last 30 days
+    double measuredRetention = 0; // share of those not graded Again; 0 without any
+    double desiredRetention = 0;
+    std::array<int, 4> pagesByPhase {}; // indexed by CardPhase; New counts the deck's unstudied pages
+};
+
+// One row of the study export: a studied page and its state.
+struct StudyExportRow
+{
+    QString title; // the last title seen with the page when it was graded
+    QString first;
+    QString second;
+    CardState state;
+};
+
+} // namespace cardeon::study
