@@ -11,6 +11,15 @@
 
 namespace cardeon::study {
 
+// How the database opened. Anything but Ready comes with a message in takeMessages().
+enum class StudyOpenOutcome
+{
+    Ready,
+    DamagedSetAside, // the damaged file was copied aside and a new one started
+    NewerSchemaReadOnly, // written by a newer cardeon: read, never written
+    Unwritable, // the folder or disk refuses: grades are kept in memory and retried
+};
+
 // What a grade did.
 struct GradeResult
 {
@@ -24,7 +33,7 @@ struct StudySummary
 {
     int dueNow = 0; // pages of the deck studied before and due now
     int newToday = 0; // pages never studied that may still be introduced today
-    int learned = 0; // pages of the deck in the Review phase
+    int learned = 0; // pages of the deck studied at least once
 };
 
 // The statistics window's figures for a deck. Days are local days beginning at 4 a.m.

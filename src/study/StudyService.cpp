@@ -34,6 +34,17 @@ void StudyService::setDesiredRetention(double retention)
     m_scheduler = FsrsScheduler(settings);
 }
 
+StudyOpenOutcome StudyService::open()
+{
+    store();
+    return m_outcome;
+}
+
+QList<qsizetype> StudyService::reviewQueue(const StudyDeck &deck, int dailyLimit)
+{
+    return duePages(deck) + newPages(deck, dailyLimit);
+}
+
 GradeResult StudyService::grade(const StudyPage &page, Grade grade, std::chrono::milliseconds timeTaken)
 {
     (void)timeTaken;

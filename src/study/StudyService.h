@@ -49,6 +49,10 @@ public:
     // A new desired retention (clamped into 0.70 … 0.97) for the grades from now on.
     void setDesiredRetention(double retention);
 
+    // Opens the database now rather than on the first call that needs it; later calls return
+    // the same outcome.
+    StudyOpenOutcome open();
+
     // Grades a page at the clock's now. timeTaken: from showing the page to the grade.
     GradeResult grade(const StudyPage &page, Grade grade, std::chrono::milliseconds timeTaken = {});
     // The state of a page (a default CardState for one never graded).
@@ -59,6 +63,8 @@ public:
     // Page indices of the deck's pages never studied, in deck order, as many as may still be
     // introduced today under dailyLimit new pages a day (over all decks).
     QList<qsizetype> newPages(const StudyDeck &deck, int dailyLimit);
+    // What to study now: duePages, then newPages.
+    QList<qsizetype> reviewQueue(const StudyDeck &deck, int dailyLimit);
     StudySummary summary(const StudyDeck &deck, int dailyLimit);
     StudyStatistics statistics(const StudyDeck &deck);
     // Every studied page, in the order of their first review.
@@ -88,6 +94,7 @@ private:
     FsrsScheduler m_scheduler;
     QString m_deviceId;
     std::unique_ptr<StudyStore> m_store;
+    StudyOpenOutcome m_outcome = StudyOpenOutcome::Ready;
     QStringList m_messages;
 };
 
