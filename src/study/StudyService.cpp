@@ -2,10 +2,15 @@
 
 #include "study/StudyService.h"
 
+#include "study/StudyDay.h"
 #include "study/StudyStore.h"
 
+#include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 
+#include <algorithm>
 #include <utility>
 
 namespace cardeon::study {
@@ -18,14 +23,25 @@ StudyService::StudyService(QString databasePath, const StudyClock &clock, const 
 {
 }
 
-StudyService::~StudyService() = default;
+StudyService::~StudyService()
+{
+    if (!m_unwritten.isEmpty())
+        flush();
+}
 
 QString StudyService::defaultDatabasePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/cardeon/study.sqlite3");
 }
 
-QString StudyService::defaultDeviceId() { return {}; }
+QString StudyService::defaultDeviceId()
+{
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty())
+        machine = QSysInfo::machineHostName().toUtf8();
+    static const QUuid space(QStringLiteral("{6c1d1f63-5d0e-4f0e-9a57-3b7d0c2f8e41}"));
+    return QUuid::createUuidV5(space, machine).toString(QUuid::WithoutBraces);
+}
 
 void StudyService::setDesiredRetention(double retention)
 {
@@ -34,10 +50,157 @@ void StudyService::setDesiredRetention(double retention)
     m_scheduler = FsrsScheduler(settings);
 }
 
+StudyStore &StudyService::store()
+{
+    if (!m_store) {
+        m_store = std::make_unique<StudyStore>(m_path);
+        QString message;
+        m_outcome = m_store->open(m_scheduler, message);
+        if (!message.isEmpty())
+            m_messages.append(message);
+        m_refusing = m_outcome == StudyOpenOutcome::Unwritable;
+    }
+    return *m_store;
+}
+
 StudyOpenOutcome StudyService::open()
 {
     store();
     return m_outcome;
+}
+
+void StudyService::reopenIfClosed()
+{
+    if (m_store->isOpen() || m_outcome == StudyOpenOutcome::NewerSchemaReadOnly)
+        return;
+    QString message;
+    const StudyOpenOutcome outcome = m_store->open(m_scheduler, message);
+    if (outcome == StudyOpenOutcome::Unwritable) {
+        m_store->keep(m_unwritten);
+        return;
+    }
+    m_outcome = outcome;
+    if (outcome != StudyOpenOutcome::Ready)
+        m_messages.append(message);
+    m_store->keep(m_unwritten);
+}
+
+GradeResult StudyService::grade(const StudyPage &page, Grade grade, std::chrono::milliseconds timeTaken)
+{
+    StudyStore &studyStore = store();
+    ReviewRecord record;
+    record.reviewId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    record.key = PageKey::of(page.first, page.second);
+    record.title = page.title;
+    record.time = m_clock.now();
+    record.grade = grade;
+    record.timeTakenMs = std::max<qint64>(0, timeTaken.count());
+    record.before = state(record.key);
+    record.after = m_scheduler.next(record.before, grade, record.time);
+    record.deviceId = m_deviceId;
+    m_unwritten.append(record);
+    studyStore.keep({ record });
+    GradeResult result;
+    result.before = record.before;
+    result.after = record.after;
+    result.written = flush();
+    return result;
+}
+
+bool StudyService::flush()
+{
+    if (m_unwritten.isEmpty())
+        return true;
+    StudyStore &studyStore = store();
+    reopenIfClosed();
+    if (!studyStore.isOpen() || studyStore.isReadOnly()) {
+        if (!m_refusing && m_outcome != StudyOpenOutcome::NewerSchemaReadOnly)
+            m_messages.append(tr("学習の記録に書き込めません。採点はメモリーに保ち、書き込めるようになったら書き込みます。"));
+        m_refusing = true;
+        return false;
+    }
+    QString error;
+    StudyStore::WriteResult result = studyStore.write(m_unwritten, error);
+    if (result == StudyStore::WriteResult::Damaged) {
+        const QString copy = studyStore.recoverFromDamage(m_scheduler);
+        m_messages.append(tr("学習の記録が壊れていたため %1 に写し、新しく始めました。読み取れた採点は引き継ぎました。")
+                              .arg(copy));
+        result = studyStore.isOpen() ? studyStore.write(m_unwritten, error) : StudyStore::WriteResult::Refused;
+    }
+    if (result != StudyStore::WriteResult::Written) {
+        if (!m_refusing)
+            m_messages.append(tr("学習の記録に書き込めません（%1）。採点はメモリーに保ち、書き込めるようになったら書き込みます。")
+                                  .arg(error));
+        m_refusing = true;
+        studyStore.keep(m_unwritten);
+        return false;
+    }
+    if (m_refusing && m_unwritten.size() > 1)
+        m_messages.append(tr("メモリーに保っていた %n 件の採点を学習の記録に書き込みました。", "", int(m_unwritten.size())));
+    m_refusing = false;
+    m_unwritten.clear();
+    return true;
+}
+
+int StudyService::unwrittenGrades() const { return static_cast<int>(m_unwritten.size()); }
+
+bool StudyService::writable()
+{
+    const StudyStore &studyStore = store();
+    return studyStore.isOpen() && !studyStore.isReadOnly();
+}
+
+CardState StudyService::state(const PageKey &key)
+{
+    const auto &cards = store().cards();
+    const auto card = cards.constFind(key);
+    return card != cards.cend() ? card->state : CardState {};
+}
+
+template<typename Visit> void StudyService::forEachPage(const StudyDeck &deck, Visit visit)
+{
+    const auto &cards = store().cards();
+    QSet<PageKey> seen;
+    seen.reserve(deck.size());
+    for (qsizetype index = 0; index < deck.size(); ++index) {
+        const PageKey &key = deck.key(index);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const auto card = cards.constFind(key);
+        visit(index, card != cards.cend() ? &*card : nullptr);
+    }
+}
+
+QList<qsizetype> StudyService::duePages(const StudyDeck &deck)
+{
+    const Instant now = m_clock.now();
+    std::vector<std::pair<Instant, qsizetype>> due;
+    forEachPage(deck, [&](qsizetype index, const StoredCard *card) {
+        if (card && card->state.phase != CardPhase::New && card->state.due <= now)
+            due.emplace_back(card->state.due, index);
+    });
+    std::sort(due.begin(), due.end());
+    QList<qsizetype> pages;
+    pages.reserve(static_cast<qsizetype>(due.size()));
+    for (const auto &entry : due)
+        pages.append(entry.second);
+    return pages;
+}
+
+QList<qsizetype> StudyService::newPages(const StudyDeck &deck, int dailyLimit)
+{
+    const Instant dayStart = StudyDay::start(m_clock.now());
+    const auto &cards = store().cards();
+    const auto introduced = std::count_if(
+        cards.cbegin(), cards.cend(), [&](const StoredCard &card) { return card.firstReview >= dayStart; });
+    qsizetype room = std::max<qsizetype>(0, dailyLimit - introduced);
+    QList<qsizetype> pages;
+    forEachPage(deck, [&](qsizetype index, const StoredCard *card) {
+        if (!card && pages.size() < room)
+            pages.append(index);
+    });
+    return pages;
 }
 
 QList<qsizetype> StudyService::reviewQueue(const StudyDeck &deck, int dailyLimit)
@@ -45,87 +208,160 @@ QList<qsizetype> StudyService::reviewQueue(const StudyDeck &deck, int dailyLimit
     return duePages(deck) + newPages(deck, dailyLimit);
 }
 
-GradeResult StudyService::grade(const StudyPage &page, Grade grade, std::chrono::milliseconds timeTaken)
-{
-    (void)timeTaken;
-    GradeResult result;
-    result.before = state(PageKey::of(page.first, page.second));
-    result.after = m_scheduler.next(result.before, grade, m_clock.now());
-    return result;
-}
-
-CardState StudyService::state(const PageKey &key)
-{
-    (void)key;
-    return {};
-}
-
-QList<qsizetype> StudyService::duePages(const StudyDeck &deck)
-{
-    (void)deck;
-    return {};
-}
-
-QList<qsizetype> StudyService::newPages(const StudyDeck &deck, int dailyLimit)
-{
-    QList<qsizetype> pages;
-    for (qsizetype i = 0; i < deck.size() && i < dailyLimit; ++i)
-        pages.append(i);
-    return pages;
-}
-
 StudySummary StudyService::summary(const StudyDeck &deck, int dailyLimit)
 {
-    (void)deck;
-    (void)dailyLimit;
-    return {};
+    StudySummary summary;
+    summary.dueNow = static_cast<int>(duePages(deck).size());
+    summary.newToday = static_cast<int>(newPages(deck, dailyLimit).size());
+    forEachPage(deck, [&](qsizetype, const StoredCard *card) { summary.learned += card ? 1 : 0; });
+    return summary;
 }
 
 StudyStatistics StudyService::statistics(const StudyDeck &deck)
 {
-    (void)deck;
+    const Instant now = m_clock.now();
     StudyStatistics statistics;
+    statistics.desiredRetention = m_scheduler.settings().desiredRetention;
     statistics.reviewsPerDay.fill(0, StudyStatistics::days);
     statistics.duePerDay.fill(0, StudyStatistics::days);
-    statistics.desiredRetention = m_scheduler.settings().desiredRetention;
+    // Day starts from 29 days ago to 30 days ahead, found once (days are not all 24 hours long).
+    std::vector<Instant> starts;
+    for (int day = -(StudyStatistics::days - 1); day <= StudyStatistics::days; ++day)
+        starts.push_back(StudyDay::start(now, day));
+    const auto dayIndex = [&](Instant at) {
+        return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+    };
+    constexpr int today = StudyStatistics::days - 1;
+
+    QSet<PageKey> pages;
+    forEachPage(deck, [&](qsizetype index, const StoredCard *card) {
+        pages.insert(deck.key(index));
+        const CardPhase phase = card ? card->state.phase : CardPhase::New;
+        ++statistics.pagesByPhase[static_cast<size_t>(phase)];
+        if (!card || phase == CardPhase::New)
+            return;
+        const int day = std::max(dayIndex(card->state.due), today) - today;
+        if (day < StudyStatistics::days)
+            ++statistics.duePerDay[day];
+    });
+
+    QString error;
+    int passed = 0;
+    for (const StudyStore::LoggedReview &review : store().reviewsSince(starts.front(), error)) {
+        if (!pages.contains(review.key))
+            continue;
+        const int day = dayIndex(review.time);
+        if (day >= 0 && day <= today)
+            ++statistics.reviewsPerDay[day];
+        if (review.phaseBefore == CardPhase::Review) {
+            ++statistics.retentionReviews;
+            passed += review.grade != Grade::Again ? 1 : 0;
+        }
+    }
+    for (const ReviewRecord &record : std::as_const(m_unwritten)) {
+        if (!pages.contains(record.key) || record.time < starts.front())
+            continue;
+        ++statistics.reviewsPerDay[std::min(dayIndex(record.time), today)];
+        if (record.before.phase == CardPhase::Review) {
+            ++statistics.retentionReviews;
+            passed += record.grade != Grade::Again ? 1 : 0;
+        }
+    }
+    if (statistics.retentionReviews > 0)
+        statistics.measuredRetention = double(passed) / statistics.retentionReviews;
     return statistics;
 }
 
-QList<StudyExportRow> StudyService::exportRows() { return {}; }
+QList<StudyExportRow> StudyService::exportRows()
+{
+    const auto &cards = store().cards();
+    QList<StudyExportRow> rows;
+    rows.reserve(cards.size());
+    std::vector<std::pair<Instant, const PageKey *>> order;
+    order.reserve(static_cast<size_t>(cards.size()));
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it)
+        order.emplace_back(it->firstReview, &it.key());
+    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return std::pair(a.second->first(), a.second->second()) < std::pair(b.second->first(), b.second->second());
+    });
+    for (const auto &[first, key] : order) {
+        const StoredCard &card = cards[*key];
+        rows.append({ card.title, key->first(), key->second(), card.state });
+    }
+    return rows;
+}
+
+QList<PastReview> StudyService::history(const PageKey &key)
+{
+    QString error;
+    QList<PastReview> reviews;
+    for (const ReviewRecord &record : store().reviewsOf(key, error))
+        reviews.append({ record.time, record.grade });
+    for (const ReviewRecord &record : std::as_const(m_unwritten))
+        if (record.key == key)
+            reviews.append({ record.time, record.grade });
+    return reviews;
+}
+
+bool StudyService::rebuildFromLog()
+{
+    QString error;
+    if (!flush())
+        return false;
+    return store().rebuildCards(m_scheduler, error);
+}
 
 CardState StudyService::importReviews(const StudyPage &page, const std::vector<PastReview> &reviews)
 {
-    (void)page;
-    return m_scheduler.replay(reviews);
+    StudyStore &studyStore = store();
+    if (!flush()) {
+        m_messages.append(tr("学習の記録に書き込めないため、採点の履歴を取り込めませんでした。"));
+        return state(PageKey::of(page.first, page.second));
+    }
+    const PageKey key = PageKey::of(page.first, page.second);
+    QString error;
+    struct Entry
+    {
+        PastReview review;
+        bool imported;
+    };
+    std::vector<Entry> merged;
+    for (const ReviewRecord &record : studyStore.reviewsOf(key, error))
+        merged.push_back({ { record.time, record.grade }, false });
+    for (const PastReview &review : reviews)
+        merged.push_back({ review, true });
+    std::stable_sort(merged.begin(), merged.end(),
+        [](const Entry &a, const Entry &b) { return a.review.time < b.review.time; });
+    QList<ReviewRecord> records;
+    StoredCard card;
+    card.title = page.title;
+    for (const Entry &entry : merged) {
+        if (card.state.reps == 0)
+            card.firstReview = entry.review.time;
+        const CardState before = card.state;
+        card.state = m_scheduler.next(card.state, entry.review.grade, entry.review.time);
+        if (entry.imported)
+            records.append({ QUuid::createUuid().toString(QUuid::WithoutBraces), key, page.title, entry.review.time,
+                entry.review.grade, 0, before, card.state, m_deviceId });
+    }
+    if (records.isEmpty())
+        return card.state;
+    if (studyStore.write(records, error, &card) != StudyStore::WriteResult::Written)
+        m_messages.append(tr("採点の履歴を取り込めませんでした（%1）。").arg(error));
+    return state(key);
 }
 
-QString StudyService::pageNote(const PageKey &key, const QString &name)
-{
-    (void)key;
-    (void)name;
-    return {};
-}
+QString StudyService::pageNote(const PageKey &key, const QString &name) { return store().note(key, name); }
 
 void StudyService::setPageNote(const PageKey &key, const QString &name, const QString &value)
 {
-    (void)key;
-    (void)name;
-    (void)value;
+    QString error;
+    if (store().setNote(key, name, value, error) != StudyStore::WriteResult::Written)
+        m_messages.append(tr("学習の記録に書き込めません（%1）。").arg(error));
 }
-
-bool StudyService::flush() { return true; }
-
-int StudyService::unwrittenGrades() const { return 0; }
-
-bool StudyService::writable() { return true; }
 
 QStringList StudyService::takeMessages() { return std::exchange(m_messages, {}); }
-
-StudyStore &StudyService::store()
-{
-    if (!m_store)
-        m_store = std::make_unique<StudyStore>();
-    return *m_store;
-}
 
 } // namespace cardeon::study

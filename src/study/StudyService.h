@@ -7,6 +7,7 @@
 #include "study/PastReview.h"
 #include "study/StudyClock.h"
 #include "study/StudyDeck.h"
+#include "study/StudyRecords.h"
 #include "study/StudyResults.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,11 @@ public:
     // the order given; the caller chooses which reviews to take. Returns the page's new state.
     CardState importReviews(const StudyPage &page, const std::vector<PastReview> &reviews);
 
+    // The grades a page was given, in order, as the review log holds them.
+    QList<PastReview> history(const PageKey &key);
+    // Rebuilds every page's state from the review log; false when the file refused.
+    bool rebuildFromLog();
+
     // Small texts kept with a page (for example a corrected reading); empty when none.
     QString pageNote(const PageKey &key, const QString &name);
     void setPageNote(const PageKey &key, const QString &name, const QString &value);
@@ -88,6 +94,9 @@ public:
 
 private:
     StudyStore &store();
+    void reopenIfClosed();
+    // The deck's page indices, each identity once (its first page), with its stored card or null.
+    template<typename Visit> void forEachPage(const StudyDeck &deck, Visit visit);
 
     QString m_path;
     const StudyClock &m_clock;
@@ -95,6 +104,8 @@ private:
     QString m_deviceId;
     std::unique_ptr<StudyStore> m_store;
     StudyOpenOutcome m_outcome = StudyOpenOutcome::Ready;
+    QList<ReviewRecord> m_unwritten; // graded, in the card cache, not yet in the file
+    bool m_refusing = false; // the file refused the last write; told once
     QStringList m_messages;
 };
 
