@@ -64,6 +64,9 @@ Instant instantOf(const QVariant &value) { return Instant(std::chrono::milliseco
 
 qint64 msOf(Instant instant) { return instant.time_since_epoch().count(); }
 
+// Qt binds a null text as SQL NULL; the texts of the file are never NULL.
+QVariant text(const QString &value) { return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value); }
+
 } // namespace
 
 // The connection and its prepared statements; destroyed before the connection is removed.
@@ -269,9 +272,9 @@ StudyStore::WriteResult StudyStore::classify(const QString &nativeCode) const
 std::optional<qint64> StudyStore::pageId(const PageKey &key, const QString &title, QString &error)
 {
     QSqlQuery &query = *m_connection->insertPage;
-    query.addBindValue(key.first());
-    query.addBindValue(key.second());
-    query.addBindValue(title);
+    query.addBindValue(text(key.first()));
+    query.addBindValue(text(key.second()));
+    query.addBindValue(text(title));
     if (!query.exec() || !query.next()) {
         error = query.lastError().nativeErrorCode() + u' ' + query.lastError().text();
         query.finish();
