@@ -502,6 +502,85 @@ under Settings &gt; Lesson.</translation>
     </message>
 </context>
 <context>
+    <name>StudyExport</name>
+    <message>
+        <source>書き込めません: %1</source>
+        <translation>Cannot write: %1</translation>
+    </message>
+    <message>
+        <source>%1 を開けません: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません: %2</source>
+        <translation>Cannot write to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>StudyExportCommand</name>
+    <message numerus="yes">
+        <source>%n 件のページを %1 に書き出しました。</source>
+        <translation>
+            <numerusform>Wrote %n page to %1.</numerusform>
+            <numerusform>Wrote %n pages to %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StudyService</name>
+    <message>
+        <source>学習の記録に書き込めません。採点はメモリーに保ち、書き込めるようになったら書き込みます。</source>
+        <translation>The study record cannot be written. Grades are kept in memory and written as soon as it can be written again.</translation>
+    </message>
+    <message>
+        <source>学習の記録が壊れていたため %1 に写し、新しく始めました。読み取れた採点は引き継ぎました。</source>
+        <translation>The study record was damaged, so it was copied to %1 and a new one was started. The grades that could still be read were carried over.</translation>
+    </message>
+    <message>
+        <source>学習の記録に書き込めません（%1）。採点はメモリーに保ち、書き込めるようになったら書き込みます。</source>
+        <translation>The study record cannot be written (%1). Grades are kept in memory and written as soon as it can be written again.</translation>
+    </message>
+    <message numerus="yes">
+        <source>メモリーに保っていた %n 件の採点を学習の記録に書き込みました。</source>
+        <translation>
+            <numerusform>The %n grade kept in memory was written to the study record.</numerusform>
+            <numerusform>The %n grades kept in memory were written to the study record.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>学習の記録に書き込めないため、採点の履歴を取り込めませんでした。</source>
+        <translation>The review history could not be imported because the study record cannot be written.</translation>
+    </message>
+    <message>
+        <source>採点の履歴を取り込めませんでした（%1）。</source>
+        <translation>The review history could not be imported (%1).</translation>
+    </message>
+    <message>
+        <source>学習の記録に書き込めません（%1）。</source>
+        <translation>The study record cannot be written (%1).</translation>
+    </message>
+    <message>
+        <source>学習の記録 %1 に書き込めません（%2）。採点はメモリーに保ち、書き込めるようになったら書き込みます。</source>
+        <translation>The study record %1 cannot be written (%2). Grades are kept in memory and written as soon as it can be written again.</translation>
+    </message>
+    <message>
+        <source>学習の記録 %1 が壊れていたため %2 に写し、新しく始めました。読み取れた採点は引き継ぎました。</source>
+        <translation>The study record %1 was damaged, so it was copied to %2 and a new one was started. The grades that could still be read were carried over.</translation>
+    </message>
+    <message>
+        <source>フォルダーを作れません</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>学習の記録 %1 は新しい版の cardeon で書かれています。読むだけにして、採点は記録しません。</source>
+        <translation>The study record %1 was written by a newer version of cardeon. It is only read, and grades are not recorded.</translation>
+    </message>
+    <message>
+        <source>読み取り専用です</source>
+        <translation>read-only</translation>
+    </message>
+</context>
+<context>
     <name>ToolTipTable</name>
     <message>
         <source>一時停止

@@ -41,6 +41,11 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
         QStringLiteral("Start, show the first page of the deck, print its page counter and title, and quit."));
     parser.addOption(selfTest);
+    const QCommandLineOption studyExport(QStringLiteral("study-export"),
+        QStringLiteral("Write one row for each studied page (title, texts, state, due date, stability, difficulty, "
+                       "reviews, lapses, last review) to the CSV file FILE, without opening a window."),
+        QStringLiteral("FILE"));
+    parser.addOption(studyExport);
     const Options options;
     parser.addOptions(
         { options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.format });
@@ -66,6 +71,11 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
                 : QStringLiteral("One deck at a time: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
     } else if (exporting) {
         line.readExport(parser, options);
+    } else if (parser.isSet(studyExport)) {
+        line.m_action = Action::ExportStudy;
+        line.m_studyExport = parser.value(studyExport);
+        if (!parser.positionalArguments().isEmpty())
+            line.refuse(QStringLiteral("--study-export takes no deck."));
     } else {
         for (const QCommandLineOption *option :
             { &options.deck, &options.order, &options.pages, &options.repeat, &options.format }) {

@@ -38,6 +38,7 @@ public:
         ShowVersion,
         ShowHelp,
         ExportLesson, // write a lesson to a file, without a window
+        ExportStudy, // write the study state of every studied page to a CSV file, without a window
         Refuse, // the line holds an unknown option or a missing value
     };
     enum class UnknownOptions
@@ -60,6 +61,8 @@ public:
     // Start, show the deck's first page, print the page counter and the page's title, and quit.
     bool selfTest() const { return m_selfTest; }
     const LessonExport &lessonExport() const { return m_export; }
+    // --study-export FILE: the CSV file to write.
+    const QString &studyExportTarget() const { return m_studyExport; }
     // The deck file named on the line ("cardeon FILE", a file manager's "open with"), else empty.
     const QString &deckFile() const { return m_deckFile; }
 
@@ -71,6 +74,7 @@ private:
     Action m_action = Action::Run;
     QString m_answer;
     QString m_deckFile;
+    QString m_studyExport;
     bool m_selfTest = false;
     LessonExport m_export;
 };

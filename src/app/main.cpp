@@ -4,6 +4,7 @@
 #include "app/LessonExportCommand.h"
 #include "app/ProgramRunner.h"
 #include "app/StartReport.h"
+#include "app/StudyExportCommand.h"
 #include "shell/widgets/MainWindow.h"
 
 #include <QApplication>
@@ -18,6 +19,10 @@ int main(int argc, char **argv)
     if (early.action() == CommandLine::Action::ExportLesson) {
         QCoreApplication app(argc, argv); // no window, so no display
         return cardeon::app::LessonExportCommand::run(early.lessonExport());
+    }
+    if (early.action() == CommandLine::Action::ExportStudy) {
+        QCoreApplication app(argc, argv);
+        return cardeon::app::StudyExportCommand::run(early.studyExportTarget());
     }
     if (early.action() != CommandLine::Action::Run)
         return early.reply();

@@ -67,6 +67,12 @@ void TestCommandLine::actions_data()
     QTest::newRow("an export opens no display: Qt's options are unknown to it")
         << line({ "--export-lesson", "walk.opus", "-platform", "offscreen" }) << Unknown::Ignore << Action::Refuse
         << false << QStringLiteral("Unknown option") << QString();
+    QTest::newRow("before the display: the study written to a file")
+        << line({ "--study-export", "study.csv" }) << Unknown::Ignore << Action::ExportStudy << false << QString()
+        << QString();
+    QTest::newRow("the study export takes no deck")
+        << line({ "--study-export", "study.csv", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
+        << QStringLiteral("--study-export") << QString();
     QTest::newRow("export options without an export refused")
         << line({ "--deck", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
         << QStringLiteral("--export-lesson") << QString();
