@@ -31,9 +31,7 @@ double clamp(double value, double low, double high) { return std::min(std::max(v
 // Whole UTC calendar days from one moment's date to another's.
 int utcDaysBetween(Instant from, Instant to)
 {
-    const auto day = [](Instant at) {
-        return std::chrono::floor<std::chrono::days>(at).time_since_epoch().count();
-    };
+    const auto day = [](Instant at) { return std::chrono::floor<std::chrono::days>(at).time_since_epoch().count(); };
     return static_cast<int>(day(to) - day(from));
 }
 
@@ -82,8 +80,8 @@ FsrsScheduler::FsrsScheduler(const SchedulerSettings &settings, const FsrsWeight
     : m_settings(settings)
     , m_weights(weights)
 {
-    m_settings.desiredRetention = clamp(m_settings.desiredRetention, SchedulerSettings::minimumRetention,
-        SchedulerSettings::maximumRetention);
+    m_settings.desiredRetention
+        = clamp(m_settings.desiredRetention, SchedulerSettings::minimumRetention, SchedulerSettings::maximumRetention);
     m_decay = -m_weights.w[20];
     m_factor = round8(std::exp(std::pow(m_decay, -1) * std::log(0.9)) - 1.0);
     m_intervalModifier = round8((std::pow(m_settings.desiredRetention, 1 / m_decay) - 1) / m_factor);
@@ -116,16 +114,16 @@ double FsrsScheduler::recallStability(double difficulty, double stability, doubl
     const double easyBonus = grade == Grade::Easy ? w[16] : 1;
     return round8(clamp(stability
             * (1
-                + std::exp(w[8]) * (11 - difficulty) * std::pow(stability, -w[9])
-                    * (std::exp((1 - recall) * w[10]) - 1) * hardPenalty * easyBonus),
+                + std::exp(w[8]) * (11 - difficulty) * std::pow(stability, -w[9]) * (std::exp((1 - recall) * w[10]) - 1)
+                    * hardPenalty * easyBonus),
         minimumStability, maximumStability));
 }
 
 double FsrsScheduler::forgetStability(double difficulty, double stability, double recall) const
 {
     const auto &w = m_weights.w;
-    return round8(clamp(w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1, w[13]) - 1)
-            * std::exp((1 - recall) * w[14]),
+    return round8(clamp(
+        w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1, w[13]) - 1) * std::exp((1 - recall) * w[14]),
         minimumStability, maximumStability));
 }
 
@@ -137,7 +135,8 @@ double FsrsScheduler::shortTermStability(double stability, Grade grade) const
     return round8(clamp(stability * masked, minimumStability, maximumStability));
 }
 
-FsrsScheduler::Memory FsrsScheduler::nextMemory(const CardState &card, int elapsedDays, Grade grade, double recall) const
+FsrsScheduler::Memory FsrsScheduler::nextMemory(
+    const CardState &card, int elapsedDays, Grade grade, double recall) const
 {
     const auto &w = m_weights.w;
     if (card.difficulty == 0 && card.stability == 0)
@@ -215,10 +214,9 @@ CardState FsrsScheduler::next(const CardState &card, Grade grade, Instant now) c
     current.lastReview = now;
     current.elapsedDays = elapsedDays;
     current.reps += 1;
-    const double fuzzFactor = m_settings.fuzz
-        ? FuzzSeed::firstDraw(
-              FuzzSeed::text(now.time_since_epoch().count(), current.reps, current.difficulty * current.stability))
-        : 0;
+    const double fuzzFactor = m_settings.fuzz ? FuzzSeed::firstDraw(FuzzSeed::text(
+                                  now.time_since_epoch().count(), current.reps, current.difficulty * current.stability))
+                                              : 0;
 
     if (card.phase != CardPhase::Review) {
         const double recall = current.stability > 0 ? forgettingCurve(elapsedDays, current.stability) : 0;
@@ -277,7 +275,8 @@ double FsrsScheduler::retrievability(const CardState &card, Instant at) const
 {
     if (card.phase == CardPhase::New || !card.lastReview || card.stability <= 0)
         return 1;
-    const double days = std::max<double>(0, std::chrono::duration<double, std::ratio<86400>>(at - *card.lastReview).count());
+    const double days
+        = std::max<double>(0, std::chrono::duration<double, std::ratio<86400>>(at - *card.lastReview).count());
     return std::pow(1 + m_factor * days / card.stability, m_decay);
 }
 

@@ -19,7 +19,8 @@ namespace cardeon::study {
 class FsrsScheduler
 {
 public:
-    explicit FsrsScheduler(const SchedulerSettings &settings = {}, const FsrsWeights &weights = FsrsWeights::defaults());
+    explicit FsrsScheduler(
+        const SchedulerSettings &settings = {}, const FsrsWeights &weights = FsrsWeights::defaults());
 
     CardState next(const CardState &card, Grade grade, Instant now) const;
     // The state after the reviews in order, from a new page. Nothing is skipped or reordered.

@@ -13,10 +13,7 @@ namespace {
 constexpr double twoToMinus32 = 2.3283064365386963e-10;
 
 // JavaScript's ToUint32 of a non-negative finite number.
-std::uint32_t toUint32(double value)
-{
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value));
-}
+std::uint32_t toUint32(double value) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)); }
 
 class Mash
 {

@@ -29,7 +29,10 @@ public:
 class FixedStudyClock final : public StudyClock
 {
 public:
-    explicit FixedStudyClock(Instant at) : m_now(at) { }
+    explicit FixedStudyClock(Instant at)
+        : m_now(at)
+    {
+    }
     Instant now() const override { return m_now; }
     void set(Instant at) { m_now = at; }
     void advance(std::chrono::milliseconds by) { m_now += by; }

@@ -15,7 +15,8 @@
 
 namespace cardeon::study {
 
-StudyService::StudyService(QString databasePath, const StudyClock &clock, const SchedulerSettings &settings, QString deviceId)
+StudyService::StudyService(
+    QString databasePath, const StudyClock &clock, const SchedulerSettings &settings, QString deviceId)
     : m_path(std::move(databasePath))
     , m_clock(clock)
     , m_scheduler(settings)
@@ -31,7 +32,8 @@ StudyService::~StudyService()
 
 QString StudyService::defaultDatabasePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/cardeon/study.sqlite3");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/cardeon/study.sqlite3");
 }
 
 QString StudyService::defaultDeviceId()
@@ -115,7 +117,8 @@ bool StudyService::flush()
     reopenIfClosed();
     if (!studyStore.isOpen() || studyStore.isReadOnly()) {
         if (!m_refusing && m_outcome != StudyOpenOutcome::NewerSchemaReadOnly)
-            m_messages.append(tr("学習の記録に書き込めません。採点はメモリーに保ち、書き込めるようになったら書き込みます。"));
+            m_messages.append(
+                tr("学習の記録に書き込めません。採点はメモリーに保ち、書き込めるようになったら書き込みます。"));
         m_refusing = true;
         return false;
     }
@@ -123,20 +126,22 @@ bool StudyService::flush()
     StudyStore::WriteResult result = studyStore.write(m_unwritten, error);
     if (result == StudyStore::WriteResult::Damaged) {
         const QString copy = studyStore.recoverFromDamage(m_scheduler);
-        m_messages.append(tr("学習の記録が壊れていたため %1 に写し、新しく始めました。読み取れた採点は引き継ぎました。")
-                              .arg(copy));
+        m_messages.append(
+            tr("学習の記録が壊れていたため %1 に写し、新しく始めました。読み取れた採点は引き継ぎました。").arg(copy));
         result = studyStore.isOpen() ? studyStore.write(m_unwritten, error) : StudyStore::WriteResult::Refused;
     }
     if (result != StudyStore::WriteResult::Written) {
         if (!m_refusing)
-            m_messages.append(tr("学習の記録に書き込めません（%1）。採点はメモリーに保ち、書き込めるようになったら書き込みます。")
-                                  .arg(error));
+            m_messages.append(
+                tr("学習の記録に書き込めません（%1）。採点はメモリーに保ち、書き込めるようになったら書き込みます。")
+                    .arg(error));
         m_refusing = true;
         studyStore.keep(m_unwritten);
         return false;
     }
     if (m_refusing && m_unwritten.size() > 1)
-        m_messages.append(tr("メモリーに保っていた %n 件の採点を学習の記録に書き込みました。", "", int(m_unwritten.size())));
+        m_messages.append(
+            tr("メモリーに保っていた %n 件の採点を学習の記録に書き込みました。", "", int(m_unwritten.size())));
     m_refusing = false;
     m_unwritten.clear();
     return true;
@@ -157,7 +162,7 @@ CardState StudyService::state(const PageKey &key)
     return card != cards.cend() ? card->state : CardState {};
 }
 
-template<typename Visit> void StudyService::forEachPage(const StudyDeck &deck, Visit visit)
+template <typename Visit> void StudyService::forEachPage(const StudyDeck &deck, Visit visit)
 {
     const auto &cards = store().cards();
     QSet<PageKey> seen;
@@ -332,8 +337,8 @@ CardState StudyService::importReviews(const StudyPage &page, const std::vector<P
         merged.push_back({ { record.time, record.grade }, false });
     for (const PastReview &review : reviews)
         merged.push_back({ review, true });
-    std::stable_sort(merged.begin(), merged.end(),
-        [](const Entry &a, const Entry &b) { return a.review.time < b.review.time; });
+    std::stable_sort(
+        merged.begin(), merged.end(), [](const Entry &a, const Entry &b) { return a.review.time < b.review.time; });
     QList<ReviewRecord> records;
     StoredCard card;
     card.title = page.title;

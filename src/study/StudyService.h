@@ -34,8 +34,8 @@ class StudyService
     Q_DECLARE_TR_FUNCTIONS(StudyService)
 
 public:
-    StudyService(QString databasePath, const StudyClock &clock, const SchedulerSettings &settings = {},
-        QString deviceId = {});
+    StudyService(
+        QString databasePath, const StudyClock &clock, const SchedulerSettings &settings = {}, QString deviceId = {});
     ~StudyService(); // writes what is kept in memory, if it can
     StudyService(const StudyService &) = delete;
     StudyService &operator=(const StudyService &) = delete;
@@ -96,7 +96,7 @@ private:
     StudyStore &store();
     void reopenIfClosed();
     // The deck's page indices, each identity once (its first page), with its stored card or null.
-    template<typename Visit> void forEachPage(const StudyDeck &deck, Visit visit);
+    template <typename Visit> void forEachPage(const StudyDeck &deck, Visit visit);
 
     QString m_path;
     const StudyClock &m_clock;

@@ -89,10 +89,10 @@ struct StudyStore::Connection
             "INSERT INTO reviews (review_id, page_id, time_ms, grade, time_taken_ms, phase_before, phase_after,"
             " stability_after, difficulty_after, due_after_ms, device_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         replaceCard.emplace(database);
-        replaceCard->prepare(QStringLiteral(
-            "INSERT OR REPLACE INTO cards (page_id, phase, due_ms, stability, difficulty, elapsed_days,"
-            " scheduled_days, learning_step, reps, lapses, last_review_ms, first_review_ms)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        replaceCard->prepare(
+            QStringLiteral("INSERT OR REPLACE INTO cards (page_id, phase, due_ms, stability, difficulty, elapsed_days,"
+                           " scheduled_days, learning_step, reps, lapses, last_review_ms, first_review_ms)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     }
 };
 
@@ -144,8 +144,9 @@ StudyOpenOutcome StudyStore::open(const FsrsScheduler &scheduler, QString &messa
     const QFileInfo file(m_path);
     const QString shownPath = QDir::toNativeSeparators(m_path);
     const auto unwritable = [&] {
-        message = tr("学習の記録 %1 に書き込めません（%2）。採点はメモリーに保ち、書き込めるようになったら書き込みます。")
-                      .arg(shownPath, error);
+        message
+            = tr("学習の記録 %1 に書き込めません（%2）。採点はメモリーに保ち、書き込めるようになったら書き込みます。")
+                  .arg(shownPath, error);
         return StudyOpenOutcome::Unwritable;
     };
     const auto damaged = [&] {
@@ -184,7 +185,8 @@ StudyOpenOutcome StudyStore::open(const FsrsScheduler &scheduler, QString &messa
         return StudyOpenOutcome::NewerSchemaReadOnly;
     }
     const bool ready = query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
-        && query.exec(QStringLiteral("PRAGMA synchronous=FULL")) && query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        && query.exec(QStringLiteral("PRAGMA synchronous=FULL"))
+        && query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     if (!ready)
         error = failure(query.lastError());
     if (!ready || !migrate(version, error) || !loadCards(error)) {
@@ -497,7 +499,8 @@ QString StudyStore::note(const PageKey &key, const QString &name)
     return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
-StudyStore::WriteResult StudyStore::setNote(const PageKey &key, const QString &name, const QString &value, QString &error)
+StudyStore::WriteResult StudyStore::setNote(
+    const PageKey &key, const QString &name, const QString &value, QString &error)
 {
     if (!m_open || m_readOnly) {
         error = tr("読み取り専用です");

@@ -36,8 +36,10 @@ private slots:
         {
             const FixedStudyClock clock(Instant(std::chrono::milliseconds(1772445600000)));
             StudyService service(home.filePath(QStringLiteral("data/cardeon/study.sqlite3")), clock);
-            service.grade({ QStringLiteral("Greetings"), QStringLiteral("Hello"), QStringLiteral("こんにちは") }, Grade::Good);
-            service.grade({ QStringLiteral("Greetings"), QStringLiteral("Thanks"), QStringLiteral("ありがとう") }, Grade::Again);
+            service.grade(
+                { QStringLiteral("Greetings"), QStringLiteral("Hello"), QStringLiteral("こんにちは") }, Grade::Good);
+            service.grade(
+                { QStringLiteral("Greetings"), QStringLiteral("Thanks"), QStringLiteral("ありがとう") }, Grade::Again);
         }
         const QString out = home.filePath(QStringLiteral("study.csv"));
         const std::unique_ptr<QProcess> process(run(home, { QStringLiteral("--study-export"), out }));
@@ -46,10 +48,10 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[1].section(u',', 0, 4),
-            QStringLiteral("Greetings,Hello,こんにちは,Learning,2026-03-02T10:10:00Z"));
-        QCOMPARE(lines[2].section(u',', 0, 4),
-            QStringLiteral("Greetings,Thanks,ありがとう,Learning,2026-03-02T10:01:00Z"));
+        QCOMPARE(
+            lines[1].section(u',', 0, 4), QStringLiteral("Greetings,Hello,こんにちは,Learning,2026-03-02T10:10:00Z"));
+        QCOMPARE(
+            lines[2].section(u',', 0, 4), QStringLiteral("Greetings,Thanks,ありがとう,Learning,2026-03-02T10:01:00Z"));
     }
 
     // Nothing studied yet: a file with the header alone, and no study database made for it.

@@ -23,7 +23,8 @@ int main(int argc, char **argv)
     for (;;) {
         clock.advance(std::chrono::minutes(random.bounded(1, 600)));
         const int page = random.bounded(200);
-        const StudyPage studyPage { QStringLiteral("t"), QStringLiteral("phrase %1").arg(page), QStringLiteral("言葉") };
+        const StudyPage studyPage { QStringLiteral("t"), QStringLiteral("phrase %1").arg(page),
+            QStringLiteral("言葉") };
         if (!service.grade(studyPage, static_cast<Grade>(random.bounded(1, 5))).written)
             return 1;
         const QByteArray line

@@ -41,11 +41,11 @@ private slots:
         QVERIFY(cases.size() >= 40);
         for (const QJsonValue &value : cases) {
             const QJsonObject history = value.toObject();
-            const QString name = QStringLiteral("%1, fuzz %2, retention %3")
-                                     .arg(history.value(QStringLiteral("name")).toString(),
-                                         history.value(QStringLiteral("fuzz")).toBool() ? QStringLiteral("on")
-                                                                                         : QStringLiteral("off"))
-                                     .arg(history.value(QStringLiteral("retention")).toDouble());
+            const QString name
+                = QStringLiteral("%1, fuzz %2, retention %3")
+                      .arg(history.value(QStringLiteral("name")).toString(),
+                          history.value(QStringLiteral("fuzz")).toBool() ? QStringLiteral("on") : QStringLiteral("off"))
+                      .arg(history.value(QStringLiteral("retention")).toDouble());
             QTest::newRow(qPrintable(name)) << history;
         }
     }

@@ -101,8 +101,8 @@ private slots:
         QList<LoggedGrade> everReported;
         qint64 startMs = 1772445600000;
         for (int run = 0; run < 20; ++run) {
-            const QByteArray output = runAndKill({ QStringLiteral(CARDEON_GRADING_CHILD), path,
-                                                     QString::number(startMs), QString::number(run + 1) },
+            const QByteArray output = runAndKill(
+                { QStringLiteral(CARDEON_GRADING_CHILD), path, QString::number(startMs), QString::number(run + 1) },
                 folder.filePath(QStringLiteral("reported")), random.bounded(30, 250));
             everReported += reported(output);
             const QList<LoggedGrade> inLog = logged(path);
@@ -122,7 +122,8 @@ private slots:
         for (int page = 0; page < 200; ++page) {
             const PageKey key = PageKey::of(QStringLiteral("phrase %1").arg(page), QStringLiteral("言葉"));
             const QList<PastReview> history = service.history(key);
-            QCOMPARE(service.state(key), service.scheduler().replay(std::vector<PastReview>(history.begin(), history.end())));
+            QCOMPARE(service.state(key),
+                service.scheduler().replay(std::vector<PastReview>(history.begin(), history.end())));
         }
     }
 };

@@ -26,7 +26,8 @@ const Instant start { std::chrono::milliseconds(1772445600000) };
 
 StudyPage page(int n)
 {
-    return { QStringLiteral("Unit %1").arg(n / 10), QStringLiteral("phrase %1").arg(n), QStringLiteral("言葉 %1").arg(n) };
+    return { QStringLiteral("Unit %1").arg(n / 10), QStringLiteral("phrase %1").arg(n),
+        QStringLiteral("言葉 %1").arg(n) };
 }
 
 // Reads one number from the study file with plain SQL, beside the service.
@@ -212,7 +213,8 @@ private slots:
         for (const StudyPage &p : std::as_const(pages)) {
             const PageKey key = PageKey::of(p.first, p.second);
             const QList<PastReview> history = study->history(key);
-            QCOMPARE(study->scheduler().replay(std::vector<PastReview>(history.begin(), history.end())), study->state(key));
+            QCOMPARE(
+                study->scheduler().replay(std::vector<PastReview>(history.begin(), history.end())), study->state(key));
             stored.append(study->state(key));
         }
         QVERIFY(study->rebuildFromLog());
@@ -268,9 +270,11 @@ private slots:
     {
         FixedStudyClock clock(start);
         const auto study = service(clock);
-        study->grade({ QStringLiteral("Old title"), QStringLiteral("a, \"quoted\""), QStringLiteral("あ") }, Grade::Good);
+        study->grade(
+            { QStringLiteral("Old title"), QStringLiteral("a, \"quoted\""), QStringLiteral("あ") }, Grade::Good);
         clock.advance(1min);
-        study->grade({ QStringLiteral("New title"), QStringLiteral("a, \"quoted\""), QStringLiteral("あ") }, Grade::Good);
+        study->grade(
+            { QStringLiteral("New title"), QStringLiteral("a, \"quoted\""), QStringLiteral("あ") }, Grade::Good);
         study->grade(page(2), Grade::Easy);
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -278,7 +282,8 @@ private slots:
         const QStringList lines = QString::fromUtf8(buffer.data()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0],
-            QStringLiteral("Title,1st Language,2nd Language,State,Due,Stability,Difficulty,Reviews,Lapses,Last review"));
+            QStringLiteral(
+                "Title,1st Language,2nd Language,State,Due,Stability,Difficulty,Reviews,Lapses,Last review"));
         QCOMPARE(lines[1],
             QStringLiteral("New title,\"a, \"\"quoted\"\"\",あ,Review,2026-03-04T10:01:00Z,2.3065,2.11121424,2,0,"
                            "2026-03-02T10:01:00Z"));
@@ -341,7 +346,8 @@ private slots:
         } else {
             // Every page of the card table's tree, found by its root page, written over.
             file.close();
-            const qint64 root = scalar(m_path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'cards'"));
+            const qint64 root
+                = scalar(m_path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'cards'"));
             const qint64 pageSize = scalar(m_path, QStringLiteral("PRAGMA page_size"));
             QVERIFY(file.open(QIODevice::ReadWrite));
             file.seek((root - 1) * pageSize);
@@ -355,7 +361,9 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QStringList copies = QDir(QFileInfo(m_path).absolutePath())
                                  .entryList({ QStringLiteral("study.sqlite3.damaged-*") }, QDir::Files);
-        copies.removeIf([](const QString &name) { return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")); });
+        copies.removeIf([](const QString &name) {
+            return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"));
+        });
         QCOMPARE(copies.size(), 1);
         QVERIFY(messages.first().contains(copies.first()));
         QCOMPARE(study->state(PageKey::of(page(7).first, page(7).second)).phase,
