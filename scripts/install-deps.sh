@@ -18,6 +18,8 @@ packages=(
   # the resampler that brings Flite's 16 kHz to the program's sound stream, and speech to the
   # rate an Ogg Opus lesson is written at
   libsoxr-dev
+  # the study database: Qt SQL's SQLite driver, and the sqlite3 shell to look into the file
+  libqt6sql6-sqlite sqlite3
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
   # Japanese texts of Qt's own dialogs (file dialog, message box buttons)

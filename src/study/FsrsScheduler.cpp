@@ -65,8 +65,8 @@ StepPlan stepFor(const std::vector<int> &steps, CardPhase phase, int currentStep
             return { true, static_cast<int>(roundHalfUp(steps[0] * 1.5)), currentStep };
         return { true, static_cast<int>(roundHalfUp((steps[0] + steps[1]) / 2.0)), currentStep };
     case Grade::Good:
-        if (currentStep + 1 < count)
-            return { true, steps[static_cast<size_t>(currentStep + 1)], currentStep + 1 };
+        if (const int nextStep = currentStep + 1; nextStep < count)
+            return { true, steps[static_cast<size_t>(nextStep)], nextStep };
         return {};
     case Grade::Easy:
         return {};

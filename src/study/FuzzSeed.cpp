@@ -46,19 +46,15 @@ std::string FuzzSeed::text(std::int64_t timeMs, int reps, double difficultyTimes
 
 double FuzzSeed::firstDraw(const std::string &seed)
 {
+    // The generator's first number depends on its first state word alone; the other two
+    // words' mashes still run, for the state they leave.
     Mash mash;
     double s0 = mash(" ");
-    double s1 = mash(" ");
-    double s2 = mash(" ");
+    mash(" ");
+    mash(" ");
     s0 -= mash(seed);
     if (s0 < 0)
         s0 += 1;
-    s1 -= mash(seed);
-    if (s1 < 0)
-        s1 += 1;
-    s2 -= mash(seed);
-    if (s2 < 0)
-        s2 += 1;
     const double c = 1;
     const double t = 2091639 * s0 + c * twoToMinus32;
     return t - std::trunc(t);

@@ -8,7 +8,7 @@ namespace cardeon::study {
 
 Instant StudyDay::start(Instant at, int daysFrom)
 {
-    const QDateTime local = toDateTime(at).toLocalTime().addSecs(-startHour * 3600);
+    const QDateTime local = toDateTime(at).toLocalTime().addSecs(qint64 { -startHour } * 3600);
     return toInstant(QDateTime(local.date().addDays(daysFrom), QTime(startHour, 0), Qt::LocalTime));
 }
 
