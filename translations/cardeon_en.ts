@@ -1026,6 +1026,12 @@ About %1 left</translation>
         <translation>The settings could not be saved.
 %1</translation>
     </message>
+    <message>
+        <source>設定ファイルを読み切れなかったため、読めた設定だけを使います。元のファイルは次の名前で残してあります。
+%1</source>
+        <translation>The settings file could not be read whole, so only the settings that could be read are used. The original file was kept as:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>cardeon::speech::EspeakEngine</name>

@@ -2,20 +2,41 @@
 
 #include "shell/SettingsStore.h"
 
-#include <QDir>
+#include "shell/SettingsFileCare.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace cardeon::shell {
 
 namespace {
+
+using settingsFileCare::generalLinesOf;
+using settingsFileCare::KeepBy;
+using settingsFileCare::keepDamagedFile;
+
+// The longest line a kept value can take in the file, its escapes counted.
+constexpr qsizetype maxLineBytes = 4 * SettingsStore::storedValueLimit + 64;
+
+const SettingDefinition *settingNamed(const QString &name)
+{
+    const QByteArray latin = name.toLatin1();
+    if (latin != name.toUtf8())
+        return nullptr;
+    return findSetting(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
+}
+
+qsizetype bytesOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray().size() : value.toString().toUtf8().size();
+}
 
 QString userSettingsFile()
 {
@@ -31,88 +52,113 @@ SettingsStore::SettingsStore()
 {
 }
 
-SettingsStore::SettingsStore(const QString &iniFile)
+SettingsStore::SettingsStore(const QString &iniFile, std::chrono::milliseconds gathering)
     : m_file(iniFile)
 {
     load();
+    m_writer = std::make_unique<SettingsWriter>(m_file, gathering, &SettingsStore::keeps);
+    if (!m_damagedCopy.isEmpty()) {
+        // The file is made sound again at once from what could be read.
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            m_writer->put(it.key(), it.value());
+        m_writer->flush();
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::load()
 {
-    if (!QFileInfo::exists(m_file) && !QFileInfo(m_file).isSymLink())
+    settingsFileCare::removeLeftoversOfKilledSaves(m_file);
+    const QFileInfo target(settingsFileCare::resolvedTarget(m_file));
+    // A folder or a pipe at the file's name is neither read nor replaced: saves fail instead.
+    if (!target.exists() || !target.isFile())
         return;
-    // Parsed from a private copy under a name of its own: Qt keeps what it parsed by file name and
-    // may give back an older reading of a file rewritten within the same clock tick.
-    QFile source(m_file);
-    QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("cardeon-settings-XXXXXX")));
-    if (!source.open(QIODevice::ReadOnly) || !copy.open() || copy.write(source.readAll()) != source.size()
-        || !copy.flush()) {
-        m_damagedOnDisk = true;
-        save();
+    if (target.size() > fileSizeLimit) {
+        keepTooLargeFile();
         return;
     }
-    copy.close();
-    const QSettings file(copy.fileName(), QSettings::IniFormat);
-    // The parser keeps every line it understood even when another one is broken.
-    for (const QString &key : file.allKeys())
-        m_values.insert(key, file.value(key));
-    if (file.status() == QSettings::NoError)
+    QFile readable(m_file);
+    if (!readable.open(QIODevice::ReadOnly)) {
+        // No permission: moved aside whole, so that a new file does not replace it.
+        m_damagedCopy = keepDamagedFile(m_file, KeepBy::Move);
+        qCWarning(settingsFileCare::log, "the settings file %s cannot be read; kept as %s", qPrintable(m_file),
+            qPrintable(m_damagedCopy));
         return;
-    m_damagedOnDisk = true;
-    save();
+    }
+    readable.close();
+    if (readValues())
+        return;
+    m_damagedCopy = keepDamagedFile(m_file, KeepBy::Copy);
+    qCWarning(settingsFileCare::log, "the settings file %s is damaged; kept as %s", qPrintable(m_file),
+        qPrintable(m_damagedCopy));
 }
 
-bool SettingsStore::keepDamagedFile()
+bool SettingsStore::readValues()
 {
-    QString target = m_file + QStringLiteral(".damaged");
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = m_file + QStringLiteral(".damaged.%1").arg(n);
-    // A copy leaves the damaged file for the next save to replace; a file that cannot be read
-    // (no permission) can still be moved aside whole.
-    if (!QFile::copy(m_file, target) && !QFile::rename(m_file, target))
-        return false;
-    m_damagedCopy = target;
-    m_damagedOnDisk = false;
-    return true;
+    // Read in place: nothing is copied anywhere first, so a full disk or temporary folder changes
+    // nothing. The parser keeps every line it understood even when another one is broken.
+    const QSettings file(m_file, QSettings::IniFormat);
+    for (const QString &key : file.allKeys()) {
+        const QVariant value = file.value(key);
+        if (keeps(key, value))
+            m_values.insert(key, value);
+        else
+            qCWarning(settingsFileCare::log, "dropped the value %s of the settings file", qPrintable(key));
+    }
+    return file.status() == QSettings::NoError;
 }
 
-bool SettingsStore::writeFile() const
+void SettingsStore::keepTooLargeFile()
 {
-    const QFileInfo info(m_file);
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
-    // The values go to a new file beside, which then replaces the old one in one step: a failure
-    // at any point leaves the previous file as it was.
-    QTemporaryFile scratch(m_file + QStringLiteral(".XXXXXX"));
-    if (!scratch.open())
-        return false;
-    scratch.close();
+    QByteArray known;
     {
-        QSettings file(scratch.fileName(), QSettings::IniFormat);
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-            file.setValue(it.key(), it.value());
-        file.sync();
-        if (file.status() != QSettings::NoError)
-            return false;
+        QFile file(m_file);
+        const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+        const uchar *bytes = size > 0 ? file.map(0, size) : nullptr;
+        if (bytes != nullptr) {
+            known = generalLinesOf(QByteArrayView(bytes, size), maxLineBytes, [](QByteArrayView key) {
+                return findSetting(std::string_view(key.data(), static_cast<std::size_t>(key.size()))) != nullptr;
+            });
+        }
     }
-    if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(m_file).constData()) != 0)
-        return false;
-    scratch.setAutoRemove(false);
-    return true;
+    m_damagedCopy = keepDamagedFile(m_file, KeepBy::Move);
+    qCWarning(settingsFileCare::log, "the settings file %s is larger than %lld bytes; kept as %s", qPrintable(m_file),
+        fileSizeLimit, qPrintable(m_damagedCopy));
+    if (m_damagedCopy.isEmpty() || known.isEmpty())
+        return;
+    // Its values are read from a file of their lines alone, which then is the settings file.
+    QSaveFile rewritten(settingsFileCare::resolvedTarget(m_file));
+    if (rewritten.open(QIODevice::WriteOnly) && rewritten.write(known) == known.size() && rewritten.commit())
+        readValues();
 }
 
-bool SettingsStore::save()
+bool SettingsStore::fits(const QString &name, const QVariant &value)
 {
-    m_unsaved = (m_damagedOnDisk && !keepDamagedFile()) || !writeFile();
-    return !m_unsaved;
+    const SettingDefinition *setting = settingNamed(name);
+    // A number takes at most eleven characters ("-2147483648").
+    return setting != nullptr && bytesOf(value) <= (setting->type == SettingType::Dword ? 11 : setting->size);
 }
+
+bool SettingsStore::keeps(const QString &name, const QVariant &value)
+{
+    return settingNamed(name) != nullptr && bytesOf(value) <= storedValueLimit;
+}
+
+bool SettingsStore::save() { return m_writer->flush(); }
+
+bool SettingsStore::hasUnsavedValues() const { return m_writer->hasUnsavedChanges(); }
 
 bool SettingsStore::write(const QString &name, const QVariant &value)
 {
+    if (!fits(name, value)) {
+        qCWarning(settingsFileCare::log, "refused the value %s: not a setting of the program, or too large",
+            qPrintable(name));
+        return false;
+    }
     m_values.insert(name, value);
-    return save();
+    m_writer->put(name, value);
+    return true;
 }
 
 bool SettingsStore::readDword(const QString &name, std::int32_t &variable) const
@@ -176,7 +222,7 @@ QStringList SettingsStore::names() const { return m_values.keys(); }
 void SettingsStore::removeAll()
 {
     m_values.clear();
-    save();
+    m_writer->removeAll();
 }
 
 QString SettingsStore::nameOf(const SettingDefinition &setting)

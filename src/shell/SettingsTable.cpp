@@ -35,7 +35,7 @@ constexpr SettingDefinition windowWidth = dword("WinWidth", 600);
 constexpr SettingDefinition windowHeight = dword("WinHeight", 580);
 constexpr SettingDefinition settingsRecord = binary("Settings", 36, settingsRecordDefault);
 constexpr SettingDefinition openVoiceMode = binary("Mode", 16);
-constexpr SettingDefinition dataFile { "DataFile", SettingType::String, 259, 0, {} };
+constexpr SettingDefinition dataFile = text("DataFile");
 constexpr SettingDefinition delimiter = dword("SKugiri", 44);
 constexpr std::array<SettingDefinition, 4> fieldShown { dword("DSet0", 1), dword("DSet1", 1), dword("DSet2", 1),
     dword("DSet3", 1) };

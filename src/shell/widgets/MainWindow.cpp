@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -140,6 +141,15 @@ bool MainWindow::create(QSize outer)
     resize(placed.size());
     move(*m_pendingPosition);
     layOut();
+    // A settings file that could not be read whole was kept beside: the learner hears where,
+    // once the window is up.
+    if (const QString kept = m_settings.damagedCopy(); !kept.isEmpty()) {
+        QTimer::singleShot(0, this, [this, kept] {
+            m_messages.inform(tr("設定ファイルを読み切れなかったため、読めた設定だけを使います。"
+                                 "元のファイルは次の名前で残してあります。\n%1")
+                                  .arg(QDir::toNativeSeparators(kept)));
+        });
+    }
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -60,6 +61,7 @@ private slots:
     void closeStoresSizeAndDataFile_data();
     void closeStoresSizeAndDataFile();
     void closeThatCannotSaveTellsOnce();
+    void damagedSettingsFileIsNamed();
     void reset_data();
     void reset();
 };
@@ -676,6 +678,18 @@ void TestMainWindow::closeThatCannotSaveTellsOnce()
     // Nothing was lost meanwhile: the values are still there to be saved.
     QVERIFY(f.settings.store().save());
     QVERIFY(SettingsStore(f.settings.path()).contains(QStringLiteral("DataFile")));
+}
+
+void TestMainWindow::damagedSettingsFileIsNamed()
+{
+    MainWindowFixture f;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged; kept as")));
+    f.settings.rewrite("[General]\nWinWidth=700\nbroken");
+    QVERIFY(f.start());
+    QTRY_COMPARE(f.messages.texts,
+        QStringList { QStringLiteral("設定ファイルを読み切れなかったため、読めた設定だけを使います。"
+                                     "元のファイルは次の名前で残してあります。\n")
+            + QDir::toNativeSeparators(f.settings.path() + QStringLiteral(".damaged")) });
 }
 
 void TestMainWindow::reset_data()

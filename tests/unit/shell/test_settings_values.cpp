@@ -6,12 +6,24 @@
 #include "shell/WindowGeometry.h"
 #include "support/TestSettings.h"
 
+#include <QFile>
+#include <QSettings>
 #include <QTest>
 
 #include <vector>
 
 using namespace cardeon::shell;
 using cardeon::test::TestSettings;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 namespace {
 
@@ -89,7 +101,8 @@ void TestSettingsValues::everyValueRoundTrips()
         break;
     }
     }
-    // A store opened afresh on the same file sees the same value.
+    // A store opened afresh on the same file sees the same value once it is saved.
+    QVERIFY(settings.store().save());
     QVERIFY(SettingsStore(settings.path()).contains(name));
 }
 
@@ -126,8 +139,12 @@ void TestSettingsValues::recordOverlaysOnlyStoredBytes()
     QFETCH(int, expectedFirstVoiceByte);
 
     TestSettings settings;
-    settings.store().writeBinary(QStringLiteral("Settings"),
-        std::span(reinterpret_cast<const std::uint8_t *>(stored.constData()), static_cast<std::size_t>(stored.size())));
+    // The store writes no longer record than the table's; a longer one can only be in the file.
+    {
+        QSettings file(settings.path(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Settings"), stored);
+    }
+    settings.rewrite(contentOf(settings.path()));
     const SettingsBlock block = loadSettingsBlock(settings.store());
     QCOMPARE((QList<int> { block.normalLeft, block.normalTop, block.normalRight, block.normalBottom }), expectedRect);
     QCOMPARE(block.taggedText, expectedTagged);
@@ -186,6 +203,7 @@ void TestSettingsValues::damagedFileStartsWithDefaults()
 
     // The next write replaces what could not be read.
     QVERIFY(settings.store().writeDword(QStringLiteral("WinWidth"), 700));
+    QVERIFY(settings.store().save());
     QCOMPARE(startSize(SettingsStore(settings.path())), QSize(700, 580));
 }
 
