@@ -10,7 +10,8 @@
 #   $XDG_DATA_HOME/applications/cardeon/cardeon.desktop     menu entry, in a menu folder of its own
 #   <desktop folder>/cardeon.desktop                        desktop shortcut
 #   $XDG_DATA_HOME/metainfo/io.github.cardeon.cardeon.metainfo.xml AppStream description
-#   $XDG_DATA_HOME/cardeon/uninstall.ini                    uninstall entry: UninstallDir=DIR
+#   $XDG_DATA_HOME/cardeon/uninstall.ini                    uninstall entry: UninstallDir=DIR and
+#                                                           "File=<sha256> <name>" a program file
 #
 # $XDG_DATA_HOME is ~/.local/share unless set to an absolute path; the desktop folder is
 # XDG_DESKTOP_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Desktop. The uninstaller resolves

@@ -86,8 +86,19 @@ file(CHMOD "${shortcut}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_
 message(STATUS "Installing: ${metainfo}")
 configure_file("${CARDEON_METAINFO}" "${metainfo}" COPYONLY)
 message(STATUS "Installing: ${uninstall_entry}")
+# Each installed file of the program with its SHA-256: the uninstaller removes a file only while
+# it is still the one installed. The names are InstallLayout::programFiles(); keep them in step.
+set(recorded_files "")
+foreach(name cardeon readme.txt how.html history.txt index.html cardeon.svg copyright LICENSE)
+    if(EXISTS "${program_dir}/${name}" AND NOT IS_DIRECTORY "${program_dir}/${name}")
+        file(SHA256 "${program_dir}/${name}" hash)
+        string(APPEND recorded_files "File=${hash} ${name}\n")
+    endif()
+endforeach()
 file(WRITE "${uninstall_entry}"
     "# Written by the cardeon install step. The uninstaller in the folder below reads it and\n"
-    "# removes the program's files, its menu entry, desktop shortcut and this file.\n"
+    "# removes the program's files that are as installed, its menu entry, desktop shortcut and,\n"
+    "# once none of those files is left, this file.\n"
     "[cardeon]\n"
-    "UninstallDir=${program_dir}\n")
+    "UninstallDir=${program_dir}\n"
+    "${recorded_files}")

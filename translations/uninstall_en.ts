@@ -8,8 +8,18 @@
         <translation>cardeon has been uninstalled.</translation>
     </message>
     <message>
-        <source>cardeonのフォルダが見つからなかったため、フォルダ内のファイルは削除されていません。</source>
-        <translation>The cardeon folder was not found, so the files in it were not removed.</translation>
+        <source>アンインストールの記録が見つからないか読めなかったため、何も削除していません。</source>
+        <translation>The uninstall record was not found or could not be read, so nothing was removed.</translation>
+    </message>
+    <message>
+        <source>アンインストールの記録がこのアンインストーラーのフォルダではなく「%1」を指しているため、何も削除していません。</source>
+        <translation>The uninstall record names “%1”, not this uninstaller's folder, so nothing was removed.</translation>
+    </message>
+    <message>
+        <source>次のファイルはインストール後に変更されたか削除できなかったため、残しました。アンインストールの記録も残してあります。
+%1</source>
+        <translation>These files were changed after the install or could not be removed, so they were kept, and so was the uninstall record:
+%1</translation>
     </message>
 </context>
 <context>

@@ -32,4 +32,6 @@ QString InstallLayout::entryFile() { return QStringLiteral("uninstall.ini"); }
 
 QString InstallLayout::entryKey() { return QStringLiteral("UninstallDir"); }
 
+QString InstallLayout::fileKey() { return QStringLiteral("File"); }
+
 } // namespace cardeon::uninstall

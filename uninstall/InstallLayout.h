@@ -22,6 +22,7 @@ struct InstallLayout
     static QString entryFolder(); // in $XDG_DATA_HOME
     static QString entryFile(); // in the entry folder
     static QString entryKey(); // the line naming the program folder
+    static QString fileKey(); // a line naming one installed file with its SHA-256
 };
 
 } // namespace cardeon::uninstall

@@ -3,35 +3,57 @@
 #pragma once
 
 #include "uninstall/Prompts.h"
+#include "uninstall/UninstallEntry.h"
 #include "uninstall/UserPlaces.h"
+
+#include <QStringList>
 
 namespace cardeon::uninstall {
 
+class DirectoryHandle;
+
 struct UninstallResult
 {
+    enum class Record
+    {
+        Unread, // missing, not a plain file, too large, or without a program folder
+        OtherFolder, // it names another folder than the uninstaller's own
+        OwnFolder,
+    };
     bool confirmed = false;
-    bool programFolderFound = false;
+    Record record = Record::Unread;
+    QString recordedFolder;
+    // The program's files still in the folder afterwards (changed since the install, or not
+    // removable), as full paths.
+    QStringList filesLeft;
 };
 
-// Removes an installed cardeon after asking: the program's files from the folder the uninstall
-// entry names, the desktop shortcut, the menu entry with its folder when that is empty, the
-// AppStream file and the uninstall entry. Every removal that fails is skipped; the closing message
-// comes in any case. Nothing outside that list is touched, not even the program folder itself.
+// Removes an installed cardeon after asking, and only the install this uninstaller belongs to:
+// when the uninstall entry names the folder the uninstaller runs from, the program's files of
+// that folder whose content is still the one the entry records, the desktop shortcut, the menu
+// entry with its folder when that is empty, and the AppStream file; the entry itself goes only
+// when none of the program's files is left. An entry that cannot be read or names another folder
+// (another install) changes nothing. The closing message says what was left and why. Nothing
+// outside that list is touched, not even the program folder itself.
 class Uninstaller
 {
 public:
-    Uninstaller(UserPlaces places, Prompts &prompts);
+    Uninstaller(UserPlaces places, QString ownFolder, Prompts &prompts);
 
     UninstallResult run();
-    static QString finishedText(bool programFolderFound);
+    static QString finishedText(const UninstallResult &result);
 
 private:
-    bool removeProgramFiles() const;
+    // The entry's text when it is a plain file of a sane size; an empty array otherwise.
+    QByteArray readEntry() const;
+    // Removes the recorded files that still are as installed; the program's files left after.
+    QStringList removeProgramFiles(const DirectoryHandle &folder, const QList<RecordedFile> &recorded) const;
     void removeDesktopShortcut() const;
     void removeMenuEntry() const;
     void removeUninstallEntry() const;
 
     UserPlaces m_places;
+    QString m_ownFolder;
     Prompts &m_prompts;
 };
 

@@ -21,8 +21,10 @@ int main(int argc, char **argv)
         QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("cardeon"), QStringLiteral("cardeon"));
     translators.use(cardeon::uninstall::uninstallLanguage(cardeonSettings, QLocale::system().uiLanguages()));
     cardeon::uninstall::DialogPrompts prompts;
+    // The uninstaller removes only the install it belongs to: the one in its own folder.
     cardeon::uninstall::Uninstaller uninstaller(
-        cardeon::uninstall::UserPlaces::fromEnvironment(QProcessEnvironment::systemEnvironment()), prompts);
+        cardeon::uninstall::UserPlaces::fromEnvironment(QProcessEnvironment::systemEnvironment()),
+        QCoreApplication::applicationDirPath(), prompts);
     uninstaller.run();
     return 0;
 }

@@ -105,8 +105,11 @@ void TestUninstallLanguage::texts()
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Question"))->text(), question);
     QCOMPARE(dialog.yesButton()->text(), yes);
     QCOMPARE(dialog.noButton()->text(), no);
-    QCOMPARE(uninstall::Uninstaller::finishedText(true), done);
-    QVERIFY(uninstall::Uninstaller::finishedText(false).startsWith(done + QStringLiteral("\n\n")));
+    uninstall::UninstallResult result;
+    result.record = uninstall::UninstallResult::Record::OwnFolder;
+    QCOMPARE(uninstall::Uninstaller::finishedText(result), done);
+    result.filesLeft = QStringList { QStringLiteral("/opt/cardeon/readme.txt") };
+    QVERIFY(uninstall::Uninstaller::finishedText(result).startsWith(done + QStringLiteral("\n\n")));
 }
 
 QTEST_MAIN(TestUninstallLanguage)

@@ -3,8 +3,10 @@
 #include "UninstallFixture.h"
 
 #include "uninstall/InstallLayout.h"
+#include "uninstall/UninstallEntry.h"
 #include "uninstall/Uninstaller.h"
 
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,7 @@ private slots:
     void entriesValidate_data();
     void entriesValidate();
     void uninstallUndoesTheInstall();
+    void fileChangedAfterTheInstallStaysWithTheEntry();
 };
 
 void TestInstallLayout::programFolderAndEntries()
@@ -117,7 +120,22 @@ void TestInstallLayout::programFolderAndEntries()
 
     QFile entry(install.entry());
     QVERIFY(entry.open(QIODevice::ReadOnly));
-    QVERIFY(entry.readAll().contains("\nUninstallDir=" + install.program().toUtf8() + "\n"));
+    const QByteArray entryText = entry.readAll();
+    QVERIFY(entryText.contains("\nUninstallDir=" + install.program().toUtf8() + "\n"));
+    // Each program file is recorded with the SHA-256 of what was installed.
+    QStringList recorded;
+    for (const RecordedFile &file : UninstallEntry::recordedFilesOf(entryText)) {
+        QFile copy(install.program() + QLatin1Char('/') + QString::fromUtf8(file.name));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(file.sha256, QCryptographicHash::hash(copy.readAll(), QCryptographicHash::Sha256).toHex());
+        recorded.append(QString::fromUtf8(file.name));
+    }
+    QStringList programFiles;
+    for (const QString &name : InstallLayout::programFiles()) {
+        if (expected.contains(name))
+            programFiles.append(name);
+    }
+    QCOMPARE(recorded, programFiles);
 
     QFile menu(install.menuEntry());
     QVERIFY(menu.open(QIODevice::ReadOnly));
@@ -163,8 +181,10 @@ void TestInstallLayout::uninstallUndoesTheInstall()
     const QSet<QString> afterInstall = treeOf(install.root());
 
     ScriptedPrompts prompts(Answer::Yes);
-    Uninstaller uninstaller(UserPlaces::fromEnvironment(install.environment()), prompts);
-    QVERIFY(uninstaller.run().programFolderFound);
+    Uninstaller uninstaller(UserPlaces::fromEnvironment(install.environment()), install.program(), prompts);
+    const UninstallResult result = uninstaller.run();
+    QCOMPARE(result.record, UninstallResult::Record::OwnFolder);
+    QCOMPARE(result.filesLeft, QStringList());
 
     // What stays of the install: the folders above the entries, the program folder with the
     // user's deck and the uninstaller. The user's settings were there before and stay too.
@@ -181,7 +201,25 @@ void TestInstallLayout::uninstallUndoesTheInstall()
     }
     QCOMPARE(joined(treeOf(install.root())), joined(kept));
     QVERIFY(QFileInfo::exists(install.program() + QStringLiteral("/uninstall")));
-    QCOMPARE(prompts.told, QStringList { Uninstaller::finishedText(true) });
+    QCOMPARE(prompts.told, QStringList { Uninstaller::finishedText(result) });
+}
+
+void TestInstallLayout::fileChangedAfterTheInstallStaysWithTheEntry()
+{
+    TemporaryInstall install;
+    QCOMPARE(install.run(), QString());
+    const QString readme = install.program() + QStringLiteral("/readme.txt");
+    QVERIFY(writeFile(readme, "my own notes\n"));
+
+    ScriptedPrompts prompts(Answer::Yes);
+    Uninstaller uninstaller(UserPlaces::fromEnvironment(install.environment()), install.program(), prompts);
+    const UninstallResult result = uninstaller.run();
+
+    QCOMPARE(result.filesLeft, QStringList { readme });
+    QVERIFY(QFileInfo::exists(readme));
+    QVERIFY(!QFileInfo::exists(install.program() + QStringLiteral("/cardeon")));
+    QVERIFY(QFileInfo::exists(install.entry()));
+    QVERIFY(!QFileInfo::exists(install.menuEntry()));
 }
 
 QTEST_GUILESS_MAIN(TestInstallLayout)

@@ -13,6 +13,8 @@ class TestUninstallEntry : public QObject
 private slots:
     void programFolder_data();
     void programFolder();
+    void recordedFiles_data();
+    void recordedFiles();
 };
 
 void TestUninstallEntry::programFolder_data()
@@ -45,6 +47,28 @@ void TestUninstallEntry::programFolder()
     QFETCH(QByteArray, text);
     QFETCH(QString, folder);
     QCOMPARE(UninstallEntry::programFolderOf(text), folder);
+}
+
+void TestUninstallEntry::recordedFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<RecordedFile>>("files");
+    const QByteArray hash(64, 'a');
+    QTest::newRow("as written by the install step")
+        << QByteArray("UninstallDir=/opt/c\nFile=" + hash + " cardeon\nFile=" + hash + " read me.txt\r\n")
+        << QList<RecordedFile> { { "cardeon", hash }, { "read me.txt", hash } };
+    QTest::newRow("a hash of another length")
+        << QByteArray("File=" + hash.left(63) + " cardeon\n") << QList<RecordedFile>();
+    QTest::newRow("a hash in capitals") << QByteArray("File=" + hash.toUpper() + " cardeon\n") << QList<RecordedFile>();
+    QTest::newRow("no name") << QByteArray("File=" + hash + " \n") << QList<RecordedFile>();
+    QTest::newRow("an entry of an earlier version") << QByteArray("UninstallDir=/opt/c\n") << QList<RecordedFile>();
+}
+
+void TestUninstallEntry::recordedFiles()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<RecordedFile>, files);
+    QCOMPARE(UninstallEntry::recordedFilesOf(text), files);
 }
 
 QTEST_GUILESS_MAIN(TestUninstallEntry)
