@@ -16,6 +16,9 @@
 #include "shell/widgets/IndicatorLamp.h"
 #include "shell/widgets/MainWindow.h"
 #include "speech/EspeakEngine.h"
+#include "speech/Language.h"
+#include "speech/SpeechController.h"
+#include "speech/SpeechText.h"
 #include "speech/widgets/CompanionBinding.h"
 #include "speech/widgets/SoundServerStatus.h"
 #include "speech/widgets/SpeechBinding.h"
@@ -100,6 +103,16 @@ void ProgramParts::wire(shell::MainWindow &window)
         m_speech.get(), &speech::SpeechBinding::audioPlayingChanged, &lamp, &shell::IndicatorLamp::setAudioPlaying);
     QObject::connect(
         m_lesson.get(), &lesson::LessonBinding::activeChanged, &lamp, &shell::IndicatorLamp::setLessonActive);
+
+    // The page editor's preview speaks as the speak buttons do: not during a lesson or over speech.
+    m_deck->setPreviewSpeaker([this, &commands](int field, const QString &text) {
+        if (!commands.allows(shell::CommandId::ReadFirst))
+            return;
+        commands.send(shell::CommandId::StopSpeech);
+        speech::SpeechController &controller = m_speech->controller();
+        controller.switchTo(field == 2 ? speech::Language::First : speech::Language::Second);
+        controller.speakText(speech::cutToUtf8Bytes(text));
+    });
 
     mouth::MouthView *mouthView = window.controls().mouthView;
     QObject::connect(m_speech.get(), &speech::SpeechBinding::mouthChanged, mouthView, &mouth::MouthView::setRecord);

@@ -41,6 +41,7 @@ constexpr std::array commandTable {
     TableRow { ToggleMute, none },
     TableRow { About, LS },
     TableRow { OpenDataFile, LS },
+    TableRow { EditPages, LS },
     TableRow { OpenRecentDeck1, LS },
     TableRow { OpenRecentDeck1 + 1, LS },
     TableRow { OpenRecentDeck1 + 2, LS },

@@ -28,6 +28,7 @@ constexpr std::array ctrlKeys {
     KeyCommand { Qt::Key_1, CommandId::FirstVoiceSettings },
     KeyCommand { Qt::Key_2, CommandId::SecondVoiceSettings },
     KeyCommand { Qt::Key_O, CommandId::OpenDataFile },
+    KeyCommand { Qt::Key_E, CommandId::EditPages },
     // Ctrl++ is Ctrl+Shift+= on many layouts; both make the texts larger.
     KeyCommand { Qt::Key_Plus, CommandId::LargerText },
     KeyCommand { Qt::Key_Equal, CommandId::LargerText },

@@ -21,6 +21,8 @@ constexpr std::array fileMenu {
     MenuItem { OpenDataFile, QT_TRANSLATE_NOOP("MenuTable", "開く(&O)..."), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+O") },
     separator,
     MenuItem { EditDataFile, QT_TRANSLATE_NOOP("MenuTable", "編集(&E)"), {} },
+    MenuItem {
+        EditPages, QT_TRANSLATE_NOOP("MenuTable", "ページの編集(&P)..."), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+E") },
     separator,
     // The recent decks: their texts are the decks' names, filled in while the program runs.
     MenuItem { OpenRecentDeck1, {}, {} },

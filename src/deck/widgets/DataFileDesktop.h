@@ -10,8 +10,8 @@ class QWidget;
 
 namespace cardeon::deck {
 
-// What the data-file commands ask of the desktop: the open and new-file dialogs and handing a
-// file to the user's editor. The program uses the real dialogs; tests answer them.
+// What the data-file commands ask of the desktop: the open, new-file and save dialogs and handing
+// a file to the user's editor. The program uses the real dialogs; tests answer them.
 class DataFileDesktop
 {
 public:
@@ -27,6 +27,13 @@ public:
     virtual std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) = 0;
     virtual std::optional<QString> chooseNewFile(QWidget *owner) = 0;
     virtual void openInEditor(const QString &path) = 0;
+    // Where the page editor saves a new deck, and in which of the two formats; the dialog asks
+    // before an existing file is replaced.
+    virtual std::optional<OpenChoice> chooseSaveFile(QWidget *owner)
+    {
+        (void)owner;
+        return std::nullopt;
+    }
 };
 
 } // namespace cardeon::deck

@@ -2,12 +2,15 @@
 
 #include "deck/widgets/DeckBinding.h"
 
+#include "deck/DeckDocument.h"
+#include "deck/DeckFileStore.h"
 #include "deck/DeckReader.h"
 #include "deck/DeckRefusalText.h"
 #include "deck/StoredDataFile.h"
 #include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DeckDropTarget.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
+#include "deck/widgets/PageEditor.h"
 #include "deck/widgets/PhraseZoom.h"
 #include "deck/widgets/RecentDecksMenu.h"
 #include "shell/CommandDispatcher.h"
@@ -78,7 +81,11 @@ void DeckBinding::watchDrops()
     }
 }
 
-DeckBinding::~DeckBinding() = default;
+DeckBinding::~DeckBinding()
+{
+    // The editor uses the messages and the desktop this binding holds.
+    delete m_editor;
+}
 
 void DeckBinding::registerCommands()
 {
@@ -95,6 +102,7 @@ void DeckBinding::registerCommands()
     commands->setAction(id::EditDataFile, [this] { editDataFile(); });
     commands->setAction(id::NewDataFile, [this] { newDataFile(); });
     commands->setAction(id::SwapLanguages, [this] { swapLanguages(); });
+    commands->setAction(id::EditPages, [this] { editPages(); });
     commands->setAction(id::LargerText, [this] { m_zoom->larger(); });
     commands->setAction(id::SmallerText, [this] { m_zoom->smaller(); });
     commands->setAction(id::NormalText, [this] { m_zoom->normal(); });
@@ -177,26 +185,34 @@ void DeckBinding::rememberPage()
 
 void DeckBinding::showRecentDecks() { RecentDecksMenu::show(m_dialogOwner, m_recent); }
 
-bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char delimiter)
+// The reader's refusal of a deck, said; false for a deck that was read.
+bool DeckBinding::refusalShown(const DeckReader::Result &result, const QString &path, char delimiter)
 {
     switch (result.status) {
     case DeckReader::Status::Loaded:
-        break;
+        return false;
     case DeckReader::Status::TooManyFields:
         inform(
             tr("column numbers are over max") + QLatin1Char('\n') + DeckRefusalText::detail(result, delimiter, path));
-        return false;
+        return true;
     case DeckReader::Status::FieldTooLong:
         inform(tr("charactor numbers are over max") + QLatin1Char('\n')
             + DeckRefusalText::detail(result, delimiter, path));
-        return false;
+        return true;
     case DeckReader::Status::NotRegularFile:
         inform(DeckRefusalText::detail(result, delimiter, path));
-        return false;
+        return true;
     case DeckReader::Status::CannotOpen:
     case DeckReader::Status::OutOfMemory:
-        return false;
+        return true;
     }
+    return true;
+}
+
+bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char delimiter)
+{
+    if (refusalShown(result, path, delimiter))
+        return false;
 
     m_pageCapacity = result.pageCapacity;
     m_dataFilePath = QFileInfo(path).absoluteFilePath();
@@ -324,8 +340,20 @@ QString DeckBinding::openDialogFolder() const
     return QDir::homePath();
 }
 
+// While the page editor is open, the deck on screen is the one it saves into.
+bool DeckBinding::editorOpen()
+{
+    if (!m_editor)
+        return false;
+    m_editor->raise();
+    m_editor->activateWindow();
+    return true;
+}
+
 int DeckBinding::openDataFile()
 {
+    if (editorOpen())
+        return -1;
     const std::optional<DataFileDesktop::OpenChoice> choice
         = m_desktop->chooseFileToOpen(m_dialogOwner, openDialogFolder());
     if (!choice)
@@ -335,6 +363,8 @@ int DeckBinding::openDataFile()
 
 int DeckBinding::openDeck(const QString &path, char delimiter)
 {
+    if (editorOpen())
+        return -1;
     if (!loadDataFile(path, delimiter)) {
         inform(tr("Can't read data"));
         return -1;
@@ -352,7 +382,7 @@ void DeckBinding::storeDelimiter(char delimiter)
 
 int DeckBinding::openRecentDeck(int index)
 {
-    if (index < 0 || index >= static_cast<int>(m_recent.entries().size()))
+    if (index < 0 || index >= static_cast<int>(m_recent.entries().size()) || editorOpen())
         return -1;
     const RecentDeck entry = m_recent.entries()[static_cast<std::size_t>(index)];
     if (loadDataFile(entry.path, entry.delimiter)) {
@@ -411,6 +441,70 @@ void DeckBinding::showDisplaySettings()
 {
     DisplaySettingsDialog dialog(m_model.settings(), &m_settings, m_dialogOwner);
     dialog.exec();
+}
+
+
+PageEditor *DeckBinding::pageEditor() const { return m_editor.data(); }
+
+int DeckBinding::editPages()
+{
+    if (editorOpen())
+        return 0;
+    DeckReader::Options options;
+    options.delimiter = m_delimiter;
+    options.headerRow = m_model.settings().headerRow != 0;
+    std::optional<DeckDocument> document;
+    std::optional<DeckFileStore::Seen> seen;
+    if (!m_dataFilePath.isEmpty()) {
+        seen = DeckFileStore::read(m_dataFilePath);
+        if (!seen) {
+            inform(tr("「%1」を読み込めませんでした。").arg(QDir::toNativeSeparators(m_dataFilePath)));
+            return -1;
+        }
+        OpenedDeck opened = DeckDocument::open(seen->bytes, options);
+        if (refusalShown(opened.read, m_dataFilePath, m_delimiter))
+            return -1;
+        if (!opened.document->layout()) {
+            inform(tr("このファイルのページの区切りをたどれないため、ページの編集では保存できません。"));
+            return -1;
+        }
+        document = std::move(opened.document);
+    } else {
+        document.emplace();
+    }
+    m_editor = new PageEditor(std::move(*document), m_dataFilePath, std::move(seen), m_model.currentPage(),
+        PageEditor::Services { m_messages, *m_desktop, m_speak }, m_dialogOwner);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor->setWindowModality(Qt::WindowModal);
+    connect(m_editor, &PageEditor::saved, this, &DeckBinding::takeSavedDeck);
+    m_editor->show();
+    return 0;
+}
+
+void DeckBinding::takeSavedDeck(const QString &path, const QByteArray &bytes, char delimiter)
+{
+    // The pages must not change under a lesson.
+    if (!m_commands.allows(shell::CommandId::OpenDataFile))
+        m_commands.send(shell::CommandId::Stop);
+    const bool sameDeck = QFileInfo(path).absoluteFilePath() == m_dataFilePath;
+    const int page = m_model.currentPage();
+    const bool swapped = m_model.pages().languagesSwapped();
+    DeckReader::Options options;
+    options.delimiter = delimiter;
+    options.headerRow = m_model.settings().headerRow != 0;
+    options.pageCapacity = m_pageCapacity;
+    if (!takeDeck(DeckReader::readBytes(bytes, options), path, delimiter))
+        return;
+    if (!sameDeck) {
+        rememberDeck(delimiter);
+        storeDelimiter(delimiter);
+        return;
+    }
+    if (swapped)
+        m_model.swapLanguages();
+    const std::optional<PageUpdate> update = m_model.goTo(std::min(page, m_model.pageCount() - 1));
+    apply(update ? *update : *m_model.show());
+    writeCounter(m_model.counterText());
 }
 
 } // namespace cardeon::deck

@@ -9,8 +9,10 @@
 #include "shell/widgets/PageControls.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -24,6 +26,7 @@ class UserMessages;
 namespace cardeon::deck {
 
 class DataFileDesktop;
+class PageEditor;
 class PhraseZoom;
 
 // The deck as the main window sees it: loads the data file at start-up, shows pages in the
@@ -77,6 +80,14 @@ public:
     int editDataFile();
     int swapLanguages();
     void showDisplaySettings();
+    // Opens the page editor on the deck's file as it is on the disk now, or on a new deck when
+    // there is no file; 0 when it is open.
+    int editPages();
+    PageEditor *pageEditor() const;
+    // How the page editor's preview speaks a text with the voice of a field (2 or 3) as set.
+    void setPreviewSpeaker(std::function<void(int field, const QString &text)> speak) { m_speak = std::move(speak); }
+    // A deck the page editor wrote: shown at once, on the page that was on screen.
+    void takeSavedDeck(const QString &path, const QByteArray &bytes, char delimiter);
 
     // Opens a deck file as Open does, after its dialog: on failure "Can't read data" and nothing
     // changes; on success the delimiter is stored and the deck becomes the newest recent deck.
@@ -116,6 +127,8 @@ private:
     void rememberPage();
     void showRecentDecks();
     QString openDialogFolder() const;
+    bool refusalShown(const DeckReader::Result &result, const QString &path, char delimiter);
+    bool editorOpen();
 
     Controls m_controls;
     shell::SettingsStore &m_settings;
@@ -127,6 +140,8 @@ private:
     std::unique_ptr<DataFileDesktop> m_desktop;
     RecentDecks m_recent;
     std::unique_ptr<PhraseZoom> m_zoom;
+    QPointer<PageEditor> m_editor;
+    std::function<void(int, const QString &)> m_speak;
     QString m_dataFilePath;
     QString m_keptDataFile;
     QString m_defaultDataFile;

@@ -48,6 +48,22 @@ std::optional<QString> QtDataFileDesktop::chooseNewFile(QWidget *owner)
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseSaveFile(QWidget *owner)
+{
+    QFileDialog dialog(owner, QCoreApplication::translate("DataFileDialogs", "デッキの保存"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    prepare(dialog);
+    // A name typed without an ending gets the chosen format's.
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(filter == commaFilter() ? QStringLiteral("csv") : QStringLiteral("txt"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return OpenChoice { dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == commaFilter() };
+}
+
 void QtDataFileDesktop::openInEditor(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 } // namespace cardeon::deck

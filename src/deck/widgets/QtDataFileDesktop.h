@@ -14,6 +14,7 @@ public:
     std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) override;
     std::optional<QString> chooseNewFile(QWidget *owner) override;
     void openInEditor(const QString &path) override;
+    std::optional<OpenChoice> chooseSaveFile(QWidget *owner) override;
 };
 
 } // namespace cardeon::deck
