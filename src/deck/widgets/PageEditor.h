@@ -69,6 +69,8 @@ public:
     int currentPage() const;
     void selectPage(int page);
     bool modified() const;
+    // Closes the editor, after asking whether to drop unsaved changes.
+    void reject() override;
     QString path() const { return m_path; }
 
     PageTableModel &pages() { return *m_pages; }
@@ -80,8 +82,6 @@ signals:
     // The deck was written to `path`; `bytes` are the file's bytes now, in `delimiter`.
     void saved(const QString &path, const QByteArray &bytes, char delimiter);
 
-protected:
-    void reject() override;
 
 private:
     QMenuBar *buildMenus();

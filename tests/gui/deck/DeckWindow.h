@@ -31,10 +31,12 @@ public:
     }
     std::optional<QString> chooseNewFile(QWidget *) override { return newAnswer; }
     void openInEditor(const QString &path) override { handedOver.append(path); }
+    std::optional<OpenChoice> chooseSaveFile(QWidget *) override { return saveAnswer; }
 
     std::optional<OpenChoice> openAnswer;
     QString askedFolder;
     std::optional<QString> newAnswer;
+    std::optional<OpenChoice> saveAnswer;
     QStringList handedOver;
 };
 
