@@ -146,6 +146,10 @@
         <source>新規データファイルの作成</source>
         <translation>New Data File</translation>
     </message>
+    <message>
+        <source>デッキの保存</source>
+        <translation>Save Deck</translation>
+    </message>
 </context>
 <context>
     <name>DeckRefusalText</name>
@@ -467,6 +471,37 @@ under Settings &gt; Lesson.</translation>
         <source>レッスンをファイルに書き出す(&amp;E)...</source>
         <translation>&amp;Export Lesson to File...</translation>
     </message>
+    <message>
+        <source>ページの編集(&amp;P)...</source>
+        <translation>Edit &amp;Pages...</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+</context>
+<context>
+    <name>PageTableModel</name>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>SubTitle</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>1st Language</source>
+        <translation>1st Language</translation>
+    </message>
+    <message>
+        <source>2nd Language</source>
+        <translation>2nd Language</translation>
+    </message>
+    <message>
+        <source>Memorandum</source>
+        <translation>Memo</translation>
+    </message>
 </context>
 <context>
     <name>RecordingLessonHost</name>
@@ -705,6 +740,14 @@ Please choose another name.</translation>
         <source>「%1」を読み込めなかったため、最近使ったファイルの一覧から外しました。</source>
         <translation>&quot;%1&quot; could not be read, so it was removed from the recent files.</translation>
     </message>
+    <message>
+        <source>「%1」を読み込めませんでした。</source>
+        <translation>&quot;%1&quot; could not be read.</translation>
+    </message>
+    <message>
+        <source>このファイルのページの区切りをたどれないため、ページの編集では保存できません。</source>
+        <translation>The pages of this file cannot be told apart with certainty, so the page editor cannot save it.</translation>
+    </message>
 </context>
 <context>
     <name>cardeon::deck::DisplaySettingsDialog</name>
@@ -743,6 +786,182 @@ Please choose another name.</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::deck::PageEditor</name>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>ページを絞り込む文字</source>
+        <translation>Text to filter the pages by</translation>
+    </message>
+    <message>
+        <source>絞り込み(&amp;F):</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>ページの一覧</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新しいデッキ(&amp;N)</source>
+        <translation>&amp;New Deck</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>ページを追加(&amp;A)</source>
+        <translation>&amp;Add Page</translation>
+    </message>
+    <message>
+        <source>ページを削除(&amp;D)</source>
+        <translation>&amp;Delete Pages</translation>
+    </message>
+    <message>
+        <source>上へ移動(&amp;P)</source>
+        <translation>Move &amp;Up</translation>
+    </message>
+    <message>
+        <source>下へ移動(&amp;W)</source>
+        <translation>Move Do&amp;wn</translation>
+    </message>
+    <message>
+        <source>選んだページ</source>
+        <translation>Selected Page</translation>
+    </message>
+    <message>
+        <source>読み上げ</source>
+        <translation>Speak</translation>
+    </message>
+    <message>
+        <source>%1を読み上げる</source>
+        <translation>Read %1 aloud</translation>
+    </message>
+    <message>
+        <source>ページを追加</source>
+        <translation>Add Page</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>新しいデッキ</source>
+        <translation>New Deck</translation>
+    </message>
+    <message>
+        <source>ページの編集 - %1%2</source>
+        <translation>Edit Pages - %1%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ページ</source>
+        <translation>
+            <numerusform>%n page</numerusform>
+            <numerusform>%n pages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 / %n ページ</source>
+        <translation>
+            <numerusform>%1 of %n page</numerusform>
+            <numerusform>%1 of %n pages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1の変更</source>
+        <translation>%1 Change</translation>
+    </message>
+    <message>
+        <source>ページの追加</source>
+        <translation>Add Page</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ページの削除</source>
+        <translation>
+            <numerusform>Delete %n Page</numerusform>
+            <numerusform>Delete %n Pages</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>ページの削除</source>
+        <translation>Delete Page</translation>
+    </message>
+    <message>
+        <source>ページの移動</source>
+        <translation>Move Page</translation>
+    </message>
+    <message>
+        <source>保存していない変更があります。変更を捨てますか？</source>
+        <translation>There are unsaved changes. Do you want to discard them?</translation>
+    </message>
+    <message>
+        <source>%1ページ目の%2が長すぎるため保存できません。</source>
+        <translation>The %2 of page %1 is too long to be saved.</translation>
+    </message>
+    <message>
+        <source>「%1」は読み込んだ後にほかのプログラムで変更されています。
+上書きしますか？</source>
+        <translation>&quot;%1&quot; has been changed by another program since it was read.
+Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>「%1」に保存できませんでした。ファイルは元のままです。
+%2</source>
+        <translation>Could not save to &quot;%1&quot;. The file is as it was.
+%2</translation>
+    </message>
+    <message>
+        <source>「%1」はShift-JISでは保存できません。
+このファイルをUTF-8で保存しますか？</source>
+        <translation>&quot;%1&quot; cannot be saved in Shift-JIS.
+Do you want to save this file as UTF-8?</translation>
+    </message>
+    <message>
+        <source>%1ページ目の%2にある「%3」はShift-JISでは保存できません。
+このファイルをUTF-8で保存しますか？</source>
+        <translation>The &quot;%3&quot; in the %2 of page %1 cannot be saved in Shift-JIS.
+Do you want to save this file as UTF-8?</translation>
     </message>
 </context>
 <context>

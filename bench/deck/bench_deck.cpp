@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading a deck, showing its first page and opening its Title list, each against a floor
-// measured in the same run. Generates three decks in a temporary folder and deletes them after.
+// measured in the same run; opening the page editor, filtering in it and saving from it, against
+// the reader in the same run. Generates three decks in a temporary folder and deletes them after.
+#include "deck/DeckFileStore.h"
 #include "deck/DeckReader.h"
+#include "deck/DeckWriter.h"
+#include "deck/PageTableModel.h"
 #include "deck/TextDecoder.h"
 #include "deck/widgets/DeckBinding.h"
+#include "deck/widgets/PageEditor.h"
+#include "deck/widgets/PageFilterModel.h"
 #include "deck/widgets/QtDataFileDesktop.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/SettingsStore.h"
@@ -21,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -295,6 +302,92 @@ struct Screen
     }
 };
 
+struct EditorTimes
+{
+    double openMs = 0;
+    double keystrokeMs = 0;
+    double slowestKeystrokeMs = 0;
+    double saveMs = 0;
+    double saveRatio = 0;
+    double windowSaveMs = 0;
+};
+
+// The page editor on the deck the window shows: opened until painted, a filter typed a letter at
+// a time, and a save after one change, paired with reads of the same file.
+EditorTimes measureEditor(deck::DeckBinding &binding, const QString &path, int runs)
+{
+    EditorTimes times;
+    std::vector<double> opens;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        binding.editPages();
+        deck::PageEditor *editor = binding.pageEditor();
+        editor->repaint();
+        QApplication::processEvents();
+        opens.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        editor->reject();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    times.openMs = median(opens);
+
+    binding.editPages();
+    deck::PageEditor &editor = *binding.pageEditor();
+    editor.repaint();
+    std::vector<double> keystrokes;
+    const QString typed = QStringLiteral("platform 12");
+    for (int round = 0; round < 3; ++round) {
+        for (qsizetype length = 1; length <= typed.size(); ++length) {
+            QElapsedTimer timer;
+            timer.start();
+            editor.setFilterText(typed.left(length));
+            editor.table()->repaint();
+            keystrokes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        editor.setFilterText(QString());
+    }
+    times.keystrokeMs = median(keystrokes);
+    times.slowestKeystrokeMs = *std::max_element(keystrokes.begin(), keystrokes.end());
+
+    std::vector<double> saves;
+    std::vector<double> ratios;
+    std::vector<double> windowSaves;
+    for (int run = 0; run < runs; ++run) {
+        editor.setField(run % 7, 2, QStringLiteral("changed %1").arg(run));
+        const deck::DeckDocument &document = editor.pages().document();
+        QElapsedTimer save;
+        save.start();
+        const deck::DeckWriter::Result written = deck::DeckWriter::write(document);
+        // The check a save makes before writing: the file on the disk against the bytes read.
+        volatile bool changed
+            = deck::DeckFileStore::changedSince(path, deck::DeckFileStore::seenAfterWrite(path, document.bytes()));
+        (void)changed;
+        deck::DeckFileStore::write(path + QStringLiteral(".saved"), written.bytes);
+        const double saveMs = static_cast<double>(save.nsecsElapsed()) / 1e6;
+        QElapsedTimer read;
+        read.start();
+        volatile int pages = deck::DeckReader::readFile(path, deck::DeckReader::Options {}).pages.pageCount();
+        (void)pages;
+        const double readMs = static_cast<double>(read.nsecsElapsed()) / 1e6;
+        saves.push_back(saveMs);
+        ratios.push_back(saveMs / readMs);
+        QElapsedTimer whole;
+        whole.start();
+        editor.save();
+        QApplication::processEvents();
+        windowSaves.push_back(static_cast<double>(whole.nsecsElapsed()) / 1e6);
+    }
+    QFile::remove(path + QStringLiteral(".saved"));
+    times.saveMs = median(saves);
+    times.saveRatio = median(ratios);
+    times.windowSaveMs = median(windowSaves);
+    editor.reject();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return times;
+}
+
 void row(const char *what, double ms, const char *against = nullptr, double ratio = 0)
 {
     if (against)
@@ -389,6 +482,13 @@ int main(int argc, char **argv)
         });
         std::size_t tableBytes = 0;
         const long long memory = deckMemory(deckFile.path, warmUpPath, tableBytes);
+        // The editor saves into the file: the copy it edits leaves the deck of the other figures as it is.
+        const QString editedPath = deckFile.path + QStringLiteral(".edited.csv");
+        QFile::remove(editedPath);
+        QFile::copy(deckFile.path, editedPath);
+        screen.binding->loadDataFile(editedPath, ',');
+        const EditorTimes editor = measureEditor(*screen.binding, editedPath, big ? 3 : 9);
+        QFile::remove(editedPath);
 
         std::printf("%s: %d pages, %d Title entries, %.1f MB\n", deckFile.name, deckFile.pages, combo->count(),
             static_cast<double>(deckFile.bytes) / 1e6);
@@ -406,13 +506,20 @@ int main(int argc, char **argv)
         row("page 1 with the Title combo, after the read", showMs);
         row("page 1 on screen, from Open", openMs);
         row("open the Title list", popupMs);
+        row("page editor open and painted", editor.openMs);
+        row("page editor filter, a keystroke (median)", editor.keystrokeMs);
+        row("page editor filter, slowest keystroke", editor.slowestKeystrokeMs);
+        row("save after one change: write, check, replace", editor.saveMs, "reader", editor.saveRatio);
+        row("  the same with the window showing the saved deck", editor.windowSaveMs);
         if (memory >= 0)
             std::printf("  %-44s %10.2f MB  %6.2fx file (table %.2fx)\n", "deck memory: peak resident growth",
                 static_cast<double>(memory) / 1e6, static_cast<double>(memory) / static_cast<double>(deckFile.bytes),
                 static_cast<double>(tableBytes) / static_cast<double>(deckFile.bytes));
         std::fflush(stdout);
     }
-    std::printf("goals: reader at least 3x faster than byte-at-a-time and than Python csv; page 1 on screen within"
-                " 50 ms of Open for 51,200 pages; Title list within 100 ms; memory at most 1.1x the file\n");
+    std::printf(
+        "goals: reader at least 3x faster than byte-at-a-time and than Python csv; page 1 on screen within"
+        " 50 ms of Open for 51,200 pages; Title list within 100 ms; memory at most 1.1x the file; page editor open"
+        " within 200 ms and a filter keystroke within 50 ms for 51,200 pages; a save at most 2x the reader\n");
     return 0;
 }

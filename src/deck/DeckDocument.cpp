@@ -79,7 +79,8 @@ void DeckDocument::replace(int at, int count, const std::vector<DocumentPage> &p
     const std::size_t common = std::min(static_cast<std::size_t>(count), pages.size());
     std::copy_n(pages.begin(), common, first);
     if (pages.size() > common)
-        m_pages.insert(first + static_cast<std::ptrdiff_t>(common), pages.begin() + static_cast<std::ptrdiff_t>(common), pages.end());
+        m_pages.insert(first + static_cast<std::ptrdiff_t>(common), pages.begin() + static_cast<std::ptrdiff_t>(common),
+            pages.end());
     else
         m_pages.erase(first + static_cast<std::ptrdiff_t>(common), first + count);
 }

@@ -13,7 +13,8 @@ constexpr char EndOfFileMark = '\x1A';
 
 } // namespace
 
-std::optional<DeckFileLayout> DeckFileLayout::scan(QByteArrayView bytes, const DeckReader::Options &options, int pageCount)
+std::optional<DeckFileLayout> DeckFileLayout::scan(
+    QByteArrayView bytes, const DeckReader::Options &options, int pageCount)
 {
     DeckFileLayout layout;
     const auto size = static_cast<std::size_t>(bytes.size());

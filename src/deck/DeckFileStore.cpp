@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace cardeon::deck {
 
 namespace {
+
+// The file is compared with what was seen a block at a time, never held twice.
+constexpr qsizetype ComparedBlockBytes = qsizetype { 256 } * 1024;
 
 struct Stamp
 {
@@ -46,8 +51,22 @@ bool DeckFileStore::changedSince(const QString &path, const Seen &seen)
     if (!stamp || stamp->size != seen.size || stamp->modified != seen.modified)
         return true;
     // The same size and time can still hide a change made within the clock's step.
-    const std::optional<Seen> now = read(path);
-    return !now || now->bytes != seen.bytes;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    QByteArray block(ComparedBlockBytes, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const qint64 got = file.read(block.data(), block.size());
+        if (got < 0)
+            return true;
+        if (got == 0)
+            return at != seen.bytes.size();
+        if (at + got > seen.bytes.size()
+            || std::memcmp(block.constData(), seen.bytes.constData() + at, static_cast<std::size_t>(got)) != 0)
+            return true;
+        at += got;
+    }
 }
 
 DeckFileStore::Written DeckFileStore::write(const QString &path, const QByteArray &bytes)

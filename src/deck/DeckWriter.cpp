@@ -25,17 +25,22 @@ public:
     {
     }
 
-    // The file's bytes from `from` to `to`, in the written encoding.
+    // The file's bytes from `from` to `to`, in the written encoding. Runs of the file that follow
+    // one another are copied in one piece.
     void copy(std::size_t from, std::size_t to)
     {
-        const QByteArrayView bytes(m_document.bytes().constData() + from, static_cast<qsizetype>(to - from));
         if (!m_transcode) {
-            m_out.bytes += bytes;
+            if (from != m_copyTo)
+                flush();
+            if (m_copyFrom == m_copyTo)
+                m_copyFrom = from;
+            m_copyTo = to;
             return;
         }
+        const QByteArrayView bytes(m_document.bytes().constData() + from, static_cast<qsizetype>(to - from));
         const QString text = m_document.decoder().decode(bytes);
         if (const std::optional<QByteArray> encoded = m_encoder.encode(text)) {
-            m_out.bytes += *encoded;
+            append(*encoded);
         } else {
             refuse(DeckWriter::Status::Unwritable, -1, -1);
             m_out.character = m_encoder.firstUnwritable(text);
@@ -58,11 +63,26 @@ public:
             if (span && span->end > span->contentEnd)
                 copy(span->contentEnd, span->end);
             else
-                m_out.bytes += m_format.lineEnd;
+                append(m_format.lineEnd);
         }
     }
 
+    // Ends the run of the file's bytes being gathered.
+    void flush()
+    {
+        if (m_copyTo > m_copyFrom)
+            m_out.bytes.append(
+                m_document.bytes().constData() + m_copyFrom, static_cast<qsizetype>(m_copyTo - m_copyFrom));
+        m_copyFrom = m_copyTo = 0;
+    }
+
 private:
+    void append(QByteArrayView bytes)
+    {
+        flush();
+        m_out.bytes += bytes;
+    }
+
     // A page whose texts were changed and changed back is written as it was.
     bool sameAsRead(int page, const DocumentPage &entry) const
     {
@@ -102,9 +122,8 @@ private:
     {
         DeckFileLayout::LineShape shape;
         if (span) {
-            shape = DeckFileLayout::shapeOf(
-                QByteArrayView(m_document.bytes().constData() + span->start,
-                    static_cast<qsizetype>(span->contentEnd - span->start)),
+            shape = DeckFileLayout::shapeOf(QByteArrayView(m_document.bytes().constData() + span->start,
+                                                static_cast<qsizetype>(span->contentEnd - span->start)),
                 m_document.format().delimiter);
         } else {
             shape.fields = PageTable::FieldCount;
@@ -127,7 +146,7 @@ private:
             count = PageTable::FieldCount;
         for (int field = 0; field < count; ++field) {
             if (field > 0)
-                m_out.bytes += m_format.delimiter;
+                append(QByteArrayView(&m_format.delimiter, 1));
             writeField(fields[static_cast<std::size_t>(field)], shape.quoted[static_cast<std::size_t>(field)]);
         }
         return true;
@@ -139,6 +158,7 @@ private:
     {
         const bool needsQuotes = bytes.contains(m_format.delimiter) || bytes.contains(Quote) || bytes.contains('\n')
             || bytes.contains('\r');
+        flush();
         if (bytes.isEmpty() || (!needsQuotes && !hadQuotes)) {
             m_out.bytes += bytes;
             return;
@@ -167,6 +187,9 @@ private:
     FieldEncoder m_encoder;
     DeckWriter::Result &m_out;
     bool m_transcode;
+    // The run of the file's bytes gathered for one copy.
+    std::size_t m_copyFrom = 0;
+    std::size_t m_copyTo = 0;
 };
 
 } // namespace
@@ -178,7 +201,7 @@ DeckWriter::Result DeckWriter::write(const DeckDocument &document, const DeckFor
     const std::optional<DeckFileLayout> &layout = document.layout();
     const bool hadMark = document.fromFile() && document.format().byteOrderMark;
     if (format.byteOrderMark && !hadMark)
-        result.bytes += "\xEF\xBB\xBF";
+        result.bytes += QByteArrayView("\xEF\xBB\xBF");
     result.bytes.reserve(document.bytes().size() + document.bytes().size() / 8 + 64);
     if (layout)
         writer.copy(hadMark && !format.byteOrderMark ? 3 : 0, layout->prefixEnd());
@@ -186,6 +209,7 @@ DeckWriter::Result DeckWriter::write(const DeckDocument &document, const DeckFor
         writer.writePage(page, page + 1 == document.pageCount());
     if (layout && result.status == Status::Written)
         writer.copy(layout->suffixStart(), static_cast<std::size_t>(document.bytes().size()));
+    writer.flush();
     if (result.status != Status::Written)
         result.bytes.clear();
     return result;

@@ -27,12 +27,12 @@ PageTableModel::PageTableModel(DeckDocument document, QObject *parent)
 {
 }
 
-int PageTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_document.pageCount();
-}
+int PageTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_document.pageCount(); }
 
-int PageTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : PageTable::FieldCount; }
+int PageTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : PageTable::FieldCount;
+}
 
 QVariant PageTableModel::data(const QModelIndex &index, int role) const
 {

@@ -443,7 +443,6 @@ void DeckBinding::showDisplaySettings()
     dialog.exec();
 }
 
-
 PageEditor *DeckBinding::pageEditor() const { return m_editor.data(); }
 
 int DeckBinding::editPages()

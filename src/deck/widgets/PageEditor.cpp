@@ -89,12 +89,12 @@ PageEditor::PageEditor(DeckDocument document, const QString &path, std::optional
     m_table->setModel(m_filter);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
+    m_table->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     m_table->setWordWrap(false);
-    m_table->setItemDelegate(new FieldEditDelegate(
-        [model = m_pages.get()](const QString &text) { return model->fieldText(text); },
-        [this](const QModelIndex &index, const QString &text) { commitCell(index, text); }, m_table));
+    m_table->setItemDelegate(
+        new FieldEditDelegate([model = m_pages.get()](const QString &text) { return model->fieldText(text); },
+            [this](const QModelIndex &index, const QString &text) { commitCell(index, text); }, m_table));
     QHeaderView *columns = m_table->horizontalHeader();
     columns->setSortIndicatorClearable(true);
     columns->setSortIndicator(-1, Qt::AscendingOrder);
@@ -202,9 +202,8 @@ QWidget *PageEditor::buildPreview()
         text->setAccessibleName(name);
         if (field == FirstLanguage || field == SecondLanguage) {
             auto *row = new QHBoxLayout;
-            QPushButton *speak = field == FirstLanguage
-                ? button(tr("読み上げ"), "SpeakFirstPreview", group)
-                : button(tr("読み上げ"), "SpeakSecondPreview", group);
+            QPushButton *speak = field == FirstLanguage ? button(tr("読み上げ"), "SpeakFirstPreview", group)
+                                                        : button(tr("読み上げ"), "SpeakSecondPreview", group);
             speak->setAccessibleName(tr("%1を読み上げる").arg(name));
             connect(speak, &QPushButton::clicked, this, [this, field] { speakField(field); });
             row->addWidget(text, 1);
@@ -283,8 +282,7 @@ void PageEditor::selectPage(int page)
     const QModelIndex index = m_filter->mapFromSource(m_pages->index(page, column));
     if (!index.isValid())
         return;
-    m_table->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_table->scrollTo(index);
 }
 
@@ -370,8 +368,7 @@ void PageEditor::moveCurrentPage(int by)
     const int page = currentPage();
     const int target = page + by;
     // Moving follows the deck's order, which a sorted table does not show.
-    if (page < 0 || (by != 1 && by != -1) || target < 0 || target >= m_pages->rowCount()
-        || m_filter->sortColumn() >= 0)
+    if (page < 0 || (by != 1 && by != -1) || target < 0 || target >= m_pages->rowCount() || m_filter->sortColumn() >= 0)
         return;
     const int at = std::min(page, target);
     const DeckDocument &document = m_pages->document();
@@ -431,12 +428,12 @@ std::optional<DeckFormat> PageEditor::formatToWrite(QByteArray &bytes)
         return std::nullopt;
     DeckWriter::Result written = DeckWriter::write(document, format);
     if (written.status == DeckWriter::Status::Unwritable && format.encoding == TextDecoder::Encoding::ShiftJis) {
-        const QString where = written.page < 0
-            ? QString()
-            : tr("%1ページ目の%2にある").arg(written.page + 1).arg(m_pages->headerData(written.field, Qt::Horizontal).toString());
-        if (!m_services.messages.confirm(
-                tr("%1「%2」はShift-JISでは保存できません。\nこのファイルをUTF-8で保存しますか？")
-                    .arg(where, written.character)))
+        const QString question = written.page < 0
+            ? tr("「%1」はShift-JISでは保存できません。\nこのファイルをUTF-8で保存しますか？").arg(written.character)
+            : tr("%1ページ目の%2にある「%3」はShift-JISでは保存できません。\nこのファイルをUTF-8で保存しますか？")
+                  .arg(written.page + 1)
+                  .arg(m_pages->headerData(written.field, Qt::Horizontal).toString(), written.character);
+        if (!m_services.messages.confirm(question))
             return std::nullopt;
         // Programs that write Shift-JIS files tell UTF-8 by its mark.
         format.encoding = TextDecoder::Encoding::Utf8;

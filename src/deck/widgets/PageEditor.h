@@ -82,7 +82,6 @@ signals:
     // The deck was written to `path`; `bytes` are the file's bytes now, in `delimiter`.
     void saved(const QString &path, const QByteArray &bytes, char delimiter);
 
-
 private:
     QMenuBar *buildMenus();
     QWidget *buildPreview();

@@ -8,8 +8,8 @@
 
 namespace cardeon::deck {
 
-PageRangeCommand::PageRangeCommand(const QString &text, PageTableModel &model, int at,
-    std::vector<DocumentPage> before, std::vector<DocumentPage> after)
+PageRangeCommand::PageRangeCommand(const QString &text, PageTableModel &model, int at, std::vector<DocumentPage> before,
+    std::vector<DocumentPage> after)
     : QUndoCommand(text)
     , m_model(model)
     , m_at(at)

@@ -123,8 +123,8 @@ void TestPageEditor::eachEditIsUndoneAndRedone_data()
     });
     QTest::newRow("two pages deleted") << EditorAction([](deck::PageEditor &editor) {
         editor.table()->selectRow(0);
-        editor.table()->selectionModel()->select(editor.filter().index(2, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        editor.table()->selectionModel()->select(
+            editor.filter().index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         editor.deleteSelectedPages();
         QCOMPARE(editor.pages().rowCount(), 1);
     });
@@ -232,7 +232,9 @@ void TestPageEditor::aCharacterShiftJisCannotHoldIsRefused_data()
     QTest::addColumn<QByteArray>("expected");
     const QByteArray shiftJis("\x82\xa8\x82\xcd\x82\xe6\x82\xa4,Good morning\r\nx,y\r\n");
     QTest::newRow("refused, the file stays") << false << shiftJis;
-    QTest::newRow("saved as UTF-8") << true << QByteArray("\xEF\xBB\xBF" "おはよう,Good morning\r\nx,y,,안녕\r\n");
+    QTest::newRow("saved as UTF-8") << true
+                                    << QByteArray("\xEF\xBB\xBF"
+                                                  "おはよう,Good morning\r\nx,y,,안녕\r\n");
 }
 
 void TestPageEditor::aCharacterShiftJisCannotHoldIsRefused()
@@ -245,7 +247,8 @@ void TestPageEditor::aCharacterShiftJisCannotHoldIsRefused()
     e.w.messages.confirmAnswer = saveAsUtf8;
     QCOMPARE(editor.save(), saveAsUtf8);
     QCOMPARE(e.w.messages.texts.size(), 1);
-    QVERIFY2(e.w.messages.texts[0].contains(QStringLiteral("2ページ目の2nd Language")), qPrintable(e.w.messages.texts[0]));
+    QVERIFY2(
+        e.w.messages.texts[0].contains(QStringLiteral("2ページ目の2nd Language")), qPrintable(e.w.messages.texts[0]));
     QVERIFY(e.w.messages.texts[0].contains(QStringLiteral("「안」")));
     QCOMPARE(readBytes(e.path), expected);
     QCOMPARE(editor.modified(), !saveAsUtf8);
@@ -254,7 +257,9 @@ void TestPageEditor::aCharacterShiftJisCannotHoldIsRefused()
         // Saved again unchanged, the UTF-8 file stays as it is.
         editor.setField(0, 4, QStringLiteral("メモ"));
         QVERIFY(editor.save());
-        QCOMPARE(readBytes(e.path), QByteArray("\xEF\xBB\xBF" "おはよう,Good morning,,,メモ\r\nx,y,,안녕\r\n"));
+        QCOMPARE(readBytes(e.path),
+            QByteArray("\xEF\xBB\xBF"
+                       "おはよう,Good morning,,,メモ\r\nx,y,,안녕\r\n"));
     }
 }
 

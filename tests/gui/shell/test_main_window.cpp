@@ -349,7 +349,7 @@ void TestMainWindow::menuTexts_data()
     const QString sep = QStringLiteral("-");
     QTest::newRow("file") << 0 << QStringLiteral("ファイル(&F)")
                           << QStringList { QStringLiteral("新規作成(&N)..."), QStringLiteral("開く(&O)...\tCtrl+O"),
-                                 sep, QStringLiteral("編集(&E)"), sep, sep,
+                                 sep, QStringLiteral("編集(&E)"), QStringLiteral("ページの編集(&P)...\tCtrl+E"), sep, sep,
                                  QStringLiteral("MS Agentのアニメーションを終了する(&A)"), sep,
                                  QStringLiteral("cardeonの終了(&X)") };
     QTest::newRow("pages") << 1 << QStringLiteral("ページ操作(&C)")
@@ -495,6 +495,7 @@ void TestMainWindow::menuAndButtonsSendCommands_data()
     QTest::newRow("1st language label") << QStringLiteral("FirstLabel") << int(FirstVoiceSettings);
     QTest::newRow("2nd language label") << QStringLiteral("SecondLabel") << int(SecondVoiceSettings);
     QTest::newRow("menu open") << QStringLiteral("menu:開く(&O)...\tCtrl+O") << int(OpenDataFile);
+    QTest::newRow("menu edit pages") << QStringLiteral("menu:ページの編集(&P)...\tCtrl+E") << int(EditPages);
     QTest::newRow("menu previous page") << QStringLiteral("menu:前のページ(&B)\tCtrlt+Down") << int(PreviousPage);
     QTest::newRow("menu swap") << QStringLiteral("menu:1st Lang.と2nd Lang.のテキストを入れ替える")
                                << int(SwapLanguages);

@@ -105,8 +105,7 @@ void TestDeckFileStore::aFullDiskLeavesTheFileAsItWas()
     writeBytes(path, original);
     QFile filler(folder.filePath(QStringLiteral("filler")));
     QVERIFY(filler.open(QIODevice::WriteOnly));
-    while (filler.write(QByteArray(1024, 'f')) == 1024 && filler.flush()) {
-    }
+    while (filler.write(QByteArray(1024, 'f')) == 1024 && filler.flush()) { }
     filler.close();
 
     const DeckFileStore::Written written = DeckFileStore::write(path, QByteArray(32 * 1024, 'x'));

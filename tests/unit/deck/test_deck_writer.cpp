@@ -173,8 +173,7 @@ void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
     QTest::newRow("a field that was quoted stays quoted")
         << QByteArray("\"a\",\"b\",c\n") << ',' << false << Edits { set(0, 1, "B") } << QByteArray("\"a\",\"B\",c\n");
     QTest::newRow("a quoted field with a comma keeps its text")
-        << QByteArray("\"a,b\",c\nd,e\n") << ',' << false << Edits { set(0, 1, "C") }
-        << QByteArray("\"a,b\",C\nd,e\n");
+        << QByteArray("\"a,b\",c\nd,e\n") << ',' << false << Edits { set(0, 1, "C") } << QByteArray("\"a,b\",C\nd,e\n");
     QTest::newRow("an emptied quoted field is written empty, not as a quote")
         << QByteArray("\"a\",\"b\"\n") << ',' << false << Edits { set(0, 1, "") } << QByteArray("\"a\",\n");
     QTest::newRow("a line break in a field of a line feed file")
@@ -182,9 +181,8 @@ void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
     QTest::newRow("a line break in a field of a CR LF file")
         << QByteArray("a,b\r\nc,d\r\n") << ',' << false << Edits { set(0, 1, "x\ny") }
         << QByteArray("a,\"x\r\ny\"\r\nc,d\r\n");
-    QTest::newRow("a field's line break as read stays when another field changes")
-        << QByteArray("\"one\r\ntwo\",b\r\n") << ',' << false << Edits { set(0, 1, "B") }
-        << QByteArray("\"one\r\ntwo\",B\r\n");
+    QTest::newRow("a field's line break as read stays when another field changes") << QByteArray(
+        "\"one\r\ntwo\",b\r\n") << ',' << false << Edits { set(0, 1, "B") } << QByteArray("\"one\r\ntwo\",B\r\n");
     QTest::newRow("a new page in a CR LF file ends with CR LF")
         << QByteArray("a,b\r\n") << ',' << false << Edits { insert(1) } << QByteArray("a,b\r\nnew,,,,\r\n");
     QTest::newRow("the missing last line feed stays missing")
@@ -197,9 +195,8 @@ void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
         << QByteArray("a\nb") << ',' << false << Edits { set(1, 0, "") } << QByteArray("a\n,,,,");
     QTest::newRow("a deleted page leaves the others as they were")
         << QByteArray("\"a\" ,b\nc,d\n e,f\n") << ',' << false << Edits { remove(1) } << QByteArray("\"a\" ,b\n e,f\n");
-    QTest::newRow("moved pages keep their bytes")
-        << QByteArray("\"a\",b\r\nc,\"d\"\r\n") << ',' << false << Edits { swapWithNext(0) }
-        << QByteArray("c,\"d\"\r\n\"a\",b\r\n");
+    QTest::newRow("moved pages keep their bytes") << QByteArray("\"a\",b\r\nc,\"d\"\r\n") << ',' << false
+                                                  << Edits { swapWithNext(0) } << QByteArray("c,\"d\"\r\n\"a\",b\r\n");
     QTest::newRow("a page changed and changed back keeps its bytes")
         << QByteArray("\"a\" ,b\n") << ',' << false << Edits { set(0, 1, "z"), set(0, 1, "b") }
         << QByteArray("\"a\" ,b\n");
@@ -207,21 +204,24 @@ void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
         << QByteArray("word\n\n") << ',' << false << Edits { set(0, 0, "other") } << QByteArray("other\n\n");
     QTest::newRow("a field of a short line fills the fields before it")
         << QByteArray("word\n") << ',' << false << Edits { set(0, 3, "x") } << QByteArray("word,,,x\n");
-    QTest::newRow("the byte-order mark stays")
-        << QByteArray("\xEF\xBB\xBF" "a,b\n") << ',' << false << Edits { set(0, 0, "c") }
-        << QByteArray("\xEF\xBB\xBF" "c,b\n");
-    QTest::newRow("the header line stays") << QByteArray("Title,Sub\na,b\n") << ',' << true
-                                           << Edits { set(0, 0, "c") } << QByteArray("Title,Sub\nc,b\n");
-    QTest::newRow("a Ctrl+Z and what follows it stay")
-        << QByteArray("a\nb\n\x1A" "c\n") << ',' << false << Edits { insert(2) }
-        << QByteArray("a\nb\nnew,,,,\n\x1A" "c\n");
+    QTest::newRow("the byte-order mark stays") << QByteArray("\xEF\xBB\xBF"
+                                                             "a,b\n")
+                                               << ',' << false << Edits { set(0, 0, "c") }
+                                               << QByteArray("\xEF\xBB\xBF"
+                                                             "c,b\n");
+    QTest::newRow("the header line stays")
+        << QByteArray("Title,Sub\na,b\n") << ',' << true << Edits { set(0, 0, "c") } << QByteArray("Title,Sub\nc,b\n");
+    QTest::newRow("a Ctrl+Z and what follows it stay") << QByteArray("a\nb\n\x1A"
+                                                                     "c\n")
+                                                       << ',' << false << Edits { insert(2) }
+                                                       << QByteArray("a\nb\nnew,,,,\n\x1A"
+                                                                     "c\n");
     QTest::newRow("a Shift-JIS page is written in Shift-JIS")
-        << QByteArray("\x82\xa0,b\n") << ',' << false << Edits { set(0, 1, "い") }
-        << QByteArray("\x82\xa0,\x82\xa2\n");
-    QTest::newRow("a UTF-8 page is written in UTF-8") << QByteArray("あ,b\n") << ',' << false
-                                                    << Edits { set(0, 1, "い") } << QByteArray("あ,い\n");
-    QTest::newRow("a lone CR in a text is quoted") << QByteArray("a\n") << ',' << false
-                                                  << Edits { set(0, 0, "x\ry") } << QByteArray("\"x\ry\"\n");
+        << QByteArray("\x82\xa0,b\n") << ',' << false << Edits { set(0, 1, "い") } << QByteArray("\x82\xa0,\x82\xa2\n");
+    QTest::newRow("a UTF-8 page is written in UTF-8")
+        << QByteArray("あ,b\n") << ',' << false << Edits { set(0, 1, "い") } << QByteArray("あ,い\n");
+    QTest::newRow("a lone CR in a text is quoted")
+        << QByteArray("a\n") << ',' << false << Edits { set(0, 0, "x\ry") } << QByteArray("\"x\ry\"\n");
 }
 
 void TestDeckWriter::editsAreWrittenInTheFilesForm()
@@ -260,7 +260,9 @@ void TestDeckWriter::shiftJisRefusesWhatItCannotHold()
     utf8.byteOrderMark = true;
     const DeckWriter::Result written = DeckWriter::write(document, utf8);
     QCOMPARE(written.status, DeckWriter::Status::Written);
-    QCOMPARE(written.bytes, QByteArray("\xEF\xBB\xBF" "おはよう,Good morning\r\nx,y,,안녕\r\n"));
+    QCOMPARE(written.bytes,
+        QByteArray("\xEF\xBB\xBF"
+                   "おはよう,Good morning\r\nx,y,,안녕\r\n"));
 }
 
 void TestDeckWriter::shiftJisTakesTheWaveDashAnInputMethodTypes()
@@ -269,7 +271,9 @@ void TestDeckWriter::shiftJisTakesTheWaveDashAnInputMethodTypes()
     apply(document, set(0, 1, "1\u301C2"));
     const DeckWriter::Result written = DeckWriter::write(document);
     QCOMPARE(written.status, DeckWriter::Status::Written);
-    QCOMPARE(written.bytes, QByteArray("\x82\xa0,1\x81\x60" "2\n"));
+    QCOMPARE(written.bytes,
+        QByteArray("\x82\xa0,1\x81\x60"
+                   "2\n"));
 }
 
 void TestDeckWriter::fieldLimitCountsTheFilesBytes_data()

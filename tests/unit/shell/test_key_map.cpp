@@ -58,6 +58,7 @@ void TestKeyMap::commands_data()
     QTest::newRow("Ctrl+3 does nothing") << int(Qt::Key_3) << ctrl << press << 0;
     QTest::newRow("Ctrl+O opens a deck") << int(Qt::Key_O) << ctrl << press << int(OpenDataFile);
     QTest::newRow("plain O does nothing") << int(Qt::Key_O) << 0 << press << 0;
+    QTest::newRow("Ctrl+E edits the pages") << int(Qt::Key_E) << ctrl << press << int(EditPages);
     QTest::newRow("Ctrl+Shift+= (Ctrl++) larger text")
         << int(Qt::Key_Plus) << (shift | ctrl) << press << int(LargerText);
     QTest::newRow("Ctrl+= larger text") << int(Qt::Key_Equal) << ctrl << press << int(LargerText);
