@@ -2,6 +2,8 @@
 
 #include "deck/PageTableModel.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <utility>
 
@@ -53,7 +55,7 @@ QVariant PageTableModel::headerData(int section, Qt::Orientation orientation, in
         return section + 1;
     if (section < 0 || section >= PageTable::FieldCount)
         return {};
-    return tr(FieldNames[static_cast<std::size_t>(section)]);
+    return QCoreApplication::translate("PageTableModel", FieldNames[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags PageTableModel::flags(const QModelIndex &index) const

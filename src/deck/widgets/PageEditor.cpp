@@ -104,7 +104,7 @@ PageEditor::PageEditor(DeckDocument document, const QString &path, std::optional
     QHeaderView *rows = m_table->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + 8);
-    const std::array<int, PageTable::FieldCount> widths { 10, 10, 22, 22, 16 };
+    const std::array<int, PageTable::FieldCount> widths { 14, 12, 24, 24, 16 };
     for (int column = 0; column < PageTable::FieldCount; ++column)
         m_table->setColumnWidth(column, fontMetrics().averageCharWidth() * widths[static_cast<std::size_t>(column)]);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &PageEditor::showPreview);
