@@ -23,10 +23,12 @@ QString resolvedTarget(const QString &file)
 
 QString keepDamagedFile(const QString &file, KeepBy how)
 {
-    QString target = file + QStringLiteral(".damaged");
+    // Beside the file a link leads to, so that moving it aside leaves the link in place.
+    const QString damaged = resolvedTarget(file);
+    QString target = damaged + QStringLiteral(".damaged");
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = file + QStringLiteral(".damaged.%1").arg(n);
-    const bool kept = how == KeepBy::Copy ? QFile::copy(file, target) : QFile::rename(file, target);
+        target = damaged + QStringLiteral(".damaged.%1").arg(n);
+    const bool kept = how == KeepBy::Copy ? QFile::copy(damaged, target) : QFile::rename(damaged, target);
     return kept ? target : QString();
 }
 

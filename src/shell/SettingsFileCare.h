@@ -27,8 +27,9 @@ enum class KeepBy
     Copy, // the file stays for the next save to replace
     Move, // the file itself goes aside (one that cannot be read, or one too large to copy)
 };
-// Keeps the file beside as "<file>.damaged" (then ".damaged.2" and so on, never replacing an
-// earlier one); the name it was kept under, or an empty string when that failed.
+// Keeps the file (or the file a link there leads to) beside as "<file>.damaged" (then
+// ".damaged.2" and so on, never replacing an earlier one); the name it was kept under, or an
+// empty string when that failed.
 QString keepDamagedFile(const QString &file, KeepBy how);
 
 // Removes the scratch files ("<target>.XXXXXX") and lock files ("<file>.lock",

@@ -115,6 +115,7 @@ private slots:
     void refusesWhatItDoesNotKeep_data();
     void refusesWhatItDoesNotKeep();
     void dropsFromTheFileWhatItDoesNotKeep();
+    void tooLargeFileIsKeptBesideAndItsValuesRead_data();
     void tooLargeFileIsKeptBesideAndItsValuesRead();
     void writesReachTheFileOnlyInTheWritersSave();
     void leftoversOfKilledSaves_data();
@@ -413,18 +414,30 @@ void TestSettingsStore::dropsFromTheFileWhatItDoesNotKeep()
     QCOMPARE(contentOf(settings.path()), QByteArray("[General]\nNPEdit5=2\nWinWidth=700\n"));
 }
 
+void TestSettingsStore::tooLargeFileIsKeptBesideAndItsValuesRead_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("a plain file") << false;
+    QTest::newRow("a file behind a link") << true;
+}
+
 void TestSettingsStore::tooLargeFileIsKeptBesideAndItsValuesRead()
 {
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cardeon.conf"));
+    const QString file = linked ? dir.filePath(QStringLiteral("kept.ini")) : path;
     const QByteArray content = "[General]\nWinWidth=700\nJunk=" + QByteArray(SettingsStore::fileSizeLimit, 'j')
         + "\nRecentFile1=/home/u/deck.csv\nNPEdit5=7\n";
-    QVERIFY(writeBytes(path, content));
+    QVERIFY(writeBytes(file, content));
+    if (linked)
+        QVERIFY(QFile::link(file, path));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is larger than")));
 
     const SettingsStore store(path);
 
-    QCOMPARE(store.damagedCopy(), path + QStringLiteral(".damaged"));
+    QCOMPARE(QFileInfo(path).isSymLink(), linked);
+    QCOMPARE(store.damagedCopy(), file + QStringLiteral(".damaged"));
     QCOMPARE(contentOf(store.damagedCopy()), content);
     QCOMPARE(dwordOf(store, "WinWidth"), 700);
     QCOMPARE(dwordOf(store, "NPEdit5"), 7);
