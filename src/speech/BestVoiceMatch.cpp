@@ -25,11 +25,14 @@ std::optional<VoiceInfo> firstWhere(const QList<VoiceInfo> &voices, const std::f
 }
 
 // How well an independent recognizer understands each English voice: pocketsphinx's word error
-// rate, in percent, on the 52 everyday sentences (431 words) of bench/speech/bench_intelligibility,
-// each read through the engine as the program speaks it. Measured on 2026-12-21 with Flite 2.2 and
-// pocketsphinx 0.8 with its US English model, Debian 12 (espeak-ng's en-us voice: 81 %). Runs
-// differ by up to 0.7 points, as Flite's voices draw random noise; the ranking stays. The README
-// says how to measure again.
+// rate, in percent, on the 227 everyday sentences (2014 words) of
+// bench/speech/intelligibility-sentences.tsv, each read through the engine as the program speaks
+// it. Measured on 2026-12-31 with Flite 2.2 and pocketsphinx 0.8 with its US English model, Debian
+// 12; the 95 % intervals of a bootstrap over the sentences are rms 2.7-4.8, awb 6.7-10.3, kal16
+// 7.0-11.7, slt 9.7-13.8 (espeak-ng's en-us voice: 74 %). rms is below awb on every resample, so
+// the default is settled; the order of the other three is within the sentences' noise. Runs
+// differ by up to 0.4 points, as Flite's voices draw random noise. The README says how to measure
+// again.
 struct MeasuredVoice
 {
     const char *engine;
@@ -37,10 +40,10 @@ struct MeasuredVoice
     double wordErrorRate;
 };
 constexpr std::array<MeasuredVoice, 4> MeasuredEnglishVoices { {
-    { "flite", "rms", 2.1 },
-    { "flite", "kal16", 8.8 },
-    { "flite", "awb", 10.0 },
-    { "flite", "slt", 11.1 },
+    { "flite", "rms", 3.7 },
+    { "flite", "awb", 8.3 },
+    { "flite", "kal16", 9.3 },
+    { "flite", "slt", 11.7 },
 } };
 
 std::optional<VoiceInfo> mostIntelligible(const QList<VoiceInfo> &voices)
