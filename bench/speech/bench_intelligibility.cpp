@@ -4,8 +4,8 @@
 // everyday sentences (intelligibility-sentences.tsv, of several kinds) through the real engine
 // into memory; pocketsphinx (US English model) writes down what it hears, and the word error rate
 // against the text ranks the voices. Each rate comes with a 95 % interval from a bootstrap over
-// the sentences, overall and for each kind, and the two best voices are compared on the same
-// resamples, so the ranking shows whether it is settled or within the sentences' noise. Fails
+// the sentences, overall and for each kind, and each voice is compared with the next on the same
+// resamples, so the ranking shows where it is settled and where within the sentences' noise. Fails
 // when the default English voice is above the goal of 5 %, or when another voice is surely
 // better. Usage: bench_intelligibility [--quick] [--verbose] [--threads N] [--sentences FILE]
 // (--quick reads two sentences of each kind; --verbose shows what was heard wrong).
@@ -223,6 +223,8 @@ public:
         m_config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
             dict.constData(), "-logfn", "/dev/null", nullptr);
         m_decoder = m_config ? ps_init(m_config) : nullptr;
+        // By the name pocketsphinx gives the model of -lm (ps_get_search would leak its iterator).
+        m_languageModel = m_decoder ? ps_get_lm(m_decoder, "_default") : nullptr;
     }
     ~Recognizer()
     {
@@ -253,13 +255,14 @@ public:
         char *pronunciation = ps_lookup_word(m_decoder, utf8.constData());
         const bool inDictionary = pronunciation != nullptr;
         ckd_free(pronunciation);
-        ngram_model_t *lm = ps_get_lm(m_decoder, ps_get_search(m_decoder));
-        return inDictionary && (!lm || ngram_wid(lm, utf8.constData()) != ngram_unknown_wid(lm));
+        return inDictionary
+            && (!m_languageModel || ngram_wid(m_languageModel, utf8.constData()) != ngram_unknown_wid(m_languageModel));
     }
 
 private:
     cmd_ln_t *m_config = nullptr;
     ps_decoder_t *m_decoder = nullptr;
+    ngram_model_t *m_languageModel = nullptr; // the decoder's own
 };
 
 // Every voice reads every sentence, on a few threads, each with its own recognizer; the engine
@@ -380,9 +383,8 @@ QString withInterval(double rate, Interval interval)
         .arg(interval.high, 0, 'f', 1);
 }
 
-void warnOfUnknownWords(const std::vector<Sentence> &sentences)
+void warnOfUnknownWords(Recognizer &recognizer, const std::vector<Sentence> &sentences)
 {
-    Recognizer recognizer;
     QStringList unknown;
     for (const Sentence &s : sentences) {
         for (const QString &word : s.reference) {
@@ -427,6 +429,37 @@ std::vector<std::size_t> ranking(const std::vector<std::vector<Hearing>> &hearin
     std::stable_sort(order.begin(), order.end(),
         [&](std::size_t a, std::size_t b) { return all.rate(hearings[a]) < all.rate(hearings[b]); });
     return order;
+}
+
+void printHeading(const std::vector<Sentence> &sentences, int voiceCount, qint64 milliseconds, int threadCount)
+{
+    int words = 0;
+    for (const Sentence &s : sentences)
+        words += int(s.reference.size());
+    std::printf("%zu sentences (%d words), %d voices, %.0f s on %d threads; word error rate of pocketsphinx, lower "
+                "is better, with a 95 %% interval from %d bootstrap resamples of the sentences\n",
+        sentences.size(), words, voiceCount, double(milliseconds) / 1000.0, threadCount, Resamples);
+}
+
+// Each voice's rate, best first; returns the index of the default voice (the best one when the
+// default is none of them).
+std::size_t printOverallTable(const QList<VoiceInfo> &voices, const std::vector<std::vector<Hearing>> &hearings,
+    const Bootstrap &all, const std::vector<std::size_t> &order, const std::optional<VoiceInfo> &chosen)
+{
+    std::printf("%-30s %8s %8s  %s\n", "voice", "errors", "WER %", "95 % interval");
+    std::size_t defaultIndex = order.front();
+    for (const std::size_t v : order) {
+        const bool isDefault = chosen && chosen->id == voices[qsizetype(v)].id;
+        if (isDefault)
+            defaultIndex = v;
+        int errors = 0;
+        for (const Hearing &h : hearings[v])
+            errors += h.errors;
+        const Interval interval = all.rateInterval(hearings[v]);
+        std::printf("%-30s %8d %8.1f  [%.1f, %.1f]%s\n", qPrintable(voices[qsizetype(v)].name), errors,
+            all.rate(hearings[v]), interval.low, interval.high, isDefault ? " (default)" : "");
+    }
+    return defaultIndex;
 }
 
 void printKindTable(const QList<VoiceInfo> &voices, const std::vector<Sentence> &sentences,
@@ -501,11 +534,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no English voice is installed\n");
         return 1;
     }
-    if (!Recognizer().ready()) {
+    if (Recognizer checker; checker.ready()) {
+        warnOfUnknownWords(checker, *sentences);
+    } else {
         std::fprintf(stderr, "pocketsphinx's US English model is missing (pocketsphinx-en-us)\n");
         return 1;
     }
-    warnOfUnknownWords(*sentences);
 
     QElapsedTimer clock;
     clock.start();
@@ -517,28 +551,11 @@ int main(int argc, char **argv)
     if (parser.isSet(QStringLiteral("verbose")))
         printMisheard(voices, *sentences, hearings);
 
-    int words = 0;
-    for (const Sentence &s : *sentences)
-        words += int(s.reference.size());
     const Bootstrap all(indicesWhere(*sentences, QString()));
     const std::vector<std::size_t> order = ranking(hearings, all);
-    const auto chosen = engine.bestMatch(defaultFirstVoiceId());
-    std::printf("%zu sentences (%d words), %d voices, %.0f s on %d threads; word error rate of pocketsphinx, lower "
-                "is better, with a 95 %% interval from %d bootstrap resamples of the sentences\n",
-        sentences->size(), words, int(voices.size()), double(clock.elapsed()) / 1000.0, threadCount, Resamples);
-    std::printf("%-30s %8s %8s  %s\n", "voice", "errors", "WER %", "95 % interval");
-    std::size_t defaultIndex = order.front();
-    for (const std::size_t v : order) {
-        const bool isDefault = chosen && chosen->id == voices[qsizetype(v)].id;
-        if (isDefault)
-            defaultIndex = v;
-        int errors = 0;
-        for (const Hearing &h : hearings[v])
-            errors += h.errors;
-        const Interval interval = all.rateInterval(hearings[v]);
-        std::printf("%-30s %8d %8.1f  [%.1f, %.1f]%s\n", qPrintable(voices[qsizetype(v)].name), errors,
-            all.rate(hearings[v]), interval.low, interval.high, isDefault ? " (default)" : "");
-    }
+    printHeading(*sentences, int(voices.size()), clock.elapsed(), threadCount);
+    const std::size_t defaultIndex
+        = printOverallTable(voices, hearings, all, order, engine.bestMatch(defaultFirstVoiceId()));
     printKindTable(voices, *sentences, hearings, order);
     // The first pair says whether the default is settled; the others, how far the rest of the
     // ranking is.
