@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>ウィンドウを開かずに、レッスンを音のファイル OUT に書き出します。横に WebVTT と LRC の字幕と章の一覧も書きます。保存されている声とレッスンの設定を使います。</source>
+        <translation>Write a lesson to the sound file OUT, with WebVTT and LRC subtitles and a chapter list beside it, without opening a window. The stored voices and lesson settings are used.</translation>
+    </message>
+    <message>
+        <source>--export-lesson と使います: ページを取るデッキ（省略時は保存されているデッキ）。</source>
+        <translation>With --export-lesson: the deck to take the pages from (default: the stored deck).</translation>
+    </message>
+    <message>
+        <source>--export-lesson と使います: ページの順番どおりか、どのページも一度ずつ無作為な順番か。</source>
+        <translation>With --export-lesson: the pages in page order or each once in a random order.</translation>
+    </message>
+    <message>
+        <source>--export-lesson と使います: デッキの最初の N ページだけ。</source>
+        <translation>With --export-lesson: only the first N pages of the deck.</translation>
+    </message>
+    <message>
+        <source>--export-lesson と使います: 各ページを続けて何回行うか。</source>
+        <translation>With --export-lesson: how many times each page is done, one after the other.</translation>
+    </message>
+    <message>
+        <source>--export-lesson と使います: 音の形式（省略時は OUT の拡張子で、拡張子がなければ opus）。</source>
+        <translation>With --export-lesson: the sound format (default: by OUT&apos;s ending, else opus).</translation>
+    </message>
+    <message>
+        <source>二つの言語のフレーズを、読み上げる声とともに学びます。</source>
+        <translation>Study phrases in two languages with spoken voices.</translation>
+    </message>
+    <message>
+        <source>このヘルプを表示します。</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>版を表示します。</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>起動してデッキの最初のページを表示し、そのページ番号とタイトルを出力して終了します。</source>
+        <translation>Start, show the first page of the deck, print its page counter and title, and quit.</translation>
+    </message>
+    <message>
+        <source>開くデッキのファイル（.csv はカンマ区切り、ほかはタブ区切り）。</source>
+        <translation>A deck file to open (.csv: comma, else tab).</translation>
+    </message>
+    <message>
+        <source>--export-lesson のデッキは --deck で指定します。</source>
+        <translation>--export-lesson takes its deck with --deck.</translation>
+    </message>
+    <message>
+        <source>開けるデッキは一度に一つです: %1</source>
+        <translation>One deck at a time: %1</translation>
+    </message>
+    <message>
+        <source>--%1 は --export-lesson と一緒にだけ使えます。</source>
+        <translation>--%1 works only with --export-lesson.</translation>
+    </message>
+    <message>
+        <source>--export-lesson には、書き出す音のファイルの名前が要ります。</source>
+        <translation>--export-lesson needs the name of the sound file to write.</translation>
+    </message>
+    <message>
+        <source>--order に指定できるのは page か random です（「%1」は指定できません）。</source>
+        <translation>--order takes page or random, not &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--%1 に指定できるのは 1 以上の整数です（「%2」は指定できません）。</source>
+        <translation>--%1 takes a whole number from 1 on, not &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>--format に指定できるのは %1 です（「%2」は指定できません）。</source>
+        <translation>--format takes %1, not &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>オプションの一覧は &apos;cardeon --help&apos; で表示されます。</source>
+        <translation>Try &apos;cardeon --help&apos; for the options.</translation>
+    </message>
+</context>
+<context>
     <name>ControlNames</name>
     <message>
         <source>Title</source>
@@ -197,28 +276,31 @@
 <context>
     <name>LessonExportCommand</name>
     <message>
-        <source>The deck %1 cannot be read: it is missing or not a readable file.</source>
+        <source>デッキ %1 を読めません。ないか、読めるファイルではありません。</source>
         <translation>The deck %1 cannot be read: it is missing or not a readable file.</translation>
     </message>
     <message>
-        <source>The deck %1 is too large to read.</source>
+        <source>デッキ %1 は大きすぎて読めません。</source>
         <translation>The deck %1 is too large to read.</translation>
     </message>
     <message>
-        <source>No text-to-speech voice is installed.</source>
-        <translation>No text-to-speech voice is installed.</translation>
+        <source>Text-To-Speechエンジンをインストールしてください。</source>
+        <translation>Please install a text-to-speech engine.</translation>
     </message>
     <message>
-        <source>, %1 left</source>
+        <source><byte value="xd"/>%1/%2 ページ</source>
+        <translation><byte value="xd"/>%1/%2 pages</translation>
+    </message>
+    <message>
+        <source>、残り %1</source>
         <translation>, %1 left</translation>
     </message>
-    <message>
-        <source>%1 pages, %2 of sound:</source>
-        <translation>%1 pages, %2 of sound:</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>%1/%2 pages</source>
-        <translation><byte value="xd"/>%1/%2 pages</translation>
+    <message numerus="yes">
+        <source>%n ページ、音の長さ %1:</source>
+        <translation>
+            <numerusform>%n page, %1 of sound:</numerusform>
+            <numerusform>%n pages, %1 of sound:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

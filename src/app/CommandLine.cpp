@@ -13,52 +13,56 @@ namespace cardeon::app {
 struct CommandLine::Options
 {
     QCommandLineOption exportLesson { QStringLiteral("export-lesson"),
-        QStringLiteral("Write a lesson to the sound file OUT, with WebVTT and LRC subtitles and a chapter list beside "
-                       "it, without opening a window. The stored voices and lesson settings are used."),
+        tr("ウィンドウを開かずに、レッスンを音のファイル OUT に書き出します。横に WebVTT と LRC "
+           "の字幕と章の一覧も書きます。保存されている声とレッスンの設定を使います。"),
         QStringLiteral("OUT") };
     QCommandLineOption deck { QStringLiteral("deck"),
-        QStringLiteral("With --export-lesson: the deck to take the pages from (default: the stored deck)."),
+        tr("--export-lesson と使います: ページを取るデッキ（省略時は保存されているデッキ）。"),
         QStringLiteral("FILE") };
     QCommandLineOption order { QStringLiteral("order"),
-        QStringLiteral("With --export-lesson: the pages in page order or each once in a random order."),
+        tr("--export-lesson と使います: ページの順番どおりか、どのページも一度ずつ無作為な順番か。"),
         QStringLiteral("page|random"), QStringLiteral("page") };
-    QCommandLineOption pages { QStringLiteral("pages"),
-        QStringLiteral("With --export-lesson: only the first N pages of the deck."), QStringLiteral("N") };
+    QCommandLineOption pages { QStringLiteral("pages"), tr("--export-lesson と使います: デッキの最初の N ページだけ。"),
+        QStringLiteral("N") };
     QCommandLineOption repeat { QStringLiteral("repeat"),
-        QStringLiteral("With --export-lesson: how many times each page is done, one after the other."),
-        QStringLiteral("N"), QStringLiteral("1") };
+        tr("--export-lesson と使います: 各ページを続けて何回行うか。"), QStringLiteral("N"), QStringLiteral("1") };
     QCommandLineOption format { QStringLiteral("format"),
-        QStringLiteral("With --export-lesson: the sound format (default: by OUT's ending, else opus)."),
+        tr("--export-lesson と使います: 音の形式（省略時は OUT の拡張子で、拡張子がなければ opus）。"),
         QStringLiteral("opus|mp3|flac|wav") };
 };
 
 CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unknown)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Study phrases in two languages with spoken voices."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    parser.setApplicationDescription(tr("二つの言語のフレーズを、読み上げる声とともに学びます。"));
+    // The program's own help and version options, so that their descriptions are in its language.
+    const QCommandLineOption help(
+        { QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?") }, tr("このヘルプを表示します。"));
+    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") }, tr("版を表示します。"));
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
-        QStringLiteral("Start, show the first page of the deck, print its page counter and title, and quit."));
-    parser.addOption(selfTest);
+        tr("起動してデッキの最初のページを表示し、そのページ番号とタイトルを出力して終了します。"));
     const QCommandLineOption studyExport(QStringLiteral("study-export"),
-        QStringLiteral("Write one row for each studied page (title, texts, state, due date, stability, difficulty, "
-                       "reviews, lapses, last review) to the CSV file FILE, without opening a window."),
+        tr("ウィンドウを開かずに、学習したページごとに一行（タイトル、テキスト、状態、次の復習日、安定度、難しさ、"
+           "復習の回数、忘れた回数、最後の復習）を CSV ファイル FILE に書き出します。"),
         QStringLiteral("FILE"));
-    parser.addOption(studyExport);
+    parser.addOptions({ help, version, selfTest, studyExport });
     const Options options;
     parser.addOptions(
         { options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.format });
-    parser.addPositionalArgument(QStringLiteral("deck"), QStringLiteral("A deck file to open (.csv: comma, else tab)."),
-        QStringLiteral("[deck]"));
+    parser.addPositionalArgument(QStringLiteral("deck"),
+        tr("開くデッキのファイル（.csv はカンマ区切り、ほかはタブ区切り）。"), QStringLiteral("[deck]"));
 
     CommandLine line;
     const bool parsed = parser.parse(arguments);
     const bool exporting = parser.isSet(options.exportLesson);
     if (parser.isSet(help)) {
         line.m_action = Action::ShowHelp;
-        // Without an application object Qt cannot name the program in the usage line.
-        line.m_answer = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("cardeon"));
+        // The usage line names the program as a user types it, not by the path it was started by.
+        const QString started = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                             : QStringLiteral("<executable_name>");
+        line.m_answer = parser.helpText();
+        if (const qsizetype at = line.m_answer.indexOf(started); !started.isEmpty() && at >= 0)
+            line.m_answer.replace(at, started.size(), QStringLiteral("cardeon"));
     } else if (parser.isSet(version)) {
         line.m_action = Action::ShowVersion;
         line.m_answer = versionLine() + QLatin1Char('\n');
@@ -67,20 +71,20 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
         line.refuse(parser.errorText());
     } else if (parsed && parser.positionalArguments().size() > (exporting ? 0 : 1)) {
         line.refuse(exporting
-                ? QStringLiteral("--export-lesson takes its deck with --deck.")
-                : QStringLiteral("One deck at a time: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
+                ? tr("--export-lesson のデッキは --deck で指定します。")
+                : tr("開けるデッキは一度に一つです: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
     } else if (exporting) {
         line.readExport(parser, options);
     } else if (parser.isSet(studyExport)) {
         line.m_action = Action::ExportStudy;
         line.m_studyExport = parser.value(studyExport);
         if (!parser.positionalArguments().isEmpty())
-            line.refuse(QStringLiteral("--study-export takes no deck."));
+            line.refuse(tr("--study-export はデッキを取りません。"));
     } else {
         for (const QCommandLineOption *option :
             { &options.deck, &options.order, &options.pages, &options.repeat, &options.format }) {
             if (parser.isSet(*option)) {
-                line.refuse(QStringLiteral("--%1 works only with --export-lesson.").arg(option->names().constFirst()));
+                line.refuse(tr("--%1 は --export-lesson と一緒にだけ使えます。").arg(option->names().constFirst()));
                 break;
             }
         }
@@ -98,19 +102,19 @@ void CommandLine::readExport(const QCommandLineParser &parser, const Options &op
     m_export.target = parser.value(options.exportLesson);
     m_export.deck = parser.value(options.deck);
     if (m_export.target.isEmpty())
-        return refuse(QStringLiteral("--export-lesson needs the name of the sound file to write."));
+        return refuse(tr("--export-lesson には、書き出す音のファイルの名前が要ります。"));
 
     const QString order = parser.value(options.order);
     if (order == QLatin1String("random"))
         m_export.order = lesson::LessonOrder::Random;
     else if (order != QLatin1String("page"))
-        return refuse(QStringLiteral("--order takes page or random, not '%1'.").arg(order));
+        return refuse(tr("--order に指定できるのは page か random です（「%1」は指定できません）。").arg(order));
 
     const auto count = [&](const QCommandLineOption &option, int &value) {
         bool ok = false;
         value = parser.value(option).toInt(&ok);
         if (!ok || value < 1) {
-            refuse(QStringLiteral("--%1 takes a whole number from 1 on, not '%2'.")
+            refuse(tr("--%1 に指定できるのは 1 以上の整数です（「%2」は指定できません）。")
                        .arg(option.names().constFirst(), parser.value(option)));
             return false;
         }
@@ -132,7 +136,7 @@ void CommandLine::readExport(const QCommandLineParser &parser, const Options &op
         const auto format = lessonexport::soundFormatFromKey(parser.value(options.format));
         if (!format)
             return refuse(
-                QStringLiteral("--format takes %1, not '%2'.")
+                tr("--format に指定できるのは %1 です（「%2」は指定できません）。")
                     .arg(lessonexport::soundFormatKeys().join(QLatin1String(", ")), parser.value(options.format)));
         m_export.format = *format;
     } else if (const auto bySuffix = lessonexport::soundFormatFromKey(suffix)) {
@@ -145,7 +149,7 @@ void CommandLine::readExport(const QCommandLineParser &parser, const Options &op
 void CommandLine::refuse(const QString &why)
 {
     m_action = Action::Refuse;
-    m_answer = why + QStringLiteral("\nTry 'cardeon --help' for the options.\n");
+    m_answer = why + QLatin1Char('\n') + tr("オプションの一覧は 'cardeon --help' で表示されます。") + QLatin1Char('\n');
 }
 
 QStringList CommandLine::argumentsOf(int argc, const char *const *argv)

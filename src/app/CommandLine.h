@@ -5,6 +5,7 @@
 #include "lesson/LessonRunner.h"
 #include "lessonexport/SoundFormat.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ namespace cardeon::app {
 // (-platform, -style, ...), when an option nobody knows is refused.
 class CommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
 public:
     // --export-lesson OUT and the options that shape it.
     struct LessonExport

@@ -95,9 +95,9 @@ QString deckError(const deck::DeckReader::Result &result, char delimiter, const 
     case deck::DeckReader::Status::Loaded:
         return {};
     case deck::DeckReader::Status::CannotOpen:
-        return LessonExportCommand::tr("The deck %1 cannot be read: it is missing or not a readable file.").arg(path);
+        return LessonExportCommand::tr("デッキ %1 を読めません。ないか、読めるファイルではありません。").arg(path);
     case deck::DeckReader::Status::OutOfMemory:
-        return LessonExportCommand::tr("The deck %1 is too large to read.").arg(path);
+        return LessonExportCommand::tr("デッキ %1 は大きすぎて読めません。").arg(path);
     case deck::DeckReader::Status::NotRegularFile:
     case deck::DeckReader::Status::TooManyFields:
     case deck::DeckReader::Status::FieldTooLong:
@@ -115,11 +115,8 @@ int fail(const QString &message)
 
 } // namespace
 
-int LessonExportCommand::run(const CommandLine::LessonExport &options)
+int LessonExportCommand::run(const CommandLine::LessonExport &options, const shell::SettingsStore &store)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("cardeon"));
-    QCoreApplication::setOrganizationName(QStringLiteral("cardeon"));
-    const shell::SettingsStore store;
 
     deck::DisplaySettings display;
     display.read(store);
@@ -156,7 +153,7 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options)
     // The voices the window speaks with, so that the stored choices sound the same here.
     const auto engine = makeSpeechEngine();
     if (engine->voices().isEmpty())
-        return fail(tr("No text-to-speech voice is installed."));
+        return fail(tr("Text-To-Speechエンジンをインストールしてください。"));
 
     interrupted = false;
     const auto previousInt = std::signal(SIGINT, onInterrupt);
@@ -165,9 +162,9 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options)
     const auto progress = [terminal](const lessonexport::ExportProgress &step) {
         if (!terminal)
             return;
-        QString line = tr("\r%1/%2 pages").arg(step.pagesDone).arg(step.pageTotal);
+        QString line = tr("\r%1/%2 ページ").arg(step.pagesDone).arg(step.pageTotal);
         if (step.secondsLeft >= 0)
-            line += tr(", %1 left").arg(clockText(step.secondsLeft));
+            line += tr("、残り %1").arg(clockText(step.secondsLeft));
         const QByteArray bytes = (line + QStringLiteral("   ")).toLocal8Bit();
         std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
         std::fflush(stderr);
@@ -181,7 +178,7 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options)
 
     switch (outcome.status) {
     case lessonexport::ExportOutcome::Status::Written:
-        printLine(stdout, tr("%1 pages, %2 of sound:").arg(outcome.pages).arg(clockText(outcome.seconds)));
+        printLine(stdout, tr("%n ページ、音の長さ %1:", "", outcome.pages).arg(clockText(outcome.seconds)));
         for (const QString &file : outcome.files)
             printLine(stdout, file);
         return 0;

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 
+namespace cardeon::shell {
+class SettingsStore;
+}
+
 namespace cardeon::app {
 
 // `cardeon --export-lesson OUT ...`: reads the deck and the stored voices and lesson settings,
@@ -16,7 +20,8 @@ class LessonExportCommand
 {
     Q_DECLARE_TR_FUNCTIONS(LessonExportCommand)
 public:
-    static int run(const CommandLine::LessonExport &options);
+    // The voices, the lesson and the deck come from `store`.
+    static int run(const CommandLine::LessonExport &options, const shell::SettingsStore &store);
 };
 
 } // namespace cardeon::app

@@ -38,7 +38,7 @@ void ProgramRunner::useJapaneseFont(QApplication &app)
     }
 }
 
-int ProgramRunner::run(QApplication &app, const ShownHook &shown)
+int ProgramRunner::run(QApplication &app, const ShownHook &shown, const LanguageReadyHook &languageReady)
 {
     // The speech library's start and its voice list take a while and need nothing from here:
     // they run meanwhile, and the voice step takes the list when it comes to it.
@@ -53,6 +53,10 @@ int ProgramRunner::run(QApplication &app, const ShownHook &shown)
         QStringLiteral("cardeon"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     LanguageSwitch languageSwitch(settings, translators, QLocale::system().uiLanguages());
     languageSwitch.applyStored();
+    if (languageReady) {
+        if (const std::optional<int> exitCode = languageReady())
+            return *exitCode;
+    }
     MessageBoxes messages;
     SettingsBlock block = loadSettingsBlock(settings);
     const QSize size = startSize(settings);

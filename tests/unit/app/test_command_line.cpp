@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/CommandLine.h"
+#include "language/InterfaceTranslators.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -13,7 +14,10 @@ using Unknown = CommandLine::UnknownOptions;
 class TestCommandLine : public QObject
 {
     Q_OBJECT
+    // The answers are read in the English interface.
+    cardeon::language::InterfaceTranslators m_translators { QStringLiteral("cardeon"), QString() };
 private slots:
+    void initTestCase() { QVERIFY(m_translators.use(cardeon::language::InterfaceLanguage::English)); }
     void actions_data();
     void actions();
     void versionLineNamesProgramAndVersion();

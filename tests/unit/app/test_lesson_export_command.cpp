@@ -111,6 +111,10 @@ void TestLessonExportCommand::interruptLeavesNothing()
     QVERIFY(QDir().mkpath(folder));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    // The message is checked in the Japanese interface.
+    for (const char *name : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
