@@ -79,6 +79,10 @@
         <source>オプションの一覧は &apos;cardeon --help&apos; で表示されます。</source>
         <translation>Try &apos;cardeon --help&apos; for the options.</translation>
     </message>
+    <message>
+        <source>「%1」は %2 のファイルの名前ですが、--format は %3 です。名前か --format のどちらかを合わせてください。</source>
+        <translation>%1 is the name of a %2 file, but --format is %3: make the name and --format agree.</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
@@ -312,6 +316,18 @@
     <message>
         <source>書き出しを取り消しました。ファイルは作られていません。</source>
         <translation>The export was cancelled. No file was written.</translation>
+    </message>
+    <message>
+        <source>一度に書き出せるのは %L1 ページ分までです（%L2 ページを %L3 回ずつで %L4 ページ分）。</source>
+        <translation>One lesson holds at most %L1 page turns (%L2 pages done %L3 times each make %L4).</translation>
+    </message>
+    <message>
+        <source>「%1」はページを読んでいるデッキなので、書き出しで置き換えません。別の名前を付けてください。</source>
+        <translation>%1 is the deck the pages are read from, so the export does not write over it: choose another name.</translation>
+    </message>
+    <message>
+        <source>「%1」は書き出す字幕の名前と同じです。音のファイルには %2 のような名前を付けてください。</source>
+        <translation>%1 is also the name of the export&apos;s subtitles: give the sound file a name such as %2.</translation>
     </message>
 </context>
 <context>
@@ -609,6 +625,10 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>「%1」を書き出せませんでした（%2）。</source>
         <translation>&quot;%1&quot; could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>フォルダー「%1」がないため、「%2」を書き出せませんでした。</source>
+        <translation>&quot;%2&quot; could not be written because the folder &quot;%1&quot; does not exist.</translation>
     </message>
 </context>
 <context>

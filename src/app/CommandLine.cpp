@@ -139,6 +139,12 @@ void CommandLine::readExport(const QCommandLineParser &parser, const Options &op
                 tr("--format に指定できるのは %1 です（「%2」は指定できません）。")
                     .arg(lessonexport::soundFormatKeys().join(QLatin1String(", ")), parser.value(options.format)));
         m_export.format = *format;
+        // A name that says one format over sound in another would mislead every player.
+        if (const auto named = lessonexport::soundFormatFromKey(suffix); named && *named != *format)
+            return refuse(tr("「%1」は %2 のファイルの名前ですが、--format は %3 です。名前か --format "
+                             "のどちらかを合わせてください。")
+                              .arg(m_export.target, lessonexport::soundFormatName(*named),
+                                  lessonexport::soundFormatKey(*format)));
     } else if (const auto bySuffix = lessonexport::soundFormatFromKey(suffix)) {
         m_export.format = *bySuffix;
     }

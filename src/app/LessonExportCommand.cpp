@@ -147,6 +147,7 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options, const she
     request.voices = lessonexport::exportVoices(voices);
     request.taggedText = shell::loadSettingsBlock(store).taggedText != 0;
     request.target = QFileInfo(options.target).absoluteFilePath();
+    request.deck = QFileInfo(deckChoice.path).absoluteFilePath();
     request.format = options.format;
     request.title = QFileInfo(deckChoice.path).completeBaseName();
 

@@ -36,6 +36,7 @@ struct ExportRequest
     std::array<ExportVoice, 2> voices {}; // 1st and 2nd Language
     bool taggedText = false;
     QString target; // the sound file; the subtitles go beside it
+    QString deck; // the file the pages were read from, which no file of the export may replace
     SoundFormat format = SoundFormat::Opus;
     QString title; // the sound file's title tag, also the subtitles'
     // Renders the coming utterances on threads of their own while the lesson runs (one thread a

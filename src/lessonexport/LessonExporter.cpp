@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -69,11 +72,14 @@ public:
             m_error = SoundFileWriter::messageFor(path, file->error(), file->errorString());
             return false;
         }
+        if (!SoundFileWriter::flushToDisk(*file, path, m_error))
+            return false;
         m_files.push_back(std::move(file));
         return true;
     }
 
-    // Puts every file in place; on a failure the ones already in place are removed again.
+    // Puts every file, each already whole on the disk, in place; on a failure the ones already in
+    // place are removed again.
     bool commit(QStringList &written)
     {
         for (auto &file : m_files) {
@@ -94,7 +100,47 @@ private:
     QString m_error;
 };
 
+// Whether two names lead to one file: the same file when both exist (through a link too), else
+// the same name.
+bool sameFile(const QString &one, const QString &other)
+{
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(QFile::encodeName(one).constData(), &first) == 0
+        && ::stat(QFile::encodeName(other).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QDir::cleanPath(QFileInfo(one).absoluteFilePath()) == QDir::cleanPath(QFileInfo(other).absoluteFilePath());
+}
+
 } // namespace
+
+QString LessonExporter::refusal(const ExportRequest &request)
+{
+    const long long turns = static_cast<long long>(request.pages.size()) * std::max(request.repeats, 1);
+    if (turns > MaxPageTurns)
+        return tr("一度に書き出せるのは %L1 ページ分までです（%L2 ページを %L3 回ずつで %L4 ページ分）。")
+            .arg(MaxPageTurns)
+            .arg(static_cast<long long>(request.pages.size()))
+            .arg(request.repeats)
+            .arg(turns);
+    const QStringList files = QStringList { request.target } + companionFiles(request.target);
+    for (const QString &file : files) {
+        if (!request.deck.isEmpty() && sameFile(file, request.deck))
+            return tr("「%1」はページを読んでいるデッキなので、書き出しで置き換えません。別の名前を付けてください。")
+                .arg(QDir::toNativeSeparators(file));
+    }
+    // A sound file named as its own subtitles would be written over by them (x.vtt, x.lrc,
+    // x.chapters.vtt); names that differ only in case are one file on some disks.
+    for (qsizetype other = 1; other < files.size(); ++other) {
+        if (sameFile(files.front(), files.at(other))
+            || QString::compare(files.front(), files.at(other), Qt::CaseInsensitive) == 0)
+            return tr("「%1」は書き出す字幕の名前と同じです。音のファイルには %2 のような名前を付けてください。")
+                .arg(QDir::toNativeSeparators(files.front()),
+                    QFileInfo(withFormatSuffix(QFileInfo(files.front()).completeBaseName(), request.format))
+                        .fileName());
+    }
+    return {};
+}
 
 QStringList LessonExporter::companionFiles(const QString &target)
 {
@@ -110,6 +156,8 @@ ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEn
         return failed(tr("書き出すページがありません。"));
     if (!request.settings.anyStep())
         return failed(lesson::LessonRunner::noStepMessage());
+    if (const QString why = refusal(request); !why.isEmpty())
+        return failed(why);
 
     const int rate = speech::AudioOutput::SampleRate;
     SoundFileWriter writer;
@@ -149,7 +197,8 @@ ExportOutcome LessonExporter::run(const ExportRequest &request, speech::SpeechEn
         writer.discard();
         return failed(host.failure());
     }
-    if (!encoder.finish()) {
+    // Every file is whole on the disk before any takes the place of an earlier one.
+    if (!encoder.finish() || !writer.finish()) {
         writer.discard();
         return failed(writer.errorText());
     }

@@ -53,6 +53,9 @@ public:
 
     // The subtitle files that go with a sound file: WebVTT, LRC, WebVTT chapters.
     static QStringList companionFiles(const QString &target);
+    // Why the request cannot be written, before anything is: a file of the export that is the
+    // deck or another of its own files, or a lesson past MaxPageTurns. Empty when it can.
+    static QString refusal(const ExportRequest &request);
 
     static ExportOutcome run(const ExportRequest &request, speech::SpeechEngine &engine, const std::atomic_bool &cancel,
         const ProgressHook &progress = {});

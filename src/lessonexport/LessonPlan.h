@@ -37,6 +37,10 @@ struct PageSpan
 PageSpan pageSpan(
     PageRangeKind kind, int currentPage, int pageCount, const std::vector<std::int32_t> &titleRuns, int pagesWanted);
 
+// The most page turns one lesson written to a file holds, repeats counted: a deck at the page
+// limit done ten times, which is weeks of sound.
+constexpr long long MaxPageTurns = 1'000'000;
+
 // The order in which a lesson of `pageCount` pages does them: page order, or each page once in a
 // random order drawn from the seed; every page `repeats` times in a row.
 std::vector<int> lessonPlaylist(int pageCount, lesson::LessonOrder order, int repeats, std::uint32_t seed);

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace cardeon::lessonexport {
 
 namespace {
@@ -135,6 +137,9 @@ QString SoundFileWriter::messageFor(const QString &path, QFileDevice::FileError 
         return tr("ディスクの空きが足りないため、「%1」を書き出せませんでした。").arg(name);
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return tr("フォルダー「%1」がないため、「%2」を書き出せませんでした。")
+                .arg(QFileInfo(path).absolutePath(), name);
         return tr("フォルダー「%1」に書き込めないため、「%2」を書き出せませんでした（%3）。")
             .arg(QFileInfo(path).absolutePath(), name, detail);
     default:
@@ -250,7 +255,41 @@ bool SoundFileWriter::resampleAndWrite(const std::int16_t *samples, std::size_t 
     }
 }
 
+bool SoundFileWriter::flushToDisk(QFileDevice &file, const QString &path, QString &message)
+{
+    errno = 0;
+    if (!file.flush()) {
+        const int number = errno;
+        message = messageFor(path, isDiskFull(number) ? QFileDevice::ResourceError : file.error(),
+            number != 0 ? QString::fromLocal8Bit(std::strerror(number)) : file.errorString());
+        return false;
+    }
+    // A file system that cannot sync (EINVAL, EROFS) has nothing more to report.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        const int number = errno;
+        message = messageFor(path, isDiskFull(number) ? QFileDevice::ResourceError : QFileDevice::WriteError,
+            QString::fromLocal8Bit(std::strerror(number)));
+        return false;
+    }
+    return true;
+}
+
 bool SoundFileWriter::commit()
+{
+    if (!m_finished && !finish())
+        return false;
+    m_finished = false;
+    if (!m_file->commit()) {
+        failFromFile();
+        discard();
+        return false;
+    }
+    m_file.reset();
+    closeSound();
+    return true;
+}
+
+bool SoundFileWriter::finish()
 {
     if (!m_sound || failed()) {
         discard();
@@ -272,18 +311,19 @@ bool SoundFileWriter::commit()
         discard();
         return false;
     }
-    if (!m_file->commit()) {
-        failFromFile();
+    QString message;
+    if (!flushToDisk(*m_file, m_target, message)) {
+        fail(message);
         discard();
         return false;
     }
-    m_file.reset();
-    closeSound();
+    m_finished = true;
     return true;
 }
 
 void SoundFileWriter::discard()
 {
+    m_finished = false;
     closeSound();
     if (m_file) {
         m_file->cancelWriting();

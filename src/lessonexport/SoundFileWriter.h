@@ -38,7 +38,11 @@ public:
     bool open(const QString &target, SoundFormat format, int inputRate, const QString &title);
     bool write(const std::int16_t *samples, std::size_t count) override;
     bool writeSilence(std::size_t count) override;
-    // Finishes the sound and renames the file into place. False, with nothing left, on failure.
+    // Finishes the sound and waits until all of it is on the disk, still under its temporary
+    // name. False, with nothing left, on failure.
+    bool finish();
+    // Finishes the sound if that is not done and renames the file into place. False, with nothing
+    // left, on failure.
     bool commit();
     void discard();
 
@@ -49,6 +53,10 @@ public:
 
     // The message for a file that could not be written, from what the file reported.
     static QString messageFor(const QString &path, QFileDevice::FileError error, const QString &detail);
+    // Writes out what `file` still holds back and waits until the system has it on the disk. A
+    // full disk often shows only here, at the last buffered write. False, with the message for
+    // `path`, when some of it did not get there.
+    static bool flushToDisk(QFileDevice &file, const QString &path, QString &message);
 
 private:
     struct VirtualFile;
@@ -68,6 +76,7 @@ private:
     std::int64_t m_frames = 0;
     QString m_target;
     QString m_error;
+    bool m_finished = false;
 };
 
 } // namespace cardeon::lessonexport

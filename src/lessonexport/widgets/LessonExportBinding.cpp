@@ -96,6 +96,7 @@ ExportRequest LessonExportBinding::requestFor(const ExportChoices &choices) cons
     request.voices = exportVoices(m_speech.controller().voiceSettings());
     request.taggedText = m_speech.controller().taggedText();
     request.target = QFileInfo(choices.target).absoluteFilePath();
+    request.deck = m_deck.dataFilePath();
     request.format = choices.format;
     request.title = QFileInfo(m_deck.dataFilePath()).completeBaseName();
     return request;

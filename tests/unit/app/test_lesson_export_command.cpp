@@ -2,14 +2,57 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
+
+namespace {
+
+const QString threePages = QStringLiteral(CARDEON_TEST_DATA_DIR "/lessonexport/three-pages.csv");
+
+QProcessEnvironment withoutDisplay(const QString &config)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    return environment;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> filesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        files.insert(name, contents(QDir(folder).filePath(name)));
+    return files;
+}
+
+double soundSeconds(const QString &path)
+{
+    SF_INFO info {};
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return -1;
+    sf_close(file);
+    return double(info.frames) / info.samplerate;
+}
+
+} // namespace
 
 // `cardeon --export-lesson` as a user runs it from a terminal or a script, without a display.
 class TestLessonExportCommand : public QObject
@@ -18,6 +61,10 @@ class TestLessonExportCommand : public QObject
 private slots:
     void runs_data();
     void runs();
+    void neverWritesOverTheDeckOrItsOwnFiles_data();
+    void neverWritesOverTheDeckOrItsOwnFiles();
+    void fullDiskKeepsTheEarlierFiles_data();
+    void fullDiskKeepsTheEarlierFiles();
     void interruptLeavesNothing();
     void speaksWithTheWindowsVoices();
 };
@@ -55,6 +102,12 @@ void TestLessonExportCommand::runs_data()
     QTest::newRow("no repeats: exit 2") << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--repeat"),
         QStringLiteral("0") } << QStringLiteral("walk")
                                         << 2 << QStringList {} << QStringLiteral("--repeat");
+    QTest::newRow("a name of one format with --format of another: exit 2")
+        << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--format"), QStringLiteral("flac") }
+        << QStringLiteral("walk.wav") << 2 << QStringList {} << QStringLiteral("walk\\.wav.*WAV.*flac");
+    QTest::newRow("repeats past what a lesson holds: a message, exit 1")
+        << QStringList { QStringLiteral("--deck"), deck, QStringLiteral("--repeat"), QStringLiteral("2147483647") }
+        << QStringLiteral("walk") << 1 << QStringList {} << QStringLiteral("1,?000,?000 page turns");
 }
 
 void TestLessonExportCommand::runs()
@@ -97,6 +150,172 @@ void TestLessonExportCommand::runs()
     QVERIFY(file);
     sf_close(file);
     QVERIFY2(double(info.frames) / info.samplerate > 5.0, qPrintable(QString::number(info.frames)));
+}
+
+// The sound and its subtitles never take the place of the deck they are read from, nor of one
+// another: the export is refused before anything is written, and the deck keeps its bytes.
+void TestLessonExportCommand::neverWritesOverTheDeckOrItsOwnFiles_data()
+{
+    QTest::addColumn<QString>("deck"); // in the folder, a copy of a three-page deck
+    QTest::addColumn<QString>("link"); // a name made a link to the deck, or empty
+    QTest::addColumn<QStringList>("options"); // --export-lesson and the rest
+    QTest::addColumn<QString>("errors");
+
+    const auto line = [](const char *target, const char *deck, QStringList more = {}) {
+        return QStringList { QStringLiteral("--export-lesson"), QString::fromUtf8(target), QStringLiteral("--deck"),
+            QString::fromUtf8(deck) }
+        + more;
+    };
+    const QString deckItself = QStringLiteral("d\\.csv.*deck");
+    QTest::newRow("the deck as the sound") << "d.csv" << QString() << line("d.csv", "d.csv") << deckItself;
+    QTest::newRow("the deck as the sound, with a format")
+        << "d.csv" << QString() << line("d.csv", "d.csv", { QStringLiteral("--format"), QStringLiteral("wav") })
+        << deckItself;
+    QTest::newRow("the deck through a symbolic link")
+        << "d.csv"
+        << "link.opus" << line("link.opus", "d.csv") << QStringLiteral("link\\.opus.*deck");
+    QTest::newRow("the deck as the WebVTT subtitles")
+        << "d.vtt" << QString() << line("d.opus", "d.vtt") << QStringLiteral("d\\.vtt.*deck");
+    QTest::newRow("the deck as the LRC subtitles")
+        << "d.lrc" << QString() << line("d.opus", "d.lrc") << QStringLiteral("d\\.lrc.*deck");
+    QTest::newRow("the deck as the chapters") << "d.chapters.vtt" << QString() << line("d.wav", "d.chapters.vtt")
+                                              << QStringLiteral("d\\.chapters\\.vtt.*deck");
+    const QString subtitles = QStringLiteral("subtitles.*x\\.opus");
+    QTest::newRow("a sound named as its WebVTT subtitles")
+        << "d.csv" << QString() << line("x.vtt", "d.csv") << QStringLiteral("x\\.vtt.*") + subtitles;
+    QTest::newRow("a sound named as its LRC subtitles")
+        << "d.csv" << QString() << line("x.lrc", "d.csv") << QStringLiteral("x\\.lrc.*") + subtitles;
+    QTest::newRow("a sound named as its chapters")
+        << "d.csv" << QString() << line("x.chapters.vtt", "d.csv") << QStringLiteral("subtitles.*x\\.chapters\\.opus");
+    QTest::newRow("a sound named as its subtitles but for case")
+        << "d.csv" << QString() << line("x.VTT", "d.csv") << QStringLiteral("x\\.VTT.*") + subtitles;
+}
+
+void TestLessonExportCommand::neverWritesOverTheDeckOrItsOwnFiles()
+{
+    QFETCH(QString, deck);
+    QFETCH(QString, link);
+    QFETCH(QStringList, options);
+    QFETCH(QString, errors);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(threePages, QDir(folder).filePath(deck)));
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(deck, QDir(folder).filePath(link)));
+    const QMap<QString, QByteArray> before = filesIn(folder);
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay(dir.filePath(QStringLiteral("config"))));
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(CARDEON_PROGRAM), options);
+    QVERIFY(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 1, qPrintable(QStringLiteral("exit %1: %2").arg(program.exitCode()).arg(err)));
+    QVERIFY2(QRegularExpression(errors).match(err).hasMatch(), qPrintable(err));
+    QCOMPARE(filesIn(folder), before);
+    QCOMPARE(contents(QDir(folder).filePath(deck)), contents(threePages));
+}
+
+// With the disk full at any point of the export, it fails with a message, and the files an
+// earlier export left are as they were: each new file is whole on the disk before any takes an
+// earlier one's place. The disk is a small tmpfs in a mount namespace of the test's own.
+void TestLessonExportCommand::fullDiskKeepsTheEarlierFiles_data()
+{
+    QTest::addColumn<QString>("free"); // how much of the sound fits: none, a page, half, all
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("nothing free") << "none" << 1;
+    QTest::newRow("one page free") << "page" << 1;
+    QTest::newRow("half the sound free") << "half" << 1;
+    QTest::newRow("the sound free, not the subtitles") << "sound" << 1;
+    QTest::newRow("room for everything") << "all" << 0;
+}
+
+void TestLessonExportCommand::fullDiskKeepsTheEarlierFiles()
+{
+    QFETCH(QString, free);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QStringList exportLine { QStringLiteral("--export-lesson"), QStringLiteral("walk.opus"),
+        QStringLiteral("--deck"), threePages };
+    // The size of the sound, from the same export on a disk with room.
+    const QString roomy = dir.filePath(QStringLiteral("roomy"));
+    QVERIFY(QDir().mkpath(roomy));
+    QProcess first;
+    first.setProcessEnvironment(withoutDisplay(config));
+    first.setWorkingDirectory(roomy);
+    first.start(QStringLiteral(CARDEON_PROGRAM), exportLine);
+    QVERIFY(first.waitForFinished(60000));
+    QCOMPARE(first.exitCode(), 0);
+    const qint64 sound = QFileInfo(QDir(roomy).filePath(QStringLiteral("walk.opus"))).size();
+    QVERIFY(sound > 8192);
+
+    constexpr qint64 page = 4096;
+    const auto pages = [](qint64 bytes) { return (bytes + page - 1) / page * page; };
+    const QStringList earlier { QStringLiteral("walk.chapters.vtt"), QStringLiteral("walk.lrc"),
+        QStringLiteral("walk.opus"), QStringLiteral("walk.vtt") };
+    qint64 room = 0;
+    if (free == QLatin1String("page"))
+        room = page;
+    else if (free == QLatin1String("half"))
+        room = pages(sound / 2);
+    else if (free == QLatin1String("sound")) // a sound differs by some bytes from run to run
+        room = pages(sound + 1024);
+    else if (free == QLatin1String("all"))
+        room = 64 * pages(sound);
+    // The earlier export's four files take a page each.
+    const qint64 size = room + page * earlier.size();
+
+    const QString disk = dir.filePath(QStringLiteral("disk"));
+    const QString kept = dir.filePath(QStringLiteral("kept"));
+    QVERIFY(QDir().mkpath(disk));
+    QVERIFY(QDir().mkpath(kept));
+    // The script runs in the namespace: it mounts the disk, lays out the earlier files, exports,
+    // and copies what is on the disk out before the namespace and its disk go away.
+    const QString script = QStringLiteral("disk=$1 size=$2 kept=$3; shift 3\n"
+                                          "mount -t tmpfs -o size=$size cardeon-test \"$disk\" || exit 97\n"
+                                          "for name in walk.opus walk.vtt walk.lrc walk.chapters.vtt; do\n"
+                                          "  printf 'earlier %s\\n' \"$name\" >\"$disk/$name\" || exit 98\n"
+                                          "done\n"
+                                          "cd \"$disk\" && \"$@\"\n"
+                                          "code=$?\n"
+                                          "cp -a \"$disk\"/. \"$kept\"/ || exit 99\n"
+                                          "exit $code\n");
+    QStringList unshare { QStringLiteral("--mount") };
+    // An ordinary user mounts in a user namespace of its own, where the kernel allows that.
+    if (::geteuid() != 0)
+        unshare.append(QStringLiteral("--map-root-user"));
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay(config));
+    program.start(QStringLiteral("unshare"),
+        unshare
+            + QStringList { QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), disk,
+                QString::number(size), kept, QStringLiteral(CARDEON_PROGRAM) }
+            + exportLine);
+    QVERIFY(program.waitForFinished(120000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    if (program.exitCode() == 97 || (program.exitCode() == 1 && err.startsWith(QLatin1String("unshare:"))))
+        QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here: ") + err.trimmed()));
+    QVERIFY2(
+        program.exitCode() == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(program.exitCode()).arg(err)));
+    const QMap<QString, QByteArray> after = filesIn(kept);
+    QCOMPARE(after.keys(), earlier);
+    if (exitCode != 0) {
+        QVERIFY2(err.contains(QLatin1String("disk is full")), qPrintable(err));
+        for (const QString &name : earlier)
+            QCOMPARE(after.value(name), QByteArray("earlier ") + name.toUtf8() + '\n');
+        return;
+    }
+    // With room the new files are whole: the same as on the roomy disk.
+    for (const QString &name :
+        { QStringLiteral("walk.chapters.vtt"), QStringLiteral("walk.lrc"), QStringLiteral("walk.vtt") })
+        QCOMPARE(after.value(name), contents(QDir(roomy).filePath(name)));
+    const double seconds = soundSeconds(QDir(roomy).filePath(QStringLiteral("walk.opus")));
+    QVERIFY(seconds > 5.0);
+    QCOMPARE(soundSeconds(QDir(kept).filePath(QStringLiteral("walk.opus"))), seconds);
 }
 
 void TestLessonExportCommand::interruptLeavesNothing()
