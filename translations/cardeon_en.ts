@@ -276,17 +276,37 @@
         <source>%1行目で開いた &quot; が閉じていません。</source>
         <translation>The &quot; opened on line %1 is never closed.</translation>
     </message>
+    <message>
+        <source>%1 がありません。</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 を読む権限がありません。</source>
+        <translation>You have no permission to read %1.</translation>
+    </message>
+    <message>
+        <source>%1 を読めません。</source>
+        <translation>%1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>%1 を読めません（%2）。</source>
+        <translation>%1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>%1 はテキストのファイルではありません（UTF-8 でも Shift-JIS でもありません）。</source>
+        <translation>%1 is not a text file (neither UTF-8 nor Shift-JIS).</translation>
+    </message>
+    <message>
+        <source>%1 は読んでいる間に書き換えられ続けました。保存が終わってから、もう一度開いてください。</source>
+        <translation>%1 kept changing while it was read. Open it again once it has been saved.</translation>
+    </message>
+    <message>
+        <source>%1 は大きすぎて読めません。</source>
+        <translation>%1 is too large to read.</translation>
+    </message>
 </context>
 <context>
     <name>LessonExportCommand</name>
-    <message>
-        <source>デッキ %1 を読めません。ないか、読めるファイルではありません。</source>
-        <translation>The deck %1 cannot be read: it is missing or not a readable file.</translation>
-    </message>
-    <message>
-        <source>デッキ %1 は大きすぎて読めません。</source>
-        <translation>The deck %1 is too large to read.</translation>
-    </message>
     <message>
         <source>Text-To-Speechエンジンをインストールしてください。</source>
         <translation>Please install a text-to-speech engine.</translation>

@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+#include "deck/FileName.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -162,7 +164,7 @@ QStringList CommandLine::argumentsOf(int argc, const char *const *argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(deck::FileName::fromBytes(argv[i])); // a file's name as its bytes say it
     return arguments;
 }
 

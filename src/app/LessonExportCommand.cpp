@@ -91,19 +91,7 @@ DeckChoice chooseDeck(const QString &named, const shell::SettingsStore &store)
 
 QString deckError(const deck::DeckReader::Result &result, char delimiter, const QString &path)
 {
-    switch (result.status) {
-    case deck::DeckReader::Status::Loaded:
-        return {};
-    case deck::DeckReader::Status::CannotOpen:
-        return LessonExportCommand::tr("デッキ %1 を読めません。ないか、読めるファイルではありません。").arg(path);
-    case deck::DeckReader::Status::OutOfMemory:
-        return LessonExportCommand::tr("デッキ %1 は大きすぎて読めません。").arg(path);
-    case deck::DeckReader::Status::NotRegularFile:
-    case deck::DeckReader::Status::TooManyFields:
-    case deck::DeckReader::Status::FieldTooLong:
-        break;
-    }
-    // Where the deck went wrong, in the words the window uses.
+    // Where the deck went wrong, or why it could not be read, in the words the window uses.
     return deck::DeckRefusalText::detail(result, delimiter, path).simplified();
 }
 

@@ -23,10 +23,11 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(CARDEON_VERSION));
-    // Read once the interface language is in place, so that a refusal is printed in it.
+    // Read once the interface language is in place, so that a refusal is printed in it; Qt has
+    // taken its own options out of argv by then.
     std::optional<CommandLine> line;
-    const auto languageReady = [&line]() -> std::optional<int> {
-        line = CommandLine::parse(QApplication::arguments());
+    const auto languageReady = [&line, &argc, argv]() -> std::optional<int> {
+        line = CommandLine::parse(CommandLine::argumentsOf(argc, argv));
         if (line->action() != CommandLine::Action::Run)
             return line->reply();
         return std::nullopt;

@@ -169,7 +169,7 @@ void DeckReader::process(const char *p, const char *end)
                 ++p;
                 takeFolded(LineFeed);
             } else {
-                takeFolded(CarriageReturn);
+                takeLoneCarriageReturn();
             }
             continue;
         }
@@ -189,6 +189,11 @@ void DeckReader::process(const char *p, const char *end)
         unsigned char byte = static_cast<unsigned char>(*p++);
         if (byte == EndOfFileMark) {
             m_endOfFile = true;
+            // Text ends at a Ctrl+Z, then nothing more but padding and line ends.
+            m_bytesAfterEndMark = std::any_of(p, end, [](char after) {
+                const auto value = static_cast<unsigned char>(after);
+                return value != EndOfFileMark && value != LineFeed && value != CarriageReturn;
+            });
             break;
         }
         if (byte == CarriageReturn) {
@@ -199,6 +204,9 @@ void DeckReader::process(const char *p, const char *end)
             if (static_cast<unsigned char>(*p) == LineFeed) {
                 ++p;
                 byte = LineFeed;
+            } else {
+                takeLoneCarriageReturn();
+                continue;
             }
         }
         takeFolded(byte);
@@ -324,6 +332,19 @@ bool DeckReader::appendRow(std::uint32_t rowStart, std::size_t rowBytes)
     PageIndex::setLength(m_bytes.tail() + m_bytes.tailSize() - PageIndex::GroupBytes, slot, rowBytes);
     ++m_pageRows;
     return true;
+}
+
+// A CR without a line feed after it ends the line in a file whose lines end so (the first such
+// CR outside quotes, with no line feed before it, tells), and is field text in any other.
+void DeckReader::takeLoneCarriageReturn()
+{
+    // Quotes flip at the byte after a quote, so a CR there is outside quotes when they were open.
+    const bool outsideQuotes = m_afterQuote ? m_quoted : !m_quoted;
+    if (!m_lineEndsKnown && outsideQuotes) {
+        m_lineEndsKnown = true;
+        m_carriageReturnLineEnds = m_line == 1;
+    }
+    takeFolded(m_carriageReturnLineEnds ? LineFeed : CarriageReturn);
 }
 
 // A quote is dropped; the byte after it flips the quote state unless it is a quote itself, and
@@ -460,7 +481,7 @@ void DeckReader::endInput()
     }
     if (m_pendingCr && m_phase != Phase::Ended) {
         m_pendingCr = false;
-        takeFolded(CarriageReturn);
+        takeLoneCarriageReturn();
     }
     // A quote just before the end is dropped; a last line without a line feed is still a page.
     if (m_phase == Phase::Pages && m_lineHasBytes)
@@ -487,6 +508,52 @@ TextDecoder::Encoding DeckReader::encodingOfText(const std::array<QByteArray, Ma
     return TextDecoder::Encoding::Utf8;
 }
 
+// Whether text that is not UTF-8 can be Shift-JIS as a person wrote it: a character cut by a
+// field's end or an odd control byte passes, a file of other bytes does not. Bytes that no
+// Shift-JIS text holds are counted: ones that are no character (a lone trail byte, a lead byte
+// without its trail) and control bytes other than tab, line feed and CR.
+bool DeckReader::plausibleText() const
+{
+    if (m_bytesAfterEndMark)
+        return false;
+    return plausibleShiftJis() || nearlyUtf8();
+}
+
+// UTF-8 with a stray byte or two (a file cut in the middle of a character), which is read as
+// Shift-JIS like any text that is not UTF-8.
+bool DeckReader::nearlyUtf8() const
+{
+    const QByteArrayView text(m_bytes.data(), static_cast<qsizetype>(m_bytes.size()));
+    const qsizetype replaced
+        = QString::fromUtf8(text).count(QChar::ReplacementCharacter) - text.count(QByteArrayView("\xEF\xBF\xBD"));
+    return replaced < 3 || static_cast<std::size_t>(replaced) * 100 < m_bytes.size();
+}
+
+bool DeckReader::plausibleShiftJis() const
+{
+    const auto *text = reinterpret_cast<const unsigned char *>(m_bytes.data());
+    const std::size_t size = m_bytes.size();
+    const auto isLead
+        = [](unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); };
+    const auto isTrail = [](unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; };
+    std::size_t strange = 0;
+    for (std::size_t at = 0; at < size; ++at) {
+        const unsigned char byte = text[at];
+        if (isLead(byte)) {
+            if (at + 1 < size && isTrail(text[at + 1]))
+                ++at;
+            else
+                ++strange;
+        } else if (byte == 0x80 || byte == 0xA0 || byte >= 0xFD || byte == 0x7F
+            || (byte < 0x20 && byte != '\t' && byte != LineFeed && byte != CarriageReturn
+                && byte != static_cast<unsigned char>(PageTable::FieldEnd))) {
+            ++strange;
+        }
+    }
+    // One in a hundred, and never for a stray byte or two.
+    return strange < 3 || strange * 100 < size;
+}
+
 DeckReader::Result DeckReader::finish()
 {
     endInput();
@@ -503,6 +570,12 @@ DeckReader::Result DeckReader::finish()
     if (m_options.headerRow)
         result.labels = m_labels;
     result.encoding = encodingOfText(result.labels ? &*result.labels : nullptr);
+    if (result.encoding == TextDecoder::Encoding::ShiftJis && !plausibleText()) {
+        result.status = Status::NotText;
+        result.labels.reset();
+        return result;
+    }
+    result.carriageReturnLineEnds = m_carriageReturnLineEnds;
     const std::size_t textBytes = m_bytes.size();
     m_bytes.joinTail();
     result.pages = PageTable(std::move(m_bytes), textBytes, static_cast<int>(m_pageRows));

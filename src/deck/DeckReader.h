@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -45,6 +46,10 @@ public:
         TooManyFields,
         FieldTooLong,
         OutOfMemory,
+        // Neither UTF-8 nor text that Shift-JIS can be: a picture, an archive, a program.
+        NotText,
+        // The file kept changing while it was read (an editor saving it), so no whole deck was seen.
+        ChangedWhileRead,
     };
 
     // What a path names when it is not a regular file.
@@ -96,7 +101,15 @@ public:
         Refusal refusal;
         // Set for NotRegularFile.
         FileKind fileKind = FileKind::Regular;
+        // The system's error number, set for CannotOpen when there was one.
+        int systemError = 0;
+        // The lines end with a CR alone, as old Mac programs write them.
+        bool carriageReturnLineEnds = false;
     };
+
+    // Called after each block read from a file, with the bytes read so far; a test changes the
+    // file there.
+    using BlockHook = std::function<void(std::size_t bytesRead)>;
 
     explicit DeckReader(const Options &options, std::size_t expectedBytes = 0);
 
@@ -114,8 +127,9 @@ public:
 
     static Result readBytes(QByteArrayView bytes, const Options &options);
     // Reads a regular file; any other kind is refused without reading from it, so a named pipe
-    // with no writer never holds the caller.
-    static Result readFile(const QString &path, const Options &options);
+    // with no writer never holds the caller. A file that changed while it was read is read
+    // again, so the deck is always the whole of one version of it.
+    static Result readFile(const QString &path, const Options &options, const BlockHook &afterBlock = {});
 
 private:
     // The text taken from bytes read into the block is written over them, never ahead of the
@@ -149,6 +163,11 @@ private:
     void endInput();
     void checkText(bool atEnd);
     TextDecoder::Encoding encodingOfText(const std::array<QByteArray, MaxFieldsPerLine> *labels);
+    bool plausibleText() const;
+    bool plausibleShiftJis() const;
+    bool nearlyUtf8() const;
+    void takeLoneCarriageReturn();
+    static Result readFileOnce(const QString &path, const Options &options, const BlockHook &afterBlock, bool &changed);
 
     Options m_options;
     Phase m_phase = Phase::Pages;
@@ -175,8 +194,13 @@ private:
     bool m_quoted = false;
     bool m_afterQuote = false;
     bool m_pendingCr = false;
+    // Decided at the first CR not followed by a line feed: when no line feed came before it, the
+    // file's lines end with a CR alone.
+    bool m_lineEndsKnown = false;
+    bool m_carriageReturnLineEnds = false;
     bool m_lineHasBytes = false;
     bool m_endOfFile = false;
+    bool m_bytesAfterEndMark = false;
     bool m_pagesLeftOut = false;
 };
 

@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <cstring>
+
 namespace cardeon::deck {
 
 namespace {
@@ -25,6 +28,22 @@ QString fieldName(int field)
 }
 
 } // namespace
+
+QString DeckRefusalText::unreadable(int systemError, const QString &path)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+        return tr("%1 がありません。").arg(path);
+    case EACCES:
+    case EPERM:
+        return tr("%1 を読む権限がありません。").arg(path);
+    case 0:
+        return tr("%1 を読めません。").arg(path);
+    default:
+        return tr("%1 を読めません（%2）。").arg(path, QString::fromLocal8Bit(std::strerror(systemError)));
+    }
+}
 
 QString DeckRefusalText::detail(const DeckReader::Result &result, char delimiter, const QString &path)
 {
@@ -62,9 +81,17 @@ QString DeckRefusalText::detail(const DeckReader::Result &result, char delimiter
         return tr("%1 は%2です。データファイルとして読めるのは普通のファイルだけです。")
             .arg(QDir::toNativeSeparators(path), kind);
     }
-    case DeckReader::Status::Loaded:
     case DeckReader::Status::CannotOpen:
+        return unreadable(result.systemError, QDir::toNativeSeparators(path));
+    case DeckReader::Status::NotText:
+        return tr("%1 はテキストのファイルではありません（UTF-8 でも Shift-JIS でもありません）。")
+            .arg(QDir::toNativeSeparators(path));
+    case DeckReader::Status::ChangedWhileRead:
+        return tr("%1 は読んでいる間に書き換えられ続けました。保存が終わってから、もう一度開いてください。")
+            .arg(QDir::toNativeSeparators(path));
     case DeckReader::Status::OutOfMemory:
+        return tr("%1 は大きすぎて読めません。").arg(QDir::toNativeSeparators(path));
+    case DeckReader::Status::Loaded:
         return {};
     }
     if (refusal.openQuoteLine > 0)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "deck/DeckReader.h"
+#include "deck/FileName.h"
 
 #include <QFile>
 #include <QString>
@@ -25,12 +26,16 @@ public:
     explicit InputFile(const QString &path)
         : m_descriptor(path.isEmpty()
                 ? -1
-                : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+                : ::open(FileName::toBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+        , m_error(path.isEmpty() ? ENOENT : errno)
     {
         if (m_descriptor >= 0 && ::fstat(m_descriptor, &m_status) != 0) {
+            m_error = errno;
             ::close(m_descriptor);
             m_descriptor = -1;
         }
+        if (m_descriptor >= 0)
+            m_error = 0;
     }
     ~InputFile()
     {
@@ -41,6 +46,16 @@ public:
     InputFile &operator=(const InputFile &) = delete;
 
     bool isOpen() const { return m_descriptor >= 0; }
+    // Why it did not open: the system's error number.
+    int error() const { return m_error; }
+    // Whether the file is as it was when it was opened, by its size and its times of change.
+    bool unchangedSinceOpened() const
+    {
+        struct stat now = {};
+        return ::fstat(m_descriptor, &now) == 0 && now.st_size == m_status.st_size
+            && now.st_mtim.tv_sec == m_status.st_mtim.tv_sec && now.st_mtim.tv_nsec == m_status.st_mtim.tv_nsec
+            && now.st_ctim.tv_sec == m_status.st_ctim.tv_sec && now.st_ctim.tv_nsec == m_status.st_ctim.tv_nsec;
+    }
     DeckReader::FileKind kind() const
     {
         if (S_ISREG(m_status.st_mode))
@@ -67,6 +82,7 @@ public:
 
 private:
     int m_descriptor;
+    int m_error;
     struct stat m_status = {};
 };
 

@@ -157,6 +157,7 @@ bool DeckBinding::loadDataFile(const QString &path, char delimiter)
     options.delimiter = delimiter;
     options.headerRow = m_model.settings().headerRow != 0;
     options.pageCapacity = m_pageCapacity;
+    m_unreadReason.clear();
     if (!takeDeck(DeckReader::readFile(path, options), path, delimiter))
         return false;
     rememberDeck(delimiter);
@@ -200,10 +201,14 @@ bool DeckBinding::refusalShown(const DeckReader::Result &result, const QString &
             + DeckRefusalText::detail(result, delimiter, path));
         return true;
     case DeckReader::Status::NotRegularFile:
+    case DeckReader::Status::NotText:
+    case DeckReader::Status::ChangedWhileRead:
         inform(DeckRefusalText::detail(result, delimiter, path));
         return true;
     case DeckReader::Status::CannotOpen:
     case DeckReader::Status::OutOfMemory:
+        // Said by the command that opened it; the start-up stays silent.
+        m_unreadReason = DeckRefusalText::detail(result, delimiter, path);
         return true;
     }
     return true;
@@ -366,7 +371,8 @@ int DeckBinding::openDeck(const QString &path, char delimiter)
     if (editorOpen())
         return -1;
     if (!loadDataFile(path, delimiter)) {
-        inform(tr("Can't read data"));
+        inform(m_unreadReason.isEmpty() ? tr("Can't read data")
+                                        : tr("Can't read data") + QLatin1Char('\n') + m_unreadReason);
         return -1;
     }
     storeDelimiter(delimiter);

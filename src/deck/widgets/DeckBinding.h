@@ -145,6 +145,8 @@ private:
     QString m_dataFilePath;
     QString m_keptDataFile;
     QString m_defaultDataFile;
+    // Why the last load found no file to read (missing, no permission), for the command's message.
+    QString m_unreadReason;
     int m_pageCapacity;
     char m_delimiter = ',';
     bool m_comboPrepared = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DeckWindow.h"
+#include "support/WithoutFilePermissionOverride.h"
 
 #include "shell/CommandId.h"
 #include "shell/SettingsStore.h"
@@ -76,7 +77,17 @@ void TestDataFileCommands::failedOpenChangesNothing_data()
     // The refusals say on which line and why after their own words; "{folder}" stands for the
     // folder of the files.
     QTest::newRow("cancelled dialog") << "" << QByteArray() << QStringList {};
-    QTest::newRow("unreadable file") << "missing.csv" << QByteArray() << QStringList { "Can't read data" };
+    QTest::newRow("missing file") << "missing.csv" << QByteArray()
+                                  << QStringList { "Can't read data\n{folder}/missing.csv がありません。" };
+    QTest::newRow("a file without permission to read")
+        << "secret.csv" << QByteArray()
+        << QStringList { "Can't read data\n{folder}/secret.csv を読む権限がありません。" };
+    QTest::newRow("bytes that are no text")
+        << "picture.csv" << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\x8F\xFF", 19)
+        << QStringList {
+               "{folder}/picture.csv はテキストのファイルではありません（UTF-8 でも Shift-JIS でもありません）。",
+               "Can't read data"
+           };
     QTest::newRow("sixth field") << "bad.csv" << QByteArray("a\tb\n\na\tb\tc\td\te\tf\n")
                                  << QStringList { "column numbers are over max\n3行目: 項目が5つを超えています。"
                                                   "項目の中のタブは、その項目を \" で囲むと文字として読まれます。",
@@ -113,6 +124,8 @@ void TestDataFileCommands::failedOpenChangesNothing()
     const QString original = w.writeFile("data.csv", Original);
     QCOMPARE(::mkfifo(QFile::encodeName(w.folder.filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
     QVERIFY(QDir(w.folder.path()).mkdir(QStringLiteral("folder.csv")));
+    w.writeFile(QStringLiteral("secret.csv"), "a,b\n");
+    QVERIFY(QFile::setPermissions(w.folder.filePath(QStringLiteral("secret.csv")), QFileDevice::Permissions()));
     messages.replaceInStrings(QStringLiteral("{folder}"), w.folder.path());
     deck::DeckBinding &deck = w.start(original);
     QCOMPARE(deck.nextPage(), 0);
@@ -121,7 +134,11 @@ void TestDataFileCommands::failedOpenChangesNothing()
         w.desktop->openAnswer = deck::DataFileDesktop::OpenChoice { path, false };
     }
 
-    QVERIFY(w.commands.send(shell::CommandId::OpenDataFile));
+    {
+        // The superuser reads any file; without that power it meets permissions as a user does.
+        const test::WithoutFilePermissionOverride asUser;
+        QVERIFY(w.commands.send(shell::CommandId::OpenDataFile));
+    }
     QCOMPARE(w.messages.texts, messages);
     QCOMPARE(deck.dataFilePath(), original);
     QCOMPARE(deck.pageCount(), 2);

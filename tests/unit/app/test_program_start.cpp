@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
 
 // The built program as a user starts it from a terminal.
 class TestProgramStart : public QObject
@@ -12,6 +15,7 @@ class TestProgramStart : public QObject
 private slots:
     void answers_data();
     void answers();
+    void deckWhoseNameIsNotUtf8Opens();
 };
 
 void TestProgramStart::answers_data()
@@ -70,6 +74,37 @@ void TestProgramStart::answers()
     QVERIFY2(QRegularExpression(output).match(out).hasMatch(), qPrintable(out));
     if (!errors.isEmpty())
         QVERIFY2(QRegularExpression(errors).match(err).hasMatch(), qPrintable(err));
+}
+
+// A deck named in another encoding than UTF-8 (Shift-JIS, from an old archive) opens by the
+// bytes of its name as the shell passes them.
+void TestProgramStart::deckWhoseNameIsNotUtf8Opens()
+{
+    const QTemporaryDir dir;
+    // 単語.csv in Shift-JIS.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\x92\x50\x8C\xEA.csv";
+    QFile deck;
+    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    QVERIFY(descriptor >= 0);
+    QVERIFY(deck.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QVERIFY(deck.write("Shift-JIS name,x\nsecond,y\n") > 0);
+    deck.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // The shell makes the name's bytes; a QString cannot hold them.
+    program.start(QStringLiteral("sh"),
+        { QStringLiteral("-c"),
+            QStringLiteral("exec \"$0\" --self-test \"$(printf '%s/\\222P\\214\\352.csv' \"$1\")\""),
+            QStringLiteral(CARDEON_PROGRAM), dir.path() });
+    QVERIFY(program.waitForFinished(60000));
+    // Nor can the temporary folder remove it.
+    ::unlink(name.constData());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QStringLiteral("page: 1/2\ntitle: Shift-JIS name\n"));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

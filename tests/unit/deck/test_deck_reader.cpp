@@ -10,6 +10,8 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <random>
 #include <vector>
 
 using namespace cardeon::deck;
@@ -112,6 +114,14 @@ private slots:
     void everyFieldOfManyPages_data();
     void everyFieldOfManyPages();
     void sampleDeckLoads();
+    void lineEnds_data();
+    void lineEnds();
+    void bytesThatAreNoTextAreRefused_data();
+    void bytesThatAreNoTextAreRefused();
+    void fileChangedWhileReadIsReadAgain_data();
+    void fileChangedWhileReadIsReadAgain();
+    void unopenedFileSaysWhy_data();
+    void unopenedFileSaysWhy();
 };
 
 void TestDeckReader::grammar_data()
@@ -797,6 +807,159 @@ void TestDeckReader::sampleDeckLoads()
                 qPrintable(QStringLiteral("page %1 field %2").arg(page + 1).arg(field)));
     }
     QVERIFY(titles.size() >= 5);
+}
+
+// Lines that end with a CR alone, as old Mac programs write them, are lines; in a file whose
+// lines end otherwise a lone CR stays field text.
+void TestDeckReader::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Pages>("pages");
+    QTest::addColumn<bool>("carriageReturns");
+
+    QTest::newRow("CR alone ends lines") << QByteArray("a,b\rc,d\r") << Pages { page({ "a", "b" }), page({ "c", "d" }) }
+                                         << true;
+    QTest::newRow("CR alone, five fields a line, last line without an end")
+        << QByteArray("1,2,3,4,5\r6,7,8,9,10")
+        << Pages { page({ "1", "2", "3", "4", "5" }), page({ "6", "7", "8", "9", "10" }) } << true;
+    // The CR inside quotes comes before the first one that tells, and stays as it was written.
+    QTest::newRow("CR alone, a quoted field over two lines")
+        << QByteArray("\"x\ry\",z\rw\r") << Pages { page({ "x\ry", "z" }), page({ "w" }) } << true;
+    QTest::newRow("CR alone after a quoted field")
+        << QByteArray("\"q\"\rr\r") << Pages { page({ "q" }), page({ "r" }) } << true;
+    QTest::newRow("CR alone inside quotes first: the line feeds decide")
+        << QByteArray("\"a\rb\",c\nd\re\n") << Pages { page({ "a\rb", "c" }), page({ "d\re" }) } << false;
+    QTest::newRow("line feeds first: a lone CR is text")
+        << QByteArray("a,b\nc\rd\n") << Pages { page({ "a", "b" }), page({ "c\rd" }) } << false;
+    QTest::newRow("CR LF first: a lone CR is text")
+        << QByteArray("a\r\nc\rd\r\n") << Pages { page({ "a" }), page({ "c\rd" }) } << false;
+}
+
+void TestDeckReader::lineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Pages, pages);
+    QFETCH(bool, carriageReturns);
+    const DeckReader::Result whole = DeckReader::readBytes(bytes, options(','));
+    QCOMPARE(int(whole.status), int(Status::Loaded));
+    QCOMPARE(pagesOf(whole.pages), pages);
+    QCOMPARE(whole.carriageReturnLineEnds, carriageReturns);
+    // A CR at a piece's edge waits for the next piece to tell what it is.
+    DeckReader reader(options(','));
+    for (const char byte : bytes)
+        reader.feed(&byte, 1);
+    const DeckReader::Result single = reader.finish();
+    QCOMPARE(pagesOf(single.pages), pages);
+    QCOMPARE(single.carriageReturnLineEnds, carriageReturns);
+}
+
+// Bytes that are no text (a picture, an archive) never load as a deck in place of the one on
+// screen; Shift-JIS text with a character cut by a field's end still does.
+void TestDeckReader::bytesThatAreNoTextAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+
+    for (const std::uint32_t seed : { 1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U, 9U, 10U }) {
+        std::mt19937 random(seed);
+        QByteArray bytes(64 * 1024, Qt::Uninitialized);
+        for (char &byte : bytes)
+            byte = static_cast<char>(random() & 0xFF);
+        QTest::addRow("64 KB of random bytes, seed %u", seed) << bytes << false;
+    }
+    const QByteArray shiftJis = fixture(QStringLiteral("shift-jis.csv"));
+    QTest::newRow("Shift-JIS") << shiftJis << true;
+    QTest::newRow("Shift-JIS with a character cut by a delimiter") << shiftJis + "\x82,\xA0\n" << true;
+    QTest::newRow("Shift-JIS with an odd control byte") << shiftJis + "a\x07b\n" << true;
+    QTest::newRow("Shift-JIS ending at a Ctrl+Z and padding") << shiftJis + "\x1A\x1A\r\n" << true;
+    QTest::newRow("UTF-8 with a character cut") << fixture(QStringLiteral("utf8.csv")).repeated(20) + "\xE3\x81\n"
+                                                << true;
+    QTest::newRow("UTF-8 with NUL bytes") << QByteArray("a\0b,c\n", 7) << true;
+}
+
+void TestDeckReader::bytesThatAreNoTextAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    const DeckReader::Result result = DeckReader::readBytes(bytes, options('\t'));
+    QVERIFY2((result.status == Status::Loaded) == loads, qPrintable(QString::number(int(result.status))));
+    if (!loads)
+        QCOMPARE(result.pages.pageCount(), 0);
+}
+
+// A deck an editor rewrites while it is read is read again, so the pages are always those of
+// one whole version of the file; one that never holds still is refused.
+void TestDeckReader::fileChangedWhileReadIsReadAgain_data()
+{
+    QTest::addColumn<QString>("change"); // what happens to the file after the first block
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("pages"); // in the deck read; the file's second version has 30
+    QTest::newRow("rewritten with another, shorter deck") << "rewrite" << int(Status::Loaded) << 30;
+    QTest::newRow("grown by more lines") << "grow" << int(Status::Loaded) << 2000 + 30;
+    QTest::newRow("rewritten after every block, again and again") << "always" << int(Status::ChangedWhileRead) << 0;
+}
+
+void TestDeckReader::fileChangedWhileReadIsReadAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(int, status);
+    QFETCH(int, pages);
+    QByteArray first;
+    for (int line = 0; line < 2000; ++line)
+        first += "first version " + QByteArray::number(line) + ",a phrase to learn,一つ目\n";
+    QByteArray second;
+    for (int line = 0; line < 30; ++line)
+        second += "second version " + QByteArray::number(line) + ",another phrase,二つ目\n";
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("deck.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(first), first.size());
+    file.close();
+    int changes = 0;
+    const auto afterBlock = [&](std::size_t) {
+        if (changes > 0 && change != QLatin1String("always"))
+            return;
+        ++changes;
+        QFile same(file.fileName());
+        // In place, as an editor that truncates and writes does.
+        const bool grow = change == QLatin1String("grow");
+        QVERIFY(same.open(grow ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(same.write(changes % 2 == 0 ? first : second), changes % 2 == 0 ? first.size() : second.size());
+    };
+    const DeckReader::Result result = DeckReader::readFile(file.fileName(), options(','), afterBlock);
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(result.pages.pageCount(), pages);
+    if (status != int(Status::Loaded))
+        return;
+    QVERIFY(changes > 0);
+    // Every page whole, the last one too.
+    const int last = pages - 1;
+    QCOMPARE(result.pages.field(last, 0).toByteArray(), "second version " + QByteArray::number(29));
+    QCOMPARE(result.pages.field(last, 2).toByteArray(), QByteArray("二つ目"));
+}
+
+// Why a file did not open, in the system's words, for the message that names it.
+void TestDeckReader::unopenedFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing") << "missing.csv" << ENOENT;
+    QTest::newRow("in a folder that is a file") << "file.csv/deck.csv" << ENOTDIR;
+    QTest::newRow("no name") << "" << ENOENT;
+}
+
+void TestDeckReader::unopenedFileSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("file.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const DeckReader::Result result
+        = DeckReader::readFile(name.isEmpty() ? QString() : dir.filePath(name), options(','));
+    QCOMPARE(int(result.status), int(Status::CannotOpen));
+    QCOMPARE(result.systemError, error);
 }
 
 QTEST_GUILESS_MAIN(TestDeckReader)

@@ -251,7 +251,7 @@ private slots:
     {
         QTest::addColumn<QString>("mountOptions"); // empty: no mount, the folder is missing
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder that does not exist") << QString() << QStringLiteral("書き込めない");
+        QTest::newRow("folder that does not exist") << QString() << QStringLiteral("がない");
         QTest::newRow("read-only folder") << QStringLiteral("ro,size=1m") << QStringLiteral("書き込めない");
         QTest::newRow("full disk") << QStringLiteral("size=64k") << QStringLiteral("ディスクの空きが足りない");
     }
