@@ -83,6 +83,14 @@
         <source>「%1」は %2 のファイルの名前ですが、--format は %3 です。名前か --format のどちらかを合わせてください。</source>
         <translation>%1 is the name of a %2 file, but --format is %3: make the name and --format agree.</translation>
     </message>
+    <message>
+        <source>ウィンドウを開かずに、学習したページごとに一行（タイトル、テキスト、状態、次の復習日、安定度、難しさ、復習の回数、忘れた回数、最後の復習）を CSV ファイル FILE に書き出します。</source>
+        <translation>Write one row for each studied page (title, texts, state, due date, stability, difficulty, reviews, lapses, last review) to the CSV file FILE, without opening a window.</translation>
+    </message>
+    <message>
+        <source>--study-export はデッキを取りません。</source>
+        <translation>--study-export takes no deck.</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
