@@ -10,6 +10,21 @@
 
 #include <cstring>
 
+struct audio_object;
+
+// espeak-ng 1.51 opens a sound device of its own through libpcaudio when it starts, whatever
+// output mode it is given: libpcaudio probes the sound server with libpulse's 30 s connection
+// timeout, so a frozen server would hold the library's start, and with it everything waiting on
+// the library, for that long. cardeon takes every sample from the synthesis callback and plays it
+// on its own connection, which has its deadline: the library is given no device. The program's
+// own definition comes first in the symbol lookup, before libpcaudio's; the library handles a
+// missing device (it plays nothing itself in synchronous mode).
+extern "C" {
+struct audio_object *create_audio_device_object(
+    const char *device, const char *applicationName, const char *description);
+struct audio_object *create_audio_device_object(const char *, const char *, const char *) { return nullptr; }
+}
+
 namespace cardeon::speech {
 
 namespace {
