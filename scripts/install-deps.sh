@@ -13,6 +13,9 @@ packages=(
   # speech, sound, sound files, Japanese readings
   libespeak-ng-dev espeak-ng espeak-ng-data flite1-dev libpulse-dev pulseaudio pulseaudio-utils
   libmecab-dev mecab mecab-ipadic-utf8
+  # tests: other MeCab dictionaries made the system's default (naist-jdic shares ipadic's layout,
+  # JUMAN has one of its own), which must leave the readings as they are
+  mecab-naist-jdic mecab-jumandic-utf8
   # lessons written to sound files: the formats
   libsndfile1-dev
   # the resampler that brings Flite's 16 kHz to the program's sound stream, and speech to the

@@ -4,7 +4,9 @@
 #include "speech/MarkupTag.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 
@@ -220,25 +222,59 @@ struct JapaneseReader::Impl
         void operator()(mecab_t *m) const { mecab_destroy(m); }
     };
 
-    QString dictionaryDir;
-    bool tried = false;
-    std::unique_ptr<mecab_t, MecabDeleter> mecab;
+    using Tagger = std::unique_ptr<mecab_t, MecabDeleter>;
 
-    static std::unique_ptr<mecab_t, MecabDeleter> open(const QList<QByteArray> &options)
+    QStringList folders;
+    JapaneseReader::SystemDictionary systemDictionary = JapaneseReader::SystemDictionary::Refused;
+    bool tried = false;
+    Tagger mecab;
+
+    static Tagger open(const QList<QByteArray> &options)
     {
         QList<QByteArray> args { QByteArrayLiteral("cardeon") };
         args += options;
         std::array<char *, 8> argv {};
         for (qsizetype i = 0; i < args.size() && i < qsizetype(argv.size()); ++i)
             argv[static_cast<std::size_t>(i)] = args[i].data();
-        std::unique_ptr<mecab_t, MecabDeleter> m(mecab_new(static_cast<int>(args.size()), argv.data()));
-        if (!m)
-            return m;
-        // Only a UTF-8 dictionary reads our text; an EUC-JP one would answer with garbage.
-        const mecab_dictionary_info_t *info = mecab_dictionary_info(m.get());
+        return Tagger(mecab_new(static_cast<int>(args.size()), argv.data()));
+    }
+
+    // Why this dictionary cannot give the readings, empty when it can. Only a UTF-8 dictionary
+    // reads our text (an EUC-JP one answers with garbage), and only ipadic's layout of an entry
+    // (naist-jdic shares it) has the reading and the pronunciation where they are looked for:
+    // UniDic and JUMAN put other fields there and would give wrong readings, not none.
+    static QString refusalOf(mecab_t *m)
+    {
+        const mecab_dictionary_info_t *info = mecab_dictionary_info(m);
         const QByteArray charset = info && info->charset ? QByteArray(info->charset).toLower() : QByteArray();
         if (charset != "utf-8" && charset != "utf8")
+            return QStringLiteral("its text encoding is %1, not UTF-8").arg(QString::fromLatin1(charset));
+        const QByteArray probe = QStringLiteral("駅は").toUtf8();
+        QList<Features> entries;
+        for (const mecab_node_t *node = mecab_sparse_tonode2(m, probe.constData(), std::size_t(probe.size())); node;
+             node = node->next) {
+            if (node->stat != MECAB_BOS_NODE && node->stat != MECAB_EOS_NODE)
+                entries.append(Features::parse(node->feature));
+        }
+        const bool ipadicLayout = entries.size() == 2 && entries[0].field(0) == u"名詞"
+            && entries[0].field(1) == u"一般" && entries[0].field(7) == u"エキ" && entries[0].field(8) == u"エキ"
+            && entries[1].field(0) == u"助詞" && entries[1].field(8) == u"ワ";
+        if (!ipadicLayout)
+            return QStringLiteral("its entries are not laid out as ipadic's (a UniDic or JUMAN dictionary?)");
+        return {};
+    }
+
+    static Tagger usable(Tagger m, const QString &name)
+    {
+        if (!m)
+            return m;
+        if (const QString refusal = refusalOf(m.get()); !refusal.isEmpty()) {
+            const mecab_dictionary_info_t *info = mecab_dictionary_info(m.get());
+            const QString file = info && info->filename ? QFile::decodeName(info->filename) : name;
+            qWarning("Japanese readings: MeCab's dictionary %s is not used: %s", qUtf8Printable(file),
+                qUtf8Printable(refusal));
             m.reset();
+        }
         return m;
     }
 
@@ -248,18 +284,13 @@ struct JapaneseReader::Impl
         if (tried)
             return mecab.get();
         tried = true;
-        if (!dictionaryDir.isEmpty()) {
-            // A folder of our own choice needs no system configuration file.
-            mecab = open({ "-r", "/dev/null", "-d", QFile::encodeName(dictionaryDir) });
-            return mecab.get();
+        // A folder of our own choice needs no system configuration file.
+        for (const QString &folder : folders) {
+            if (!mecab && QFileInfo(QDir(folder).filePath(QStringLiteral("sys.dic"))).isFile())
+                mecab = usable(open({ "-r", "/dev/null", "-d", QFile::encodeName(folder) }), folder);
         }
-        mecab = open({});
-        for (const char *folder : { "/var/lib/mecab/dic/ipadic-utf8", "/usr/share/mecab/dic/ipadic-utf8",
-                 "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8", "/usr/local/lib/mecab/dic/ipadic-utf8" }) {
-            if (mecab)
-                break;
-            mecab = open({ "-r", "/dev/null", "-d", folder });
-        }
+        if (!mecab && systemDictionary == JapaneseReader::SystemDictionary::AsFallback)
+            mecab = usable(open({}), QStringLiteral("(the system's default)"));
         return mecab.get();
     }
 
@@ -356,17 +387,36 @@ struct JapaneseReader::Impl
 
 struct JapaneseReader::Impl
 {
-    QString dictionaryDir;
+    QStringList folders;
+    JapaneseReader::SystemDictionary systemDictionary = JapaneseReader::SystemDictionary::Refused;
     void *tagger() { return nullptr; }
     QList<Token> tokens(const QString &) { return {}; }
 };
 
 #endif
 
+QStringList JapaneseReader::ownDictionaryFolders()
+{
+    return { QStringLiteral("/var/lib/mecab/dic/ipadic-utf8"), QStringLiteral("/usr/share/mecab/dic/ipadic-utf8"),
+        QStringLiteral("/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8"),
+        QStringLiteral("/usr/local/lib/mecab/dic/ipadic-utf8") };
+}
+
+JapaneseReader::JapaneseReader()
+    : JapaneseReader(ownDictionaryFolders(), SystemDictionary::AsFallback)
+{
+}
+
 JapaneseReader::JapaneseReader(const QString &dictionaryDir)
+    : JapaneseReader(QStringList { dictionaryDir }, SystemDictionary::Refused)
+{
+}
+
+JapaneseReader::JapaneseReader(const QStringList &folders, SystemDictionary systemDictionary)
     : m_impl(std::make_unique<Impl>())
 {
-    m_impl->dictionaryDir = dictionaryDir;
+    m_impl->folders = folders;
+    m_impl->systemDictionary = systemDictionary;
 }
 
 JapaneseReader::~JapaneseReader() = default;

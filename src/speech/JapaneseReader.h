@@ -5,6 +5,7 @@
 #include "speech/SpokenText.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -12,13 +13,28 @@ namespace cardeon::speech {
 
 // Turns Japanese text with kanji into the kana of its pronunciation (particles は, へ, を said as
 // わ, え, お), so a kana-only voice can speak it. Latin letters, digits and punctuation pass
-// through. Without the dictionary every text passes through unchanged. Not thread-safe: one
-// reader per thread (the synthesis worker owns one).
+// through. It reads with the dictionary cardeon installs (ipadic, UTF-8) wherever that is, so the
+// readings never change with the system's choice of default; a dictionary whose entries are laid
+// out otherwise (UniDic, JUMAN) is refused with a logged reason, never read wrongly. Without a
+// dictionary every text passes through unchanged. Not thread-safe: one reader per thread, or one
+// under a lock.
 class JapaneseReader
 {
 public:
-    // An empty folder means the system's default dictionary.
-    explicit JapaneseReader(const QString &dictionaryDir = QString());
+    enum class SystemDictionary
+    {
+        Refused,
+        AsFallback // MeCab's configured default, when none of the folders holds a dictionary
+    };
+    // Where cardeon's own dictionary may be installed, the likeliest first.
+    static QStringList ownDictionaryFolders();
+
+    // cardeon's own dictionary, else the system's default.
+    JapaneseReader();
+    // This folder's dictionary only.
+    explicit JapaneseReader(const QString &dictionaryDir);
+    // The first of the folders that holds a usable dictionary, else as the second argument says.
+    JapaneseReader(const QStringList &folders, SystemDictionary systemDictionary);
     ~JapaneseReader();
     JapaneseReader(const JapaneseReader &) = delete;
     JapaneseReader &operator=(const JapaneseReader &) = delete;

@@ -2,6 +2,9 @@
 
 #include "speech/JapaneseReader.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +24,45 @@ private slots:
     void readingsPointBackAtTheWrittenText();
     void withoutDictionaryTextPassesThrough_data();
     void withoutDictionaryTextPassesThrough();
+    void readingsStayWhateverTheSystemDictionary_data();
+    void readingsStayWhateverTheSystemDictionary();
+    void systemDictionaryOnlyOfAKnownLayout_data();
+    void systemDictionaryOnlyOfAKnownLayout();
 };
+
+namespace {
+
+// MeCab's configuration for the rest of a test: a file naming its default dictionary.
+class SystemDictionary
+{
+public:
+    explicit SystemDictionary(const QString &folder)
+    {
+        QFile rc(m_dir.filePath(u"mecabrc"_qs));
+        if (rc.open(QIODevice::WriteOnly))
+            rc.write("dicdir = " + QFile::encodeName(folder) + "\n");
+        m_saved = qgetenv("MECABRC");
+        qputenv("MECABRC", QFile::encodeName(rc.fileName()));
+    }
+    ~SystemDictionary() { qputenv("MECABRC", m_saved); }
+    SystemDictionary(const SystemDictionary &) = delete;
+    SystemDictionary &operator=(const SystemDictionary &) = delete;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_saved;
+};
+
+const QString NaistJdic = u"/var/lib/mecab/dic/naist-jdic"_qs; // ipadic's layout, other readings
+const QString Juman = u"/var/lib/mecab/dic/juman-utf8"_qs; // a layout of its own
+const QString Missing = u"/nonexistent/dic"_qs;
+
+bool installedUnlessMissing(const QString &folder)
+{
+    return folder == Missing || QFileInfo::exists(folder + u"/sys.dic"_qs);
+}
+
+} // namespace
 
 void TestJapaneseReader::dictionaryIsThere()
 {
@@ -145,6 +186,55 @@ void TestJapaneseReader::withoutDictionaryTextPassesThrough()
         QCOMPARE(reader.toSpoken(text), text);
         QCOMPARE(reader.toSpokenSsml(u"<speak>"_qs + text + u"</speak>"_qs), u"<speak>"_qs + text + u"</speak>"_qs);
     }
+}
+
+// Another dictionary made the system's default (Debian's naist-jdic packages do so) leaves the
+// readings as they are: cardeon reads with its own.
+void TestJapaneseReader::readingsStayWhateverTheSystemDictionary_data()
+{
+    QTest::addColumn<QString>("systemDefault");
+    QTest::newRow("naist-jdic, which reads 12月 as one word") << NaistJdic;
+    QTest::newRow("JUMAN, laid out otherwise") << Juman;
+    QTest::newRow("a folder without a dictionary") << Missing;
+}
+
+void TestJapaneseReader::readingsStayWhateverTheSystemDictionary()
+{
+    QFETCH(QString, systemDefault);
+    QVERIFY2(installedUnlessMissing(systemDefault), "scripts/install-deps.sh installs it");
+    const SystemDictionary system(systemDefault);
+    JapaneseReader reader;
+    QVERIFY(reader.available());
+    QCOMPARE(reader.toSpoken(u"１２月２５日"_qs), u"12 ガツ 25 ニチ"_qs);
+    QCOMPARE(reader.toSpoken(u"駅はどこですか。"_qs), u"エキワ ドコデスカ。"_qs);
+    QCOMPARE(reader.toSpoken(u"東京・大阪"_qs), u"トーキョー オーサカ"_qs);
+}
+
+// Without cardeon's own dictionary the system's default serves, but only one whose entries carry
+// the reading and pronunciation where ipadic's do; another is refused with a logged reason.
+void TestJapaneseReader::systemDictionaryOnlyOfAKnownLayout_data()
+{
+    QTest::addColumn<QString>("systemDefault");
+    QTest::addColumn<bool>("used");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("naist-jdic: ipadic's layout, used") << NaistJdic << true << u"エキワ トーキョー"_qs;
+    QTest::newRow("JUMAN: refused") << Juman << false << u"駅は東京"_qs;
+    QTest::newRow("no dictionary there") << Missing << false << u"駅は東京"_qs;
+}
+
+void TestJapaneseReader::systemDictionaryOnlyOfAKnownLayout()
+{
+    QFETCH(QString, systemDefault);
+    QFETCH(bool, used);
+    QFETCH(QString, spoken);
+    QVERIFY2(installedUnlessMissing(systemDefault), "scripts/install-deps.sh installs it");
+    const SystemDictionary system(systemDefault);
+    QTemporaryDir none;
+    JapaneseReader reader({ none.filePath(u"ipadic-utf8"_qs) }, JapaneseReader::SystemDictionary::AsFallback);
+    if (systemDefault == Juman)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"juman-utf8.*not used: .*not laid out as ipadic"_qs));
+    QCOMPARE(reader.available(), used);
+    QCOMPARE(reader.toSpoken(u"駅は東京"_qs), spoken);
 }
 
 QTEST_APPLESS_MAIN(TestJapaneseReader)
