@@ -1395,6 +1395,13 @@ About %1 left</translation>
         <source>Text-To-Speechエンジンをインストールしてください。</source>
         <translation>Please install a text-to-speech engine.</translation>
     </message>
+    <message numerus="yes">
+        <source>クリップボードの文章が長いため、最初の%Ln文字だけを読み上げます。</source>
+        <translation>
+            <numerusform>The clipboard text is long: only its first character is read aloud.</numerusform>
+            <numerusform>The clipboard text is long: only its first %Ln characters are read aloud.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>cardeon::speech::VoiceDialog</name>
@@ -1433,6 +1440,11 @@ About %1 left</translation>
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>ja_JP</source>
+        <comment>the locale of the interface&apos;s language, for the order of the voice list</comment>
+        <translation>en_US</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace cardeon::speech;
@@ -122,6 +123,40 @@ Timing speakOnce(
     return timing;
 }
 
+// Ten thousand words, as a whole clipboard: the stop comes while they play.
+QString tenThousandWords()
+{
+    const QStringList words = QStringLiteral("the quick brown fox jumps over the lazy dog again").split(u' ');
+    QString text;
+    for (int i = 0; i < 10000; ++i)
+        text += words.at(i % words.size()) + (i % 10 == 9 ? QStringLiteral(". ") : QStringLiteral(" "));
+    return text;
+}
+
+// From a stop, half a second into a long text, to the engine's end notice.
+double stopLatency(EspeakEngine &engine, const QString &text)
+{
+    QEventLoop loop;
+    Clock::time_point stoppedAt {};
+    double latency = 0;
+    const auto started = QObject::connect(&engine, &SpeechEngine::audioStarted, &loop, [&] {
+        QTimer::singleShot(500, &loop, [&] {
+            stoppedAt = Clock::now();
+            engine.reset();
+        });
+    });
+    const auto stopped = QObject::connect(&engine, &SpeechEngine::audioStopped, &loop, [&] {
+        latency = millisecondsSince(stoppedAt);
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    engine.speak(text, false);
+    loop.exec();
+    QObject::disconnect(started);
+    QObject::disconnect(stopped);
+    return latency;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -194,6 +229,16 @@ int main(int argc, char **argv)
                 engine.open(toFlite ? flite->id : english->id);
                 engineSwitched.push_back(speakOnce(engine, start, LongText, Ending::Cut).audio);
             }
+            const QString wholeClipboard = tenThousandWords();
+            const auto stopRounds = [&](const VoiceId &voice) {
+                engine.open(voice);
+                std::vector<double> times;
+                for (int i = 0; i < 9; ++i)
+                    times.push_back(stopLatency(engine, wholeClipboard));
+                return times;
+            };
+            const std::vector<double> fliteStop = stopRounds(flite->id);
+            const std::vector<double> espeakStop = stopRounds(english->id);
             const double fa = median(fliteAudio);
             const double engineSwitch = median(engineSwitched) - (fa + median(espeakLong)) / 2;
 
@@ -218,6 +263,13 @@ int main(int argc, char **argv)
                 median(afterReset), spread(afterReset).constData());
             std::printf("switch espeak-ng <-> Flite voice adds            %8.3f ms  (%.0fx floor)  goal < 10 ms: %s\n",
                 engineSwitch, engineSwitch / f, engineSwitch < 10 ? "met" : "missed");
+            for (const auto &[name, times] :
+                { std::pair { "Flite", &fliteStop }, std::pair { "espeak-ng", &espeakStop } }) {
+                const double stop = median(*times);
+                std::printf(
+                    "stop in 10,000 words -> end notice, %-9s    %8.3f ms  (%.0fx floor)  goal < 100 ms: %s %s\n", name,
+                    stop, stop / f, stop < 100 ? "met" : "missed", spread(*times).constData());
+            }
             std::printf("engine start-up (voice list, sound server)       %8.3f ms\n", startUp);
             std::printf("first speech right after start-up                %8.3f ms\n", firstSpeech);
             std::printf("first speech once the device has settled         %8.3f ms\n", settledSpeech);

@@ -75,7 +75,7 @@ void ProgramParts::createBindings(shell::MainWindow &window)
     auto engine = makeSpeechEngine();
     speech::showSoundServerState(*engine, *c.soundServerStatus);
     m_speech = std::make_unique<speech::SpeechBinding>(
-        speech::SpeechBinding::Controls { c.firstEdit, c.secondEdit },
+        speech::SpeechBinding::Controls { c.firstEdit, c.secondEdit, c.speechStatus },
         speech::SpeechBinding::Services { m_settings, m_settingsBlock, commands, m_messages }, std::move(engine),
         [this](int field) { return m_deck->currentField(field); }, &window);
     m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,

@@ -12,6 +12,7 @@
 #include "speech/PulseOutput.h"
 #include "speech/ScriptRuns.h"
 #include "speech/TaggedText.h"
+#include "speech/TextPieces.h"
 
 #include <QUuid>
 
@@ -26,6 +27,8 @@ using namespace std::chrono_literals;
 // How often the worker looks at the sound while some plays, and how often the mouth moves on.
 constexpr auto TickInterval = 5ms;
 constexpr std::int64_t MouthIntervalFrames = AudioOutput::SampleRate / 50;
+// How far synthesis runs ahead of the listener.
+constexpr std::int64_t AheadFrames = AudioOutput::SampleRate * 4;
 
 constexpr std::int64_t millisecondsOf(std::int64_t frames) { return frames * 1000 / AudioOutput::SampleRate; }
 
@@ -86,6 +89,8 @@ public:
             m_memory->insert(m_memory->end(), data, data + count);
             return true;
         }
+        if (!waitForListener())
+            return false;
         {
             const std::lock_guard lock(m_engine.m_mutex);
             if (m_engine.m_generation != m_segment.generation)
@@ -117,6 +122,22 @@ public:
     }
 
 private:
+    // Synthesis keeps only a few seconds ahead of what is heard: a long text never piles up its
+    // whole sound, and a reset or a close meanwhile is seen at once. False once stale.
+    bool waitForListener()
+    {
+        std::unique_lock lock(m_engine.m_mutex);
+        while (m_engine.m_generation == m_segment.generation
+            && m_engine.m_output->endFrame() - m_engine.m_output->heardFrame() > AheadFrames) {
+            m_engine.m_wake.wait_for(lock, TickInterval);
+            lock.unlock();
+            m_lastTick = std::chrono::steady_clock::now();
+            m_engine.tick();
+            lock.lock();
+        }
+        return m_engine.m_generation == m_segment.generation;
+    }
+
     EspeakEngine &m_engine;
     Segment &m_segment;
     int m_offset;
@@ -544,7 +565,10 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
         for (const ScriptRun &run : scriptRuns(text.text())) {
             const EngineVoice &other = run.japanese ? request.japanese : request.english;
             const bool own = run.japanese == request.voice.japanese || other.name.isEmpty();
-            pieces.push_back({ own ? request.voice : other, text.mid(run.start, run.length), false, 0 });
+            const QStringView runText = QStringView(text.text()).mid(run.start, run.length);
+            for (const TextSpan &bounded : boundedPieces(runText))
+                pieces.push_back(
+                    { own ? request.voice : other, text.mid(run.start + bounded.start, bounded.length), false, 0 });
         }
     };
     if (!request.tagged) {

@@ -6,6 +6,8 @@
 #include "shell/SettingsTable.h"
 #include "speech/SpeechText.h"
 
+#include <QCollator>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -74,14 +76,18 @@ void SpeechController::stopAudio()
     clearPaused();
 }
 
-void SpeechController::readAloud(const ClipboardContent &clipboard)
+bool SpeechController::readAloud(const ClipboardContent &clipboard)
 {
-    if (!clipboard.opened)
+    if (!clipboard.opened) {
         speakText(QStringLiteral("Can't open the clipboard."));
-    else if (!clipboard.text || clipboard.text->isEmpty())
+        return false;
+    }
+    if (!clipboard.text || clipboard.text->isEmpty()) {
         speakText(QStringLiteral("You must copy something to the clipboard."));
-    else
-        speakText(*clipboard.text);
+        return false;
+    }
+    speakText(cutToCharacters(*clipboard.text, MaxClipboardCharacters));
+    return clipboard.text->size() > MaxClipboardCharacters;
 }
 
 void SpeechController::openVoice(const VoiceId &wanted)
@@ -138,12 +144,17 @@ VoiceId SpeechController::openVoiceId() const
 
 void SpeechController::writeExitMode() { m_settings.writeBinary16(shell::setting::openVoiceMode, openVoiceId()); }
 
-VoiceDialogStart SpeechController::beginVoiceDialog(Language language)
+VoiceDialogStart SpeechController::beginVoiceDialog(Language language, const QLocale &order)
 {
     m_voiceDialogClosed = false;
     switchTo(language);
     VoiceDialogStart start;
     m_voiceTable = m_engine.voices();
+    // The engine lists its voices by language code, which reads as no order at all by name.
+    QCollator collator(order);
+    collator.setNumericMode(true);
+    std::stable_sort(m_voiceTable.begin(), m_voiceTable.end(),
+        [&collator](const VoiceInfo &a, const VoiceInfo &b) { return collator.compare(a.name, b.name) < 0; });
     start.voices = m_voiceTable;
     const auto open = std::find_if(start.voices.cbegin(), start.voices.cend(),
         [this](const VoiceInfo &voice) { return voice.id == m_currentVoiceId; });

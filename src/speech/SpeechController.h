@@ -9,6 +9,7 @@
 #include "speech/VoiceSettings.h"
 
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 
@@ -77,7 +78,9 @@ public:
     void pauseAudio();
     void resumeAudio();
     void stopAudio();
-    void readAloud(const ClipboardContent &clipboard);
+    // Reads the clipboard's text, at most MaxClipboardCharacters of it: true when it was longer
+    // and only its start is read.
+    bool readAloud(const ClipboardContent &clipboard);
 
     void openVoice(const VoiceId &wanted);
     void closeVoice();
@@ -93,7 +96,8 @@ public:
 
     // The voice dialogs. begin clears the dialog-closed flag, makes the language's voice the open
     // one, lists the voices, probes and announces the dialog; end stores the settings.
-    VoiceDialogStart beginVoiceDialog(Language language);
+    // The voices are listed by the name shown, in the order of the given locale's alphabet.
+    VoiceDialogStart beginVoiceDialog(Language language, const QLocale &order = QLocale());
     VoiceProbe probeVoiceRanges(Language language);
     void applySpeed(Language language, int value);
     void applyPitch(Language language, int value);

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 namespace cardeon::speech {
 
 namespace {
@@ -22,6 +24,22 @@ QString cutToUtf8Bytes(const QString &text, qsizetype maxBytes)
     while (end > 0 && isContinuationByte(bytes[end]))
         --end;
     return QString::fromUtf8(bytes.constData(), end);
+}
+
+QString cutToCharacters(const QString &text, qsizetype maxCharacters)
+{
+    if (text.size() <= maxCharacters)
+        return text;
+    qsizetype end = std::max<qsizetype>(0, maxCharacters);
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    // A word cut at the limit is left out whole, when a blank comes soon enough before it.
+    constexpr qsizetype WordSearch = 100;
+    for (qsizetype i = end; i > 0 && i > end - WordSearch; --i) {
+        if (text.at(i - 1).isSpace())
+            return text.left(i);
+    }
+    return text.left(end);
 }
 
 } // namespace cardeon::speech

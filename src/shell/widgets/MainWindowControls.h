@@ -41,6 +41,7 @@ struct MainWindowControls : PageControls
     QFrame *bottomRule = nullptr;
     QStatusBar *statusBar = nullptr;
     QLabel *soundServerStatus = nullptr; // part 1 of the status bar
+    QLabel *speechStatus = nullptr; // part 2
     QLabel *indicatorLamp = nullptr;
     mouth::MouthView *mouthView = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "shell/widgets/MenuActions.h"
 #include "speech/SpeechController.h"
 #include "speech/SpeechEngine.h"
+#include "speech/SpeechText.h"
 #include "speech/widgets/VoiceDialog.h"
 #include "speech/widgets/WordHighlight.h"
 
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 
@@ -77,6 +79,11 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     connect(m_controller.get(), &SpeechController::speechEnded, m_highlight.get(), &WordHighlight::speechEnded);
     // The engine tells of each word as its sound reaches the listener: the mark moves at once.
     connect(m_engine.get(), &SpeechEngine::wordHeard, m_highlight.get(), &WordHighlight::showWord);
+    // What was left out of a long clipboard text is said while that text is read.
+    connect(m_controller.get(), &SpeechController::speechEnded, this, [this] {
+        if (m_controls.status && m_controller->speechIdle())
+            m_controls.status->clear();
+    });
     m_highlight->readSetting();
     showHighlightChoice();
     registerCommands();
@@ -108,7 +115,7 @@ void SpeechBinding::registerCommands()
         c.stopAudio();
         m_highlight->speechStopped();
     });
-    registerCommand(ReadClipboard, [&c] { c.readAloud(readClipboard()); });
+    registerCommand(ReadClipboard, [this] { readClipboardAloud(); });
 
     shell::CommandDispatcher *commands = &m_services.commands;
     registerCommand(PauseOrResume, [&c, commands] { commands->send(c.speechPaused() ? ResumeAudio : PauseAudio); });
@@ -136,6 +143,15 @@ void SpeechBinding::speakAndFollow(Language language)
     m_highlight->setPaused(m_controller->speechPaused());
     QPlainTextEdit *field = editOf(language);
     m_highlight->follow(field && !field->toPlainText().isEmpty() ? field : nullptr, m_controller->lastSpeakRequest());
+}
+
+void SpeechBinding::readClipboardAloud()
+{
+    const bool cut = m_controller->readAloud(readClipboard());
+    if (m_controls.status)
+        m_controls.status->setText(cut ? tr("クリップボードの文章が長いため、最初の%Ln文字だけを読み上げます。", "",
+                                       int(MaxClipboardCharacters))
+                                       : QString());
 }
 
 void SpeechBinding::showHighlightChoice()

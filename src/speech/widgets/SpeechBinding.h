@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
@@ -40,10 +41,12 @@ public:
 
     // The fields whose text is spoken before the page's, and where the word heard is marked;
     // they outlive the binding.
+    // The status bar's part where it says what it left out of the clipboard's text, when given.
     struct Controls
     {
         QPlainTextEdit *firstEdit = nullptr;
         QPlainTextEdit *secondEdit = nullptr;
+        QLabel *status = nullptr;
     };
     // Where the binding keeps its state across runs and reports what went wrong.
     struct Services
@@ -99,6 +102,7 @@ private:
     QPlainTextEdit *editOf(Language language) const;
     void speakAndFollow(Language language);
     void showHighlightChoice();
+    void readClipboardAloud();
 
     Controls m_controls;
     Services m_services;

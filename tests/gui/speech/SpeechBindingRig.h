@@ -34,13 +34,15 @@ struct SpeechBindingRig
     {
         firstEdit = new QPlainTextEdit(&window);
         secondEdit = new QPlainTextEdit(&window);
+        status = new QLabel(&window);
         lampLabel = new QLabel(&window);
         lampLabel->setPixmap(art::pixmap(QStringLiteral("BLUE")));
         lamp.showOn(lampLabel);
         auto fieldOf = [this](int field) { return fields.value(field); };
-        binding = std::make_unique<speech::SpeechBinding>(speech::SpeechBinding::Controls { firstEdit, secondEdit },
-            speech::SpeechBinding::Services { settings.store(), block, commands, messages },
-            engine ? std::move(engine) : std::make_unique<speech::EspeakEngine>(), fieldOf, &window);
+        binding
+            = std::make_unique<speech::SpeechBinding>(speech::SpeechBinding::Controls { firstEdit, secondEdit, status },
+                speech::SpeechBinding::Services { settings.store(), block, commands, messages },
+                engine ? std::move(engine) : std::make_unique<speech::EspeakEngine>(), fieldOf, &window);
         QObject::connect(
             binding.get(), &speech::SpeechBinding::audioPlayingChanged, &lamp, &shell::IndicatorLamp::setAudioPlaying);
         commands.setAction(shell::CommandId::Stop, [this] { commands.send(shell::CommandId::StopSpeech); });
@@ -72,6 +74,7 @@ struct SpeechBindingRig
     QMainWindow window;
     QPlainTextEdit *firstEdit = nullptr;
     QPlainTextEdit *secondEdit = nullptr;
+    QLabel *status = nullptr; // the status bar's part for speech
     QLabel *lampLabel = nullptr;
     shell::IndicatorLamp lamp;
     shell::SettingsBlock block;

@@ -4,11 +4,15 @@
 
 #include "shell/CommandId.h"
 #include "speech/SpeechController.h"
+#include "speech/SpeechText.h"
 #include "speech/widgets/VoiceDialog.h"
 #include "support/ScriptedEngine.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -49,6 +53,18 @@ struct Rig : test::SpeechBindingRig
 };
 
 QImage picture(const char *name) { return test::SpeechBindingRig::picture(name); }
+
+std::int64_t residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -218,6 +234,53 @@ private slots:
             QGuiApplication::clipboard()->clear();
         QVERIFY(rig.commands.send(ReadClipboard));
         QCOMPARE(rig.engine->spokenTexts(), QList<QString> { expected });
+        QCOMPARE(rig.status->text(), QString());
+    }
+
+    // A clipboard far longer than anyone listens to is read only from its start, and the status
+    // bar says so while it is read.
+    void longClipboardIsCut()
+    {
+        Rig rig;
+        QVERIFY(rig.binding->setUpVoices());
+        const QString word = QStringLiteral("word ");
+        QGuiApplication::clipboard()->setText(word.repeated(speech::MaxClipboardCharacters));
+        QVERIFY(rig.commands.send(ReadClipboard));
+        QCOMPARE(rig.engine->spokenTexts().size(), 1);
+        const QString spoken = rig.engine->spokenTexts().first();
+        QCOMPARE(spoken.size(), speech::MaxClipboardCharacters);
+        QVERIFY(spoken.endsWith(word));
+        QCOMPARE(rig.status->text(),
+            QStringLiteral("クリップボードの文章が長いため、最初の%1文字だけを読み上げます。")
+                .arg(QLocale().toString(int(speech::MaxClipboardCharacters))));
+        QVERIFY(rig.waitForSound());
+        QVERIFY(rig.waitForIdle());
+        QCOMPARE(rig.status->text(), QString());
+    }
+
+    // 13.5 MB copied and read by the real engine: only the start is taken, a few seconds of its
+    // sound are kept, and closing the window does not wait for the rest.
+    void hugeClipboardOnTheRealEngine()
+    {
+        auto rig = std::make_unique<test::SpeechBindingRig>();
+        QVERIFY(rig->binding->setUpVoices());
+        QGuiApplication::clipboard()->setText(QStringLiteral("All work and no play. ").repeated(13500000 / 22));
+        QTest::qWait(100);
+        const std::int64_t before = residentKilobytes();
+        QVERIFY(rig->commands.send(ReadClipboard));
+        QVERIFY(rig->waitForSound(5000));
+        QTest::qWait(3000);
+        const std::int64_t grown = residentKilobytes() - before;
+        qInfo("resident memory grew by %lld kB while reading 13.5 MB copied", static_cast<long long>(grown));
+        QVERIFY2(grown < 50000, qPrintable(QString::number(grown)));
+        QVERIFY(!rig->status->text().isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        rig->binding->stopForClose();
+        rig.reset();
+        qInfo("closed in %lld ms", static_cast<long long>(clock.elapsed()));
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QGuiApplication::clipboard()->clear();
     }
 
     void exitRecord_data()
