@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -77,7 +78,9 @@ VoiceDialog::VoiceDialog(SpeechController &controller, Language language, QWidge
 
     m_taggedCheck->setChecked(m_controller.taggedText());
     m_testBox->setFocus();
-    showVoices(m_controller.beginVoiceDialog(language));
+    // The voice names are sorted in the interface language's alphabet.
+    showVoices(m_controller.beginVoiceDialog(
+        language, QLocale(tr("ja_JP", "the locale of the interface's language, for the order of the voice list"))));
 }
 
 VoiceDialog::~VoiceDialog()

@@ -163,8 +163,9 @@ private slots:
         QTest::addColumn<VoiceId>("stored");
         QTest::addColumn<int>("selected");
 
+        // Listed by name: English, English female, Japanese, Japanese female.
         QTest::newRow("installed voice") << idOf(13) << 3;
-        QTest::newRow("uninstalled voice: the best match") << idOf(99) << 0;
+        QTest::newRow("uninstalled voice: the best match, the engine's first") << idOf(99) << 2;
     }
 
     void preselection()
@@ -180,7 +181,8 @@ private slots:
         auto dialog = rig.open(Language::First);
         auto *list = child<QComboBox>(*dialog, "VoiceList");
         QCOMPARE(list->count(), 4);
-        QCOMPARE(list->itemText(1), QStringLiteral("English"));
+        QCOMPARE(list->itemText(0), QStringLiteral("English"));
+        QCOMPARE(list->itemText(1), QStringLiteral("English, female"));
         QCOMPARE(list->currentIndex(), selected);
         // Filling the list is not a choice: nothing was reopened or greeted.
         QCOMPARE(rig.engine.openCount(), 1);
