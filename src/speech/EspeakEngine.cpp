@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 constexpr auto TickInterval = 5ms;
 constexpr std::int64_t MouthIntervalFrames = AudioOutput::SampleRate / 50;
 // How far synthesis runs ahead of the listener.
-constexpr std::int64_t AheadFrames = AudioOutput::SampleRate * 4;
+constexpr std::int64_t AheadFrames = std::int64_t(AudioOutput::SampleRate) * 4;
 
 constexpr std::int64_t millisecondsOf(std::int64_t frames) { return frames * 1000 / AudioOutput::SampleRate; }
 
