@@ -27,8 +27,11 @@ using namespace std::chrono_literals;
 // How often the worker looks at the sound while some plays, and how often the mouth moves on.
 constexpr auto TickInterval = 5ms;
 constexpr std::int64_t MouthIntervalFrames = AudioOutput::SampleRate / 50;
-// How far synthesis runs ahead of the listener.
+// How far synthesis runs ahead of the listener: a piece starts only this close to what is heard,
+// and one piece (a long tagged text is one) goes on only within the second bound. Waiting
+// between pieces holds no engine library, so renders on other threads go on meanwhile.
 constexpr std::int64_t AheadFrames = std::int64_t(AudioOutput::SampleRate) * 4;
+constexpr std::int64_t PieceAheadFrames = std::int64_t(AudioOutput::SampleRate) * 60;
 
 constexpr std::int64_t millisecondsOf(std::int64_t frames) { return frames * 1000 / AudioOutput::SampleRate; }
 
@@ -89,7 +92,7 @@ public:
             m_memory->insert(m_memory->end(), data, data + count);
             return true;
         }
-        if (!waitForListener())
+        if (!m_engine.waitForListener(m_segment.generation, PieceAheadFrames))
             return false;
         {
             const std::lock_guard lock(m_engine.m_mutex);
@@ -122,22 +125,6 @@ public:
     }
 
 private:
-    // Synthesis keeps only a few seconds ahead of what is heard: a long text never piles up its
-    // whole sound, and a reset or a close meanwhile is seen at once. False once stale.
-    bool waitForListener()
-    {
-        std::unique_lock lock(m_engine.m_mutex);
-        while (m_engine.m_generation == m_segment.generation
-            && m_engine.m_output->endFrame() - m_engine.m_output->heardFrame() > AheadFrames) {
-            m_engine.m_wake.wait_for(lock, TickInterval);
-            lock.unlock();
-            m_lastTick = std::chrono::steady_clock::now();
-            m_engine.tick();
-            lock.lock();
-        }
-        return m_engine.m_generation == m_segment.generation;
-    }
-
     EspeakEngine &m_engine;
     Segment &m_segment;
     int m_offset;
@@ -584,6 +571,18 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
     return pieces;
 }
 
+bool EspeakEngine::waitForListener(std::uint64_t generation, std::int64_t aheadFrames)
+{
+    std::unique_lock lock(m_mutex);
+    while (m_generation == generation && m_output->endFrame() - m_output->heardFrame() > aheadFrames) {
+        m_wake.wait_for(lock, TickInterval);
+        lock.unlock();
+        tick();
+        lock.lock();
+    }
+    return m_generation == generation;
+}
+
 void EspeakEngine::synthesizePiece(
     const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory)
 {
@@ -594,6 +593,8 @@ void EspeakEngine::synthesizePiece(
         if (piece.breakMilliseconds > 0)
             return;
     } else {
+        if (!waitForListener(request.generation, AheadFrames))
+            return;
         const std::lock_guard lock(m_mutex);
         if (request.generation != m_generation)
             return;

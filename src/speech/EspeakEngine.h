@@ -143,6 +143,10 @@ private:
     void synthesizePiece(
         const Request &request, const Piece &piece, Segment &segment, std::vector<std::int16_t> *memory = nullptr);
     std::vector<Piece> piecesOf(const Request &request) const;
+    // Worker only: waits, following the sound meanwhile, until the output holds at most this
+    // much not yet heard; a long text thus keeps only seconds of its sound, and a reset or a
+    // close is seen at once. False once the request is stale.
+    bool waitForListener(std::uint64_t generation, std::int64_t aheadFrames);
     // The kana a Japanese piece is said in, by the one reader that speech and renders on any
     // thread share (a reader is not thread-safe).
     SpokenText readingOf(const Piece &piece);
