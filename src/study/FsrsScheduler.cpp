@@ -85,6 +85,24 @@ FsrsScheduler::FsrsScheduler(const SchedulerSettings &settings, const FsrsWeight
     m_decay = -m_weights.w[20];
     m_factor = round8(std::exp(std::pow(m_decay, -1) * std::log(0.9)) - 1.0);
     m_intervalModifier = round8((std::pow(m_settings.desiredRetention, 1 / m_decay) - 1) / m_factor);
+    m_recallFactor = std::exp(m_weights.w[8]);
+    m_lapseDivisor = std::exp(m_weights.w[17] * m_weights.w[18]);
+    m_easyDifficulty = initialDifficulty(Grade::Easy);
+}
+
+FsrsScheduler::Fuzz::Fuzz(bool on, Instant now, int reps, double difficultyTimesStability)
+    : m_on(on)
+    , m_timeMs(now.time_since_epoch().count())
+    , m_reps(reps)
+    , m_product(difficultyTimesStability)
+{
+}
+
+double FsrsScheduler::Fuzz::draw() const
+{
+    if (!m_draw)
+        m_draw = m_on ? FuzzSeed::draw(m_timeMs, m_reps, m_product) : 0;
+    return *m_draw;
 }
 
 double FsrsScheduler::forgettingCurve(int elapsedDays, double stability) const
@@ -103,7 +121,7 @@ double FsrsScheduler::nextDifficulty(double difficulty, Grade grade) const
     const auto &w = m_weights.w;
     const double delta = -w[6] * (static_cast<int>(grade) - 3);
     const double damped = difficulty + round8((delta * (10 - difficulty)) / 9);
-    const double reverted = round8(w[7] * initialDifficulty(Grade::Easy) + (1 - w[7]) * damped);
+    const double reverted = round8(w[7] * m_easyDifficulty + (1 - w[7]) * damped);
     return clamp(reverted, 1, 10);
 }
 
@@ -114,7 +132,7 @@ double FsrsScheduler::recallStability(double difficulty, double stability, doubl
     const double easyBonus = grade == Grade::Easy ? w[16] : 1;
     return round8(clamp(stability
             * (1
-                + std::exp(w[8]) * (11 - difficulty) * std::pow(stability, -w[9]) * (std::exp((1 - recall) * w[10]) - 1)
+                + m_recallFactor * (11 - difficulty) * std::pow(stability, -w[9]) * (std::exp((1 - recall) * w[10]) - 1)
                     * hardPenalty * easyBonus),
         minimumStability, maximumStability));
 }
@@ -146,7 +164,7 @@ FsrsScheduler::Memory FsrsScheduler::nextMemory(
         stability = shortTermStability(card.stability, grade);
     } else if (grade == Grade::Again) {
         const double afterLapse = forgetStability(card.difficulty, card.stability, recall);
-        const double lowest = round8(card.stability / std::exp(w[17] * w[18]));
+        const double lowest = round8(card.stability / m_lapseDivisor);
         stability = std::min(std::max(lowest, minimumStability), afterLapse);
     } else {
         stability = recallStability(card.difficulty, card.stability, recall, grade);
@@ -154,7 +172,7 @@ FsrsScheduler::Memory FsrsScheduler::nextMemory(
     return { nextDifficulty(card.difficulty, grade), stability };
 }
 
-int FsrsScheduler::nextInterval(double stability, int elapsedDays, double fuzzFactor) const
+int FsrsScheduler::nextInterval(double stability, int elapsedDays, const Fuzz &fuzz) const
 {
     const int maximum = m_settings.maximumIntervalDays;
     const double interval
@@ -175,11 +193,11 @@ int FsrsScheduler::nextInterval(double stability, int elapsedDays, double fuzzFa
     if (interval > elapsedDays)
         low = std::max(low, elapsedDays + 1.0);
     low = std::min(low, high);
-    return static_cast<int>(std::floor(fuzzFactor * (high - low + 1) + low));
+    return static_cast<int>(std::floor(fuzz.draw() * (high - low + 1) + low));
 }
 
 void FsrsScheduler::applySteps(CardState &next, const CardState &current, Grade grade, CardPhase stepPhase, Instant now,
-    int elapsedDays, double fuzzFactor) const
+    int elapsedDays, const Fuzz &fuzz) const
 {
     const bool relearningSteps = current.phase == CardPhase::Review || current.phase == CardPhase::Relearning;
     const StepPlan plan = stepFor(relearningSteps ? m_settings.relearningStepsMinutes : m_settings.learningStepsMinutes,
@@ -200,7 +218,7 @@ void FsrsScheduler::applySteps(CardState &next, const CardState &current, Grade 
         return;
     }
     next.learningStep = 0;
-    const int interval = nextInterval(next.stability, elapsedDays, fuzzFactor);
+    const int interval = nextInterval(next.stability, elapsedDays, fuzz);
     next.scheduledDays = interval;
     next.due = plusDays(now, interval);
 }
@@ -214,9 +232,7 @@ CardState FsrsScheduler::next(const CardState &card, Grade grade, Instant now) c
     current.lastReview = now;
     current.elapsedDays = elapsedDays;
     current.reps += 1;
-    const double fuzzFactor = m_settings.fuzz ? FuzzSeed::firstDraw(FuzzSeed::text(
-                                  now.time_since_epoch().count(), current.reps, current.difficulty * current.stability))
-                                              : 0;
+    const Fuzz fuzz(m_settings.fuzz, now, current.reps, current.difficulty * current.stability);
 
     if (card.phase != CardPhase::Review) {
         const double recall = current.stability > 0 ? forgettingCurve(elapsedDays, current.stability) : 0;
@@ -225,7 +241,7 @@ CardState FsrsScheduler::next(const CardState &card, Grade grade, Instant now) c
         next.difficulty = memory.difficulty;
         next.stability = memory.stability;
         const CardPhase stepPhase = card.phase == CardPhase::New ? CardPhase::Learning : card.phase;
-        applySteps(next, current, grade, stepPhase, now, elapsedDays, fuzzFactor);
+        applySteps(next, current, grade, stepPhase, now, elapsedDays, fuzz);
         return next;
     }
 
@@ -235,24 +251,26 @@ CardState FsrsScheduler::next(const CardState &card, Grade grade, Instant now) c
         CardState next = current;
         next.difficulty = memory.difficulty;
         next.stability = memory.stability;
-        applySteps(next, current, grade, CardPhase::Relearning, now, elapsedDays, fuzzFactor);
+        applySteps(next, current, grade, CardPhase::Relearning, now, elapsedDays, fuzz);
         next.lapses += 1;
         return next;
     }
     // Hard, Good and Easy are spaced against each other, as the reference does.
-    const auto intervalAfter = [&](Grade g) {
-        return nextInterval(nextMemory(current, elapsedDays, g, recall).stability, elapsedDays, fuzzFactor);
-    };
-    int hard = intervalAfter(Grade::Hard);
-    int good = intervalAfter(Grade::Good);
+    const Memory hardMemory = nextMemory(current, elapsedDays, Grade::Hard, recall);
+    const Memory goodMemory = nextMemory(current, elapsedDays, Grade::Good, recall);
+    int hard = nextInterval(hardMemory.stability, elapsedDays, fuzz);
+    int good = nextInterval(goodMemory.stability, elapsedDays, fuzz);
     hard = std::min(hard, good);
     good = std::max(good, hard + 1);
+    Memory memory = hardMemory;
     int interval = hard;
-    if (grade == Grade::Good)
+    if (grade == Grade::Good) {
+        memory = goodMemory;
         interval = good;
-    else if (grade == Grade::Easy)
-        interval = std::max(intervalAfter(Grade::Easy), good + 1);
-    const Memory memory = nextMemory(current, elapsedDays, grade, recall);
+    } else if (grade == Grade::Easy) {
+        memory = nextMemory(current, elapsedDays, Grade::Easy, recall);
+        interval = std::max(nextInterval(memory.stability, elapsedDays, fuzz), good + 1);
+    }
     CardState next = current;
     next.difficulty = memory.difficulty;
     next.stability = memory.stability;

@@ -8,6 +8,8 @@
 #include "study/PastReview.h"
 #include "study/SchedulerSettings.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace cardeon::study {
@@ -36,6 +38,20 @@ private:
         double difficulty;
         double stability;
     };
+    // The fuzz draw of one review, made only when an interval needs it.
+    class Fuzz
+    {
+    public:
+        Fuzz(bool on, Instant now, int reps, double difficultyTimesStability);
+        double draw() const;
+
+    private:
+        bool m_on;
+        std::int64_t m_timeMs;
+        int m_reps;
+        double m_product;
+        mutable std::optional<double> m_draw;
+    };
     Memory nextMemory(const CardState &card, int elapsedDays, Grade grade, double recall) const;
     double forgettingCurve(int elapsedDays, double stability) const;
     double initialDifficulty(Grade grade) const;
@@ -43,15 +59,19 @@ private:
     double recallStability(double difficulty, double stability, double recall, Grade grade) const;
     double forgetStability(double difficulty, double stability, double recall) const;
     double shortTermStability(double stability, Grade grade) const;
-    int nextInterval(double stability, int elapsedDays, double fuzzFactor) const;
+    int nextInterval(double stability, int elapsedDays, const Fuzz &fuzz) const;
     void applySteps(CardState &next, const CardState &current, Grade grade, CardPhase stepPhase, Instant now,
-        int elapsedDays, double fuzzFactor) const;
+        int elapsedDays, const Fuzz &fuzz) const;
 
     SchedulerSettings m_settings;
     FsrsWeights m_weights;
     double m_decay;
     double m_factor;
     double m_intervalModifier;
+    // Terms of the formulas that depend on the weights alone.
+    double m_recallFactor; // e^w8
+    double m_lapseDivisor; // e^(w17 * w18)
+    double m_easyDifficulty; // D0(Easy), unclamped, the target of mean reversion
 };
 
 } // namespace cardeon::study

@@ -2,9 +2,10 @@
 
 #include "study/FuzzSeed.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 
 namespace cardeon::study {
 
@@ -12,13 +13,13 @@ namespace {
 
 constexpr double twoToMinus32 = 2.3283064365386963e-10;
 
-// JavaScript's ToUint32 of a non-negative finite number.
-std::uint32_t toUint32(double value) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)); }
+// JavaScript's ToUint32 of a non-negative finite number below 2^63 (Mash's never reach 2^33).
+constexpr double toUint32(double value) { return double(static_cast<std::int64_t>(value) & 0xffffffff); }
 
 class Mash
 {
 public:
-    double operator()(const std::string &data)
+    constexpr double operator()(std::string_view data)
     {
         for (const char c : data) {
             m_n += static_cast<unsigned char>(c);
@@ -37,6 +38,25 @@ private:
     double m_n = 0xefc8249d;
 };
 
+// Alea seeds its three state words with mashes of a space before it mashes the seed; that part
+// is the same for every seed.
+struct AleaStart
+{
+    Mash mash;
+    double s0;
+};
+
+constexpr AleaStart aleaStart()
+{
+    AleaStart start;
+    start.s0 = start.mash(" ");
+    start.mash(" ");
+    start.mash(" ");
+    return start;
+}
+
+constexpr AleaStart startOfEverySeed = aleaStart();
+
 } // namespace
 
 std::string FuzzSeed::text(std::int64_t timeMs, int reps, double difficultyTimesStability)
@@ -44,15 +64,22 @@ std::string FuzzSeed::text(std::int64_t timeMs, int reps, double difficultyTimes
     return std::to_string(timeMs) + '_' + std::to_string(reps) + '_' + javaScriptNumber(difficultyTimesStability);
 }
 
-double FuzzSeed::firstDraw(const std::string &seed)
+double FuzzSeed::draw(std::int64_t timeMs, int reps, double difficultyTimesStability)
 {
-    // The generator's first number depends on its first state word alone; the other two
-    // words' mashes still run, for the state they leave.
-    Mash mash;
-    double s0 = mash(" ");
-    mash(" ");
-    mash(" ");
-    s0 -= mash(seed);
+    char buffer[96];
+    char *end = std::to_chars(buffer, buffer + 24, timeMs).ptr;
+    *end++ = '_';
+    end = std::to_chars(end, end + 12, reps).ptr;
+    *end++ = '_';
+    end = writeJavaScriptNumber(difficultyTimesStability, end);
+    return firstDraw(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+double FuzzSeed::firstDraw(std::string_view seed)
+{
+    // The generator's first number depends on its first state word alone.
+    Mash mash = startOfEverySeed.mash;
+    double s0 = startOfEverySeed.s0 - mash(seed);
     if (s0 < 0)
         s0 += 1;
     const double c = 1;
@@ -62,39 +89,67 @@ double FuzzSeed::firstDraw(const std::string &seed)
 
 std::string FuzzSeed::javaScriptNumber(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0)
-        return "0";
+    char buffer[40];
+    return std::string(buffer, writeJavaScriptNumber(value, buffer));
+}
+
+char *FuzzSeed::writeJavaScriptNumber(double value, char *out)
+{
+    const auto put = [&out](std::string_view text) {
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    };
+    if (std::isnan(value)) {
+        put("NaN");
+        return out;
+    }
+    if (std::isinf(value)) {
+        put(value > 0 ? "Infinity" : "-Infinity");
+        return out;
+    }
+    if (value == 0) {
+        put("0");
+        return out;
+    }
     // The shortest digits that read back as the number, then placed as ECMAScript's
     // Number::toString places them.
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
-    const std::string scientific(buffer, result.ptr);
-    const auto e = scientific.find('e');
-    std::string digits = scientific.substr(0, e);
-    if (digits.size() > 1)
-        digits.erase(1, 1); // the decimal point
-    const int exponent = std::atoi(scientific.c_str() + e + 1);
-    const int k = static_cast<int>(digits.size());
+    char scientific[32];
+    const char *end = std::to_chars(scientific, scientific + sizeof scientific, std::abs(value),
+        std::chars_format::scientific)
+                          .ptr;
+    const char *e = std::find(static_cast<const char *>(scientific), end, 'e');
+    char digits[24];
+    int k = 0;
+    for (const char *c = scientific; c != e; ++c)
+        if (*c != '.')
+            digits[k++] = *c;
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    const std::string_view all(digits, static_cast<size_t>(k));
     const int n = exponent + 1; // the decimal point stands after n digits
-    std::string out = value < 0 ? "-" : "";
+    if (value < 0)
+        put("-");
     if (k <= n && n <= 21) {
-        out += digits + std::string(static_cast<size_t>(n - k), '0');
+        put(all);
+        for (int i = k; i < n; ++i)
+            put("0");
     } else if (0 < n && n <= 21) {
-        out += digits.substr(0, static_cast<size_t>(n)) + '.' + digits.substr(static_cast<size_t>(n));
+        put(all.substr(0, static_cast<size_t>(n)));
+        put(".");
+        put(all.substr(static_cast<size_t>(n)));
     } else if (-6 < n && n <= 0) {
-        out += "0." + std::string(static_cast<size_t>(-n), '0') + digits;
+        put("0.");
+        for (int i = n; i < 0; ++i)
+            put("0");
+        put(all);
     } else {
-        const int shown = n - 1;
-        out += digits.substr(0, 1);
-        if (k > 1)
-            out += '.' + digits.substr(1);
-        out += 'e';
-        out += shown < 0 ? '-' : '+';
-        out += std::to_string(std::abs(shown));
+        put(all.substr(0, 1));
+        if (k > 1) {
+            put(".");
+            put(all.substr(1));
+        }
+        put(n - 1 < 0 ? "e-" : "e+");
+        out = std::to_chars(out, out + 8, std::abs(n - 1)).ptr;
     }
     return out;
 }

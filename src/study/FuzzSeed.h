@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cardeon::study {
 
@@ -17,9 +18,15 @@ class FuzzSeed
 public:
     static std::string text(std::int64_t timeMs, int reps, double difficultyTimesStability);
     // The generator's first number in [0, 1).
-    static double firstDraw(const std::string &seed);
+    static double firstDraw(std::string_view seed);
+    // firstDraw(text(...)), without building the text on the heap.
+    static double draw(std::int64_t timeMs, int reps, double difficultyTimesStability);
     // A number as JavaScript's String(number) writes it (shortest round trip).
     static std::string javaScriptNumber(double value);
+
+private:
+    // Writes the number as javaScriptNumber does into out (at least 32 characters); gives the end.
+    static char *writeJavaScriptNumber(double value, char *out);
 };
 
 } // namespace cardeon::study
