@@ -4,9 +4,10 @@
 //   scheduler (ts-fsrs on Node.js) replaying the same log; the two must reach the same states;
 // - with 100,000 studied pages in a real study file: the first use (the file opened and its
 //   cards read), the due pages of a deck, and a grade committed to the file.
-//   bench_study [--ts-fsrs FOLDER] [--quick]
+//   bench_study [--ts-fsrs FOLDER] [--quick] [--log FILE]
 // FOLDER (or $CARDEON_TS_FSRS_DIR) is a folder where `npm install ts-fsrs@5.4.2` was run; node is
 // $CARDEON_NODE or the first on PATH. Without either, the peer is skipped and the bench says so.
+// --log FILE keeps the replayed log (the peer's input) in FILE.
 
 #include "study/FsrsScheduler.h"
 #include "study/StudyService.h"
@@ -70,32 +71,39 @@ std::vector<LogEntry> makeLog(std::uint32_t pages, std::uint32_t reviewsPerPage)
     return log;
 }
 
-// The same checksum the peer computes: due seconds and review counts of every page's last state.
-double checksumOf(double sum, const CardState &card)
+struct FinalState
 {
-    return std::fmod(sum + double(card.due.time_since_epoch().count()) / 1000 + card.reps, 1e12);
-}
+    double dueMs;
+    double stability;
+    double difficulty;
+};
 
+// Each page's last state, and the time the replay took.
 struct ReplayResult
 {
     double ms;
-    double checksum;
+    std::vector<FinalState> states;
 };
 
 ReplayResult replay(const FsrsScheduler &scheduler, const std::vector<LogEntry> &log)
 {
+    ReplayResult result;
+    result.states.reserve(log.empty() ? 0 : log.back().page + 1);
+    const auto keep = [&result](const CardState &card) {
+        result.states.push_back({ double(card.due.time_since_epoch().count()), card.stability, card.difficulty });
+    };
     const auto start = Clock::now();
-    double checksum = 0;
     CardState card;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i > 0 && log[i].page != log[i - 1].page) {
-            checksum = checksumOf(checksum, card);
+            keep(card);
             card = CardState {};
         }
         card = scheduler.next(card, Grade(log[i].grade), Instant(std::chrono::milliseconds(qint64(log[i].timeMs))));
     }
-    checksum = checksumOf(checksum, card);
-    return { msSince(start), checksum };
+    keep(card);
+    result.ms = msSince(start);
+    return result;
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -111,7 +119,7 @@ void goalRow(const char *what, double value, const char *unit, double goal, bool
         goal, unit, ratio, ratio >= 1 ? "(met)" : "(MISSED)");
 }
 
-void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &scratch)
+void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &scratch, QString logFile)
 {
     const std::uint32_t pages = quick ? 5000 : 50000;
     const std::vector<LogEntry> log = makeLog(pages, 20);
@@ -120,10 +128,8 @@ void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &sc
     settings.fuzz = true;
     const FsrsScheduler scheduler(settings);
     ReplayResult best = replay(scheduler, log);
-    for (int run = 0; run < 2; ++run) {
-        const ReplayResult again = replay(scheduler, log);
-        best.ms = std::min(best.ms, again.ms);
-    }
+    for (int run = 0; run < 2; ++run)
+        best.ms = std::min(best.ms, replay(scheduler, log).ms);
     std::printf("  %-52s %10.2f ms  (%.0f reviews a second)\n", "cardeon's scheduler", best.ms,
         double(log.size()) / best.ms * 1000);
 
@@ -137,7 +143,8 @@ void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &sc
                              "`npm install ts-fsrs@5.4.2` was run)");
         return;
     }
-    const QString logFile = scratch.filePath(QStringLiteral("replay.log"));
+    if (logFile.isEmpty())
+        logFile = scratch.filePath(QStringLiteral("replay.log"));
     QFile file(logFile);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(logFile));
@@ -150,17 +157,35 @@ void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &sc
     file.write(bytes);
     file.close();
     QProcess peer;
-    peer.start(node, { QStringLiteral(CARDEON_REPLAY_SCRIPT), logFile, tsFsrsFolder });
+    const QString statesFile = scratch.filePath(QStringLiteral("states.bin"));
+    peer.start(node, { QStringLiteral(CARDEON_REPLAY_SCRIPT), logFile, tsFsrsFolder, statesFile });
     if (!peer.waitForFinished(600000) || peer.exitCode() != 0) {
         std::printf("  the reference scheduler failed: %s\n", peer.readAllStandardError().constData());
         return;
     }
     const QJsonObject answer = QJsonDocument::fromJson(peer.readAllStandardOutput()).object();
     const double peerMs = answer.value(QStringLiteral("ms")).toDouble();
-    const double peerChecksum = answer.value(QStringLiteral("checksum")).toDouble();
     std::printf("  %-52s %10.2f ms  (%s)\n", "ts-fsrs 5.4.2 on Node.js, same log", peerMs, qPrintable(node));
-    std::printf("  %-52s %s\n", "same final states as the reference",
-        peerChecksum == best.checksum ? "yes" : "NO: the checksums differ");
+    QFile statesIn(statesFile);
+    const QByteArray peerStates = statesIn.open(QIODevice::ReadOnly) ? statesIn.readAll() : QByteArray();
+    if (std::size_t(peerStates.size()) != best.states.size() * sizeof(FinalState)) {
+        std::printf("  the reference's states were not read\n");
+    } else {
+        std::vector<FinalState> theirs(best.states.size());
+        std::memcpy(theirs.data(), peerStates.constData(), std::size_t(peerStates.size()));
+        std::size_t sameDue = 0;
+        std::size_t close = 0;
+        for (std::size_t i = 0; i < theirs.size(); ++i) {
+            sameDue += theirs[i].dueMs == best.states[i].dueMs ? 1 : 0;
+            close += std::abs(theirs[i].stability - best.states[i].stability) <= 1e-4 * theirs[i].stability
+                    && std::abs(theirs[i].difficulty - best.states[i].difficulty) <= 1e-4 * theirs[i].difficulty
+                ? 1
+                : 0;
+        }
+        std::printf("  pages whose last state matches the reference's: due %zu of %zu, stability and difficulty "
+                    "(1e-4) %zu of %zu\n",
+            sameDue, theirs.size(), close, theirs.size());
+    }
     goalRow("speed against the reference (times faster)", peerMs / best.ms, "x", 10, false);
 }
 
@@ -243,19 +268,22 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString tsFsrs = qEnvironmentVariable("CARDEON_TS_FSRS_DIR");
     bool quick = false;
+    QString logFile;
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--ts-fsrs") && i + 1 < arguments.size())
             tsFsrs = arguments[++i];
+        else if (arguments[i] == QLatin1String("--log") && i + 1 < arguments.size())
+            logFile = arguments[++i];
         else if (arguments[i] == QLatin1String("--quick"))
             quick = true;
         else {
-            std::fprintf(stderr, "usage: bench_study [--ts-fsrs FOLDER] [--quick]\n");
+            std::fprintf(stderr, "usage: bench_study [--ts-fsrs FOLDER] [--quick] [--log FILE]\n");
             return 2;
         }
     }
     const QTemporaryDir scratch;
-    replayPart(tsFsrs, quick, scratch);
+    replayPart(tsFsrs, quick, scratch, logFile);
     databasePart(quick, scratch);
     return 0;
 }
