@@ -45,7 +45,10 @@ struct LogEntry
     std::uint32_t grade;
 };
 
-double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 Grade randomGrade(std::mt19937_64 &random)
 {
@@ -115,8 +118,8 @@ double percentile(std::vector<double> values, double fraction)
 void goalRow(const char *what, double value, const char *unit, double goal, bool atMost)
 {
     const double ratio = atMost ? goal / value : value / goal;
-    std::printf("  %-52s %10.2f %-3s goal %s %6.1f %-3s  %6.2fx the goal %s\n", what, value, unit, atMost ? "<=" : ">=",
-        goal, unit, ratio, ratio >= 1 ? "(met)" : "(MISSED)");
+    std::printf("  %-52s %10.2f %-3s goal %s %6.1f %-3s  %6.2fx the goal %s\n", what, value, unit,
+        atMost ? "<=" : ">=", goal, unit, ratio, ratio >= 1 ? "(met)" : "(MISSED)");
 }
 
 void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &scratch, QString logFile)
@@ -133,8 +136,9 @@ void replayPart(const QString &tsFsrsFolder, bool quick, const QTemporaryDir &sc
     std::printf("  %-52s %10.2f ms  (%.0f reviews a second)\n", "cardeon's scheduler", best.ms,
         double(log.size()) / best.ms * 1000);
 
-    const QString node = qEnvironmentVariableIsSet("CARDEON_NODE") ? qEnvironmentVariable("CARDEON_NODE")
-                                                                   : QStandardPaths::findExecutable(QStringLiteral("node"));
+    const QString node = qEnvironmentVariableIsSet("CARDEON_NODE")
+        ? qEnvironmentVariable("CARDEON_NODE")
+        : QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty() || tsFsrsFolder.isEmpty()
         || !QFileInfo::exists(tsFsrsFolder + QStringLiteral("/node_modules/ts-fsrs/package.json"))) {
         std::printf("  the reference scheduler was not run: %s\n",
@@ -224,8 +228,8 @@ void databasePart(bool quick, const QTemporaryDir &scratch)
         const auto start = Clock::now();
         if (store.write(records, error) != StudyStore::WriteResult::Written)
             qFatal("cannot write the studied pages: %s", qPrintable(error));
-        std::printf("study file: %d studied pages, %lld reviews, written in %.0f ms\n", pages, qlonglong(records.size()),
-            msSince(start));
+        std::printf("study file: %d studied pages, %lld reviews, written in %.0f ms\n", pages,
+            qlonglong(records.size()), msSince(start));
     }
 
     FixedStudyClock clock(base + std::chrono::days(75));
@@ -243,7 +247,9 @@ void databasePart(bool quick, const QTemporaryDir &scratch)
         dueTimes.push_back(msSince(start));
     }
     std::printf("  due pages of the %d-page deck: %lld due now\n", pages, qlonglong(due));
-    goalRow("due pages of a deck (median of 21)", percentile(dueTimes, 0.5), "ms", 20, true);
+    goalRow("due pages of a deck, the first time (finds its cards)", dueTimes.front(), "ms", 20, true);
+    dueTimes.erase(dueTimes.begin());
+    goalRow("due pages of a deck (median of 20 more)", percentile(dueTimes, 0.5), "ms", 20, true);
 
     std::vector<double> gradeTimes;
     const int grades = quick ? 200 : 1000;

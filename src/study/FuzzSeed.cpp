@@ -114,9 +114,8 @@ char *FuzzSeed::writeJavaScriptNumber(double value, char *out)
     // The shortest digits that read back as the number, then placed as ECMAScript's
     // Number::toString places them.
     char scientific[32];
-    const char *end = std::to_chars(scientific, scientific + sizeof scientific, std::abs(value),
-        std::chars_format::scientific)
-                          .ptr;
+    const char *end
+        = std::to_chars(scientific, scientific + sizeof scientific, std::abs(value), std::chars_format::scientific).ptr;
     const char *e = std::find(static_cast<const char *>(scientific), end, 'e');
     char digits[24];
     int k = 0;

@@ -5,7 +5,6 @@
 #include "study/StudyDay.h"
 #include "study/StudyStore.h"
 
-#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QUuid>
@@ -157,23 +156,18 @@ bool StudyService::writable()
 
 CardState StudyService::state(const PageKey &key)
 {
-    const auto &cards = store().cards();
-    const auto card = cards.constFind(key);
-    return card != cards.cend() ? card->state : CardState {};
+    const StoredCard *card = store().cards().find(key);
+    return card ? card->state : CardState {};
 }
 
 template <typename Visit> void StudyService::forEachPage(const StudyDeck &deck, Visit visit)
 {
-    const auto &cards = store().cards();
-    QSet<PageKey> seen;
-    seen.reserve(deck.size());
-    for (qsizetype index = 0; index < deck.size(); ++index) {
-        const PageKey &key = deck.key(index);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        const auto card = cards.constFind(key);
-        visit(index, card != cards.cend() ? &*card : nullptr);
+    const CardCache &cards = store().cards();
+    const std::vector<int> &pageSlots = deck.cardSlots(cards);
+    const QList<qsizetype> &pages = deck.distinctPages();
+    for (qsizetype n = 0; n < pages.size(); ++n) {
+        const int slot = pageSlots[static_cast<size_t>(n)];
+        visit(pages[n], slot < 0 ? nullptr : &cards.card(slot));
     }
 }
 
@@ -196,9 +190,10 @@ QList<qsizetype> StudyService::duePages(const StudyDeck &deck)
 QList<qsizetype> StudyService::newPages(const StudyDeck &deck, int dailyLimit)
 {
     const Instant dayStart = StudyDay::start(m_clock.now());
-    const auto &cards = store().cards();
-    const auto introduced = std::count_if(
-        cards.cbegin(), cards.cend(), [&](const StoredCard &card) { return card.firstReview >= dayStart; });
+    const CardCache &cards = store().cards();
+    qsizetype introduced = 0;
+    for (int slot = 0; slot < cards.size(); ++slot)
+        introduced += cards.card(slot).firstReview >= dayStart ? 1 : 0;
     qsizetype room = std::max<qsizetype>(0, dailyLimit - introduced);
     QList<qsizetype> pages;
     forEachPage(deck, [&](qsizetype index, const StoredCard *card) {
@@ -238,9 +233,7 @@ StudyStatistics StudyService::statistics(const StudyDeck &deck)
     };
     constexpr int today = StudyStatistics::days - 1;
 
-    QSet<PageKey> pages;
-    forEachPage(deck, [&](qsizetype index, const StoredCard *card) {
-        pages.insert(deck.key(index));
+    forEachPage(deck, [&](qsizetype, const StoredCard *card) {
         const CardPhase phase = card ? card->state.phase : CardPhase::New;
         ++statistics.pagesByPhase[static_cast<size_t>(phase)];
         if (!card || phase == CardPhase::New)
@@ -253,7 +246,7 @@ StudyStatistics StudyService::statistics(const StudyDeck &deck)
     QString error;
     int passed = 0;
     for (const StudyStore::LoggedReview &review : store().reviewsSince(starts.front(), error)) {
-        if (!pages.contains(review.key))
+        if (!deck.contains(review.key))
             continue;
         const int day = dayIndex(review.time);
         if (day >= 0 && day <= today)
@@ -264,7 +257,7 @@ StudyStatistics StudyService::statistics(const StudyDeck &deck)
         }
     }
     for (const ReviewRecord &record : std::as_const(m_unwritten)) {
-        if (!pages.contains(record.key) || record.time < starts.front())
+        if (!deck.contains(record.key) || record.time < starts.front())
             continue;
         ++statistics.reviewsPerDay[std::min(dayIndex(record.time), today)];
         if (record.before.phase == CardPhase::Review) {
@@ -279,21 +272,21 @@ StudyStatistics StudyService::statistics(const StudyDeck &deck)
 
 QList<StudyExportRow> StudyService::exportRows()
 {
-    const auto &cards = store().cards();
+    const CardCache &cards = store().cards();
+    std::vector<int> order(static_cast<size_t>(cards.size()));
+    for (int slot = 0; slot < cards.size(); ++slot)
+        order[static_cast<size_t>(slot)] = slot;
+    std::sort(order.begin(), order.end(), [&cards](int a, int b) {
+        const auto rank = [&cards](int slot) {
+            return std::tie(cards.card(slot).firstReview, cards.key(slot).first(), cards.key(slot).second());
+        };
+        return rank(a) < rank(b);
+    });
     QList<StudyExportRow> rows;
     rows.reserve(cards.size());
-    std::vector<std::pair<Instant, const PageKey *>> order;
-    order.reserve(static_cast<size_t>(cards.size()));
-    for (auto it = cards.cbegin(); it != cards.cend(); ++it)
-        order.emplace_back(it->firstReview, &it.key());
-    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return std::pair(a.second->first(), a.second->second()) < std::pair(b.second->first(), b.second->second());
-    });
-    for (const auto &[first, key] : order) {
-        const StoredCard &card = cards[*key];
-        rows.append({ card.title, key->first(), key->second(), card.state });
+    for (const int slot : order) {
+        const StoredCard &card = cards.card(slot);
+        rows.append({ card.title, cards.key(slot).first(), cards.key(slot).second(), card.state });
     }
     return rows;
 }

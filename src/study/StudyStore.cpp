@@ -256,7 +256,7 @@ bool StudyStore::loadCards(QString &error)
         if (!query.value(13).isNull())
             card.state.lastReview = instantOf(query.value(13));
         card.firstReview = instantOf(query.value(14));
-        m_cards.insert(key, card);
+        m_cards.cardFor(key, card.firstReview) = card;
     }
     if (query.lastError().isValid()) {
         error = failure(query.lastError());
@@ -357,9 +357,9 @@ StudyStore::WriteResult StudyStore::write(const QList<ReviewRecord> &records, QS
         }
         auto target = changed.find(record.key);
         if (target == changed.end()) {
-            const auto known = m_cards.constFind(record.key);
+            const StoredCard *known = m_cards.find(record.key);
             target = changed.insert(record.key, StoredCard {});
-            target->firstReview = known != m_cards.cend() ? known->firstReview : record.time;
+            target->firstReview = known ? known->firstReview : record.time;
         }
         target->title = record.title;
         target->state = record.after;
@@ -377,20 +377,16 @@ StudyStore::WriteResult StudyStore::write(const QList<ReviewRecord> &records, QS
         return classify(error.section(u' ', 0, 0));
     }
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-        m_cards.insert(it.key(), it.value());
+        m_cards.cardFor(it.key(), it.value().firstReview) = it.value();
     return WriteResult::Written;
 }
 
 void StudyStore::keep(const QList<ReviewRecord> &records)
 {
     for (const ReviewRecord &record : records) {
-        auto card = m_cards.find(record.key);
-        if (card == m_cards.end()) {
-            card = m_cards.insert(record.key, StoredCard {});
-            card->firstReview = record.time;
-        }
-        card->title = record.title;
-        card->state = record.after;
+        StoredCard &card = m_cards.cardFor(record.key, record.time);
+        card.title = record.title;
+        card.state = record.after;
     }
 }
 
@@ -482,7 +478,9 @@ bool StudyStore::rebuildCards(const FsrsScheduler &scheduler, QString &error)
         QSqlQuery(m_connection->database).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
-    m_cards = rebuilt;
+    m_cards.clear();
+    for (auto it = rebuilt.cbegin(); it != rebuilt.cend(); ++it)
+        m_cards.cardFor(it.key(), it.value().firstReview) = it.value();
     return true;
 }
 
@@ -506,8 +504,8 @@ StudyStore::WriteResult StudyStore::setNote(
         error = tr("読み取り専用です");
         return WriteResult::Refused;
     }
-    const auto known = m_cards.constFind(key);
-    const std::optional<qint64> id = pageId(key, known != m_cards.cend() ? known->title : QString(), error);
+    const StoredCard *known = m_cards.find(key);
+    const std::optional<qint64> id = pageId(key, known ? known->title : QString(), error);
     if (!id)
         return classify(error.section(u' ', 0, 0));
     QSqlQuery query(m_connection->database);

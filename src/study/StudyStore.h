@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "study/CardCache.h"
 #include "study/PastReview.h"
 #include "study/StudyRecords.h"
 #include "study/StudyResults.h"
@@ -45,7 +46,7 @@ public:
     const QString &path() const { return m_path; }
 
     // Every studied page by identity, as the file held it when opened.
-    const QHash<PageKey, StoredCard> &cards() const { return m_cards; }
+    const CardCache &cards() const { return m_cards; }
 
     enum class WriteResult
     {
@@ -98,7 +99,7 @@ private:
     std::unique_ptr<Connection> m_connection;
     bool m_open = false;
     bool m_readOnly = false;
-    QHash<PageKey, StoredCard> m_cards;
+    CardCache m_cards;
     bool m_damageSeen = false; // an error since open() said the file is damaged
 };
 

@@ -153,10 +153,15 @@ private slots:
         clock.advance(20min);
         QCOMPARE(study->duePages(deck), QList<qsizetype>({ 3, 4, 1 }));
         QCOMPARE(study->reviewQueue(deck, 20), QList<qsizetype>({ 3, 4, 1, 0, 2 }));
+        // A page studied for the first time after the deck found its cards joins them.
+        study->grade(pages[2], Grade::Again);
+        clock.advance(2min);
+        QCOMPARE(study->duePages(deck), QList<qsizetype>({ 3, 4, 1, 2 }));
+        study->grade(pages[2], Grade::Good);
         const StudySummary summary = study->summary(deck, 20);
         QCOMPARE(summary.dueNow, 3);
-        QCOMPARE(summary.learned, 4);
-        QCOMPARE(summary.newToday, 2);
+        QCOMPARE(summary.learned, 5);
+        QCOMPARE(summary.newToday, 1);
     }
 
     // New pages come in deck order, as many as the daily limit leaves; the next study day (from
