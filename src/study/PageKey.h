@@ -5,6 +5,8 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <utility>
+
 namespace cardeon::study {
 
 // A page's study identity: its 1st and 2nd Language texts, trimmed and in Unicode NFC, so the
@@ -15,6 +17,8 @@ class PageKey
 public:
     PageKey() = default;
     static PageKey of(const QString &first, const QString &second);
+    // Texts known to be normalised already (read back from the study file).
+    static PageKey ofNormalised(QString first, QString second) { return PageKey(std::move(first), std::move(second)); }
 
     const QString &first() const { return m_first; }
     const QString &second() const { return m_second; }

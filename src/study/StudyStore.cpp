@@ -240,8 +240,8 @@ bool StudyStore::loadCards(QString &error)
         return false;
     }
     while (query.next()) {
-        // The texts were normalised when written; taken as they are.
-        const PageKey key = PageKey::of(query.value(1).toString(), query.value(2).toString());
+        // The texts were normalised when written.
+        const PageKey key = PageKey::ofNormalised(query.value(1).toString(), query.value(2).toString());
         StoredCard card;
         card.title = query.value(3).toString();
         card.state.phase = static_cast<CardPhase>(std::clamp(query.value(4).toInt(), 0, 3));
@@ -434,8 +434,8 @@ QList<StudyStore::LoggedReview> StudyStore::reviewsSince(Instant since, QString 
         return reviews;
     }
     while (query.next())
-        reviews.append({ PageKey::of(query.value(0).toString(), query.value(1).toString()), instantOf(query.value(2)),
-            static_cast<Grade>(std::clamp(query.value(3).toInt(), 1, 4)),
+        reviews.append({ PageKey::ofNormalised(query.value(0).toString(), query.value(1).toString()),
+            instantOf(query.value(2)), static_cast<Grade>(std::clamp(query.value(3).toInt(), 1, 4)),
             static_cast<CardPhase>(std::clamp(query.value(4).toInt(), 0, 3)) });
     return reviews;
 }
@@ -453,7 +453,7 @@ bool StudyStore::rebuildCards(const FsrsScheduler &scheduler, QString &error)
     }
     QHash<PageKey, StoredCard> rebuilt;
     while (query.next()) {
-        const PageKey key = PageKey::of(query.value(0).toString(), query.value(1).toString());
+        const PageKey key = PageKey::ofNormalised(query.value(0).toString(), query.value(1).toString());
         const Instant time = instantOf(query.value(3));
         auto it = rebuilt.find(key);
         if (it == rebuilt.end()) {
