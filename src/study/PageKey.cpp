@@ -7,7 +7,8 @@
 namespace cardeon::study {
 
 PageKey::PageKey(QString first, QString second)
-    : m_first(std::move(first))
+    : m_hash(qHashMulti(0, first, second))
+    , m_first(std::move(first))
     , m_second(std::move(second))
 {
 }

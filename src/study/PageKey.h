@@ -23,17 +23,18 @@ public:
     const QString &first() const { return m_first; }
     const QString &second() const { return m_second; }
 
+    // Found once, as pages are looked up far more often than they are made.
+    size_t hash() const { return m_hash; }
+
     bool operator==(const PageKey &) const = default;
 
 private:
     PageKey(QString first, QString second);
+    size_t m_hash = 0; // first, so unequal keys mostly differ at once
     QString m_first;
     QString m_second;
 };
 
-inline size_t qHash(const PageKey &key, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, key.first(), key.second());
-}
+inline size_t qHash(const PageKey &key, size_t seed = 0) noexcept { return key.hash() ^ seed; }
 
 } // namespace cardeon::study
