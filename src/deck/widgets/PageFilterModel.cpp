@@ -12,12 +12,18 @@ PageFilterModel::PageFilterModel(PageTableModel &pages, QObject *parent)
 {
     setSourceModel(&pages);
     setSortRole(Qt::EditRole);
+    connect(&pages, &QAbstractItemModel::rowsInserted, this, &PageFilterModel::forgetRefused);
+    connect(&pages, &QAbstractItemModel::rowsRemoved, this, &PageFilterModel::forgetRefused);
+    connect(&pages, &QAbstractItemModel::modelReset, this, &PageFilterModel::forgetRefused);
+    connect(&pages, &QAbstractItemModel::dataChanged, this, &PageFilterModel::forgetRefused);
 }
 
 void PageFilterModel::setText(const QString &text)
 {
     if (text == m_text)
         return;
+    if (!text.contains(m_text, Qt::CaseInsensitive))
+        forgetRefused();
     m_text = text;
     invalidateFilter();
 }
@@ -27,7 +33,14 @@ bool PageFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
 {
     if (m_text.isEmpty() || sourceParent.isValid())
         return true;
-    return m_pages.pageHolds(sourceRow, m_text);
+    const auto row = static_cast<std::size_t>(sourceRow);
+    if (m_refused.size() != static_cast<std::size_t>(m_pages.rowCount()))
+        m_refused.assign(static_cast<std::size_t>(m_pages.rowCount()), false);
+    if (m_refused[row])
+        return false;
+    const bool holds = m_pages.pageHolds(sourceRow, m_text);
+    m_refused[row] = !holds;
+    return holds;
 }
 
 } // namespace cardeon::deck

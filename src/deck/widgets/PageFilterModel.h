@@ -5,12 +5,15 @@
 #include <QSortFilterProxyModel>
 #include <QString>
 
+#include <vector>
+
 namespace cardeon::deck {
 
 class PageTableModel;
 
 // The page editor's view of the pages: those that hold the filter text in any field, in the
-// deck's order or sorted by a column.
+// deck's order or sorted by a column. A page that lacked the text lacks any longer text that
+// holds it, so while a filter is typed only the pages still shown are looked at again.
 class PageFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -24,8 +27,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    void forgetRefused() { m_refused.clear(); }
+
     PageTableModel &m_pages;
     QString m_text;
+    // The pages the filter refused, while no page has been added, deleted or changed since.
+    mutable std::vector<bool> m_refused;
 };
 
 } // namespace cardeon::deck

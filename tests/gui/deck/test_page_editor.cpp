@@ -167,15 +167,25 @@ void TestPageEditor::filterAndSortShowThePages()
     editor.setFilterText(QString());
     QCOMPARE(editor.filter().rowCount(), 3);
 
+    // Typed a letter at a time, and a page changed on the way that now holds the text.
+    editor.setFilterText(QStringLiteral("z"));
+    editor.setFilterText(QStringLiteral("zw"));
+    QCOMPARE(editor.filter().rowCount(), 1);
+    editor.setField(0, 4, QStringLiteral("zweimal"));
+    editor.setFilterText(QStringLiteral("zwe"));
+    QCOMPARE(editor.filter().rowCount(), 2);
+    editor.setFilterText(QString());
+
     editor.table()->sortByColumn(3, Qt::AscendingOrder);
     QStringList sorted;
     for (int row = 0; row < 3; ++row)
         sorted.append(editor.filter().index(row, 3).data().toString());
     QCOMPARE(sorted, QStringList({ "drei", "eins", "zwei" }));
     // Moving follows the deck's order, which the sorted table does not show.
+    const int steps = editor.undoStack().count();
     editor.selectPage(0);
     editor.moveCurrentPage(1);
-    QVERIFY(!editor.modified());
+    QCOMPARE(editor.undoStack().count(), steps);
 }
 
 void TestPageEditor::typingStopsAtTheFieldLimit()
