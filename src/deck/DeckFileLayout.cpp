@@ -25,6 +25,11 @@ std::optional<DeckFileLayout> DeckFileLayout::scan(
     bool inHeader = options.headerRow;
     bool quoted = false;
     bool lineEndSeen = false;
+    bool lineFeedSeen = false;
+    // As the reader does: the first CR alone outside quotes tells whether the file's lines end
+    // with a CR alone (no line feed came before it); then every CR alone is a line break.
+    bool lineEndsKnown = false;
+    bool carriageReturnLines = false;
     std::size_t lineStart = at;
     const auto endLine = [&](std::size_t contentEnd, std::size_t end) {
         if (!lineEndSeen) {
@@ -55,10 +60,21 @@ std::optional<DeckFileLayout> DeckFileLayout::scan(
         } else if (byte == CarriageReturn && at + 1 < size && data[at + 1] == LineFeed) {
             if (!quoted)
                 endLine(at, at + 2);
+            lineFeedSeen = true;
             at += 2;
         } else if (byte == LineFeed) {
             if (!quoted)
                 endLine(at, at + 1);
+            lineFeedSeen = true;
+            ++at;
+        } else if (byte == CarriageReturn) {
+            if (!lineEndsKnown && !quoted) {
+                lineEndsKnown = true;
+                carriageReturnLines = !lineFeedSeen;
+            }
+            if (carriageReturnLines && !quoted)
+                endLine(at, at + 1);
+            lineFeedSeen = lineFeedSeen || carriageReturnLines;
             ++at;
         } else {
             ++at;

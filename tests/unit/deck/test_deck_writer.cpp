@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <array>
+#include <random>
 #include <vector>
 
 using namespace cardeon::deck;
@@ -100,6 +102,8 @@ private slots:
     void everyFixtureSavedUnchangedIsTheSameFile_data();
     void everyFixtureSavedUnchangedIsTheSameFile();
     void pagesPastTheLimitStayInTheFile();
+    void eachPageLiesWhereTheReaderFoundIt_data();
+    void eachPageLiesWhereTheReaderFoundIt();
     void editsAreWrittenInTheFilesForm_data();
     void editsAreWrittenInTheFilesForm();
     void shiftJisRefusesWhatItCannotHold();
@@ -153,6 +157,56 @@ void TestDeckWriter::pagesPastTheLimitStayInTheFile()
     QVERIFY(written.endsWith("t59999,\"s\",x\r\n"));
 }
 
+void TestDeckWriter::eachPageLiesWhereTheReaderFoundIt_data()
+{
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<bool>("headerRow");
+    QTest::newRow("commas") << ',' << false;
+    QTest::newRow("tabs") << '\t' << false;
+    QTest::newRow("commas with a header row") << ',' << true;
+}
+
+// Small decks of the bytes the grammar looks at, drawn at random: every page's bytes alone read
+// as the page the whole file gave, and the file saved unchanged is the same file.
+void TestDeckWriter::eachPageLiesWhereTheReaderFoundIt()
+{
+    QFETCH(char, delimiter);
+    QFETCH(bool, headerRow);
+    const std::array<QByteArray, 10> pieces { QByteArray("a"), QByteArray(","), QByteArray("\t"), QByteArray("\""),
+        QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n"), QByteArray("\x1A"), QByteArray("\xE3\x81\x82"),
+        QByteArray("\xEF\xBB\xBF") };
+    std::mt19937 random(20261231);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 24);
+    int laidOut = 0;
+    for (int deck = 0; deck < 3000; ++deck) {
+        QByteArray bytes;
+        for (int count = length(random); count > 0; --count)
+            bytes += pieces[piece(random)];
+        OpenedDeck opened = DeckDocument::open(bytes, options(delimiter, headerRow));
+        if (!opened.document)
+            continue;
+        const DeckDocument &document = *opened.document;
+        QVERIFY2(document.layout(), bytes.toPercentEncoding().constData());
+        QCOMPARE(DeckWriter::write(document).bytes, bytes);
+        for (int page = 0; page < document.pageCount(); ++page) {
+            const DeckFileLayout::Span &span = document.layout()->span(page);
+            const QByteArray line
+                = bytes.mid(static_cast<qsizetype>(span.start), static_cast<qsizetype>(span.end - span.start));
+            // Read alone, a page needs no CR line ends of the file's to read them so, and a
+            // byte-order mark at its start would be taken for the file's; the last line may end
+            // inside quotes, which no line end closes.
+            if (line.contains('\r') || line.startsWith("\xEF\xBB\xBF") || span.end == span.contentEnd)
+                continue;
+            DeckReader::Result alone = DeckReader::readBytes(line, options(delimiter));
+            for (int field = 0; field < PageTable::FieldCount && alone.status == DeckReader::Status::Loaded; ++field)
+                QCOMPARE(alone.pages.field(0, field).toByteArray(), document.originalField(page, field).toByteArray());
+        }
+        ++laidOut;
+    }
+    QVERIFY(laidOut > 1000);
+}
+
 void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -183,6 +237,11 @@ void TestDeckWriter::editsAreWrittenInTheFilesForm_data()
         << QByteArray("a,\"x\r\ny\"\r\nc,d\r\n");
     QTest::newRow("a field's line break as read stays when another field changes") << QByteArray(
         "\"one\r\ntwo\",b\r\n") << ',' << false << Edits { set(0, 1, "B") } << QByteArray("\"one\r\ntwo\",B\r\n");
+    QTest::newRow("lines ending with a CR alone")
+        << QByteArray("a,b\rc,d\r") << ',' << false << Edits { set(1, 0, "e"), insert(2) }
+        << QByteArray("a,b\re,d\rnew,,,,\r");
+    QTest::newRow("a line break in a field of a file of CR line ends")
+        << QByteArray("a,b\rc,d\r") << ',' << false << Edits { set(1, 1, "x\ny") } << QByteArray("a,b\rc,\"x\ry\"\r");
     QTest::newRow("a new page in a CR LF file ends with CR LF")
         << QByteArray("a,b\r\n") << ',' << false << Edits { insert(1) } << QByteArray("a,b\r\nnew,,,,\r\n");
     QTest::newRow("the missing last line feed stays missing")
