@@ -2,6 +2,8 @@
 
 #include "deck/DeckFileLayout.h"
 
+#include <array>
+
 namespace cardeon::deck {
 
 namespace {
@@ -10,6 +12,26 @@ constexpr char Quote = '"';
 constexpr char LineFeed = '\n';
 constexpr char CarriageReturn = '\r';
 constexpr char EndOfFileMark = '\x1A';
+
+// The first byte from `at` that the walk must look at, or `size`: most bytes are text.
+std::size_t nextSpecial(const char *data, std::size_t at, std::size_t size)
+{
+    static constexpr auto special = [] {
+        std::array<bool, 256> table {};
+        for (const char byte : { Quote, LineFeed, CarriageReturn, EndOfFileMark })
+            table[static_cast<unsigned char>(byte)] = true;
+        return table;
+    }();
+    const auto isSpecial
+        = [data](std::size_t index) -> int { return special[static_cast<unsigned char>(data[index])]; };
+    while (size - at >= 8
+        && !(isSpecial(at) | isSpecial(at + 1) | isSpecial(at + 2) | isSpecial(at + 3) | isSpecial(at + 4)
+            | isSpecial(at + 5) | isSpecial(at + 6) | isSpecial(at + 7)))
+        at += 8;
+    while (at < size && !special[static_cast<unsigned char>(data[at])])
+        ++at;
+    return at;
+}
 
 } // namespace
 
@@ -77,7 +99,7 @@ std::optional<DeckFileLayout> DeckFileLayout::scan(
             lineFeedSeen = lineFeedSeen || carriageReturnLines;
             ++at;
         } else {
-            ++at;
+            at = nextSpecial(data, at, size);
         }
     }
     if (inHeader) {
