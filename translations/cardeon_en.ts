@@ -241,6 +241,14 @@
         <source>デッキの保存</source>
         <translation>Save Deck</translation>
     </message>
+    <message>
+        <source>TSV (タブ区切り)(*.tsv)</source>
+        <translation>TSV, tab-separated (*.tsv)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>DeckRefusalText</name>

@@ -18,7 +18,8 @@ public:
     struct OpenChoice
     {
         QString path;
-        // The comma filter was selected; otherwise the tab filter.
+        // Read with commas: the comma filter was selected, or the all-files filter with a .csv
+        // name; otherwise with tabs.
         bool commaFilter = true;
     };
 

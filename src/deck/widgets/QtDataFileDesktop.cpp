@@ -2,6 +2,8 @@
 
 #include "deck/widgets/QtDataFileDesktop.h"
 
+#include "deck/FileDelimiter.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -15,11 +17,25 @@ QString commaFilter() { return QCoreApplication::translate("DataFileDialogs", "C
 
 QString tabFilter() { return QCoreApplication::translate("DataFileDialogs", "テキスト (タブ区切り)(*.txt)"); }
 
+QString tsvFilter() { return QCoreApplication::translate("DataFileDialogs", "TSV (タブ区切り)(*.tsv)"); }
+
+QString allFilesFilter() { return QCoreApplication::translate("DataFileDialogs", "すべてのファイル (*)"); }
+
 void prepare(QFileDialog &dialog)
 {
-    dialog.setNameFilters({ commaFilter(), tabFilter() });
+    dialog.setNameFilters({ commaFilter(), tabFilter(), tsvFilter(), allFilesFilter() });
     dialog.selectNameFilter(commaFilter());
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+}
+
+// The comma filter reads commas and the text filters tabs; with every file shown, the name says
+// which (.csv commas, else tabs), as it does for a deck named on the command line.
+bool readsWithCommas(const QFileDialog &dialog, const QString &path)
+{
+    const QString filter = dialog.selectedNameFilter();
+    if (filter == allFilesFilter())
+        return delimiterForFileName(path) == ',';
+    return filter == commaFilter();
 }
 
 } // namespace
@@ -32,7 +48,8 @@ std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseFileToOpen(Q
     prepare(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return OpenChoice { dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == commaFilter() };
+    const QString path = dialog.selectedFiles().constFirst();
+    return OpenChoice { path, readsWithCommas(dialog, path) };
 }
 
 std::optional<QString> QtDataFileDesktop::chooseNewFile(QWidget *owner)
@@ -57,11 +74,17 @@ std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseSaveFile(QWi
     // A name typed without an ending gets the chosen format's.
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == commaFilter() ? QStringLiteral("csv") : QStringLiteral("txt"));
+        if (filter == commaFilter())
+            dialog.setDefaultSuffix(QStringLiteral("csv"));
+        else if (filter == tabFilter())
+            dialog.setDefaultSuffix(QStringLiteral("txt"));
+        else if (filter == tsvFilter())
+            dialog.setDefaultSuffix(QStringLiteral("tsv"));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return OpenChoice { dialog.selectedFiles().constFirst(), dialog.selectedNameFilter() == commaFilter() };
+    const QString path = dialog.selectedFiles().constFirst();
+    return OpenChoice { path, readsWithCommas(dialog, path) };
 }
 
 void QtDataFileDesktop::openInEditor(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

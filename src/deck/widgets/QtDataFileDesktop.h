@@ -6,8 +6,8 @@
 
 namespace cardeon::deck {
 
-// The desktop of the data-file commands: Qt's file dialogs with the two filters, and the
-// system's handler for opening a file.
+// The desktop of the data-file commands: Qt's file dialogs with the CSV, text and TSV filters and
+// one for all files, and the system's handler for opening a file.
 class QtDataFileDesktop : public DataFileDesktop
 {
 public:
