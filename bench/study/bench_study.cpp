@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace cardeon::study;
@@ -233,10 +234,21 @@ void databasePart(bool quick, const QTemporaryDir &scratch)
     }
 
     FixedStudyClock clock(base + std::chrono::days(75));
-    StudyService service(path, clock);
     auto start = Clock::now();
+    {
+        StudyService onFirstUse(path, clock);
+        onFirstUse.open();
+        std::printf("  %-52s %10.2f ms\n", "first use without startOpening: opened, cards read", msSince(start));
+    }
+    // As the window does it: the opening starts with the window, which is shown meanwhile.
+    StudyService service(path, clock);
+    start = Clock::now();
+    service.startOpening();
+    goalRow("the GUI thread in startOpening()", msSince(start), "ms", 10, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    start = Clock::now();
     service.open();
-    std::printf("  %-52s %10.2f ms\n", "first use: the file opened and its cards read", msSince(start));
+    goalRow("the GUI thread's first use, 400 ms later", msSince(start), "ms", 10, true);
     const StudyDeck deck(deckPages);
 
     std::vector<double> dueTimes;

@@ -10,9 +10,33 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 namespace cardeon::study {
+
+// The database opened and its cards read on a worker thread by a store of that thread; the GUI
+// thread's store then opens the file again (quickly: nothing is left to do to it) and takes the
+// cards.
+struct StudyService::Opening
+{
+    struct Result
+    {
+        StudyOpenOutcome outcome = StudyOpenOutcome::Ready;
+        QString message;
+        CardCache cards;
+    };
+    std::promise<Result> resultPromise;
+    std::future<Result> result;
+    std::promise<void> taken; // the GUI thread's store is connected
+    std::future<void> done;
+
+    void finish()
+    {
+        taken.set_value();
+        done.wait();
+    }
+};
 
 StudyService::StudyService(
     QString databasePath, const StudyClock &clock, const SchedulerSettings &settings, QString deviceId)
@@ -27,6 +51,28 @@ StudyService::~StudyService()
 {
     if (!m_unwritten.isEmpty())
         flush();
+    if (m_opening)
+        m_opening->finish();
+}
+
+void StudyService::startOpening()
+{
+    if (m_storeOpened || m_opening)
+        return;
+    m_opening = std::make_unique<Opening>();
+    m_opening->result = m_opening->resultPromise.get_future();
+    m_opening->done = std::async(std::launch::async,
+        [path = m_path, scheduler = m_scheduler, result = &m_opening->resultPromise,
+            taken = m_opening->taken.get_future()] {
+            Opening::Result opened;
+            StudyStore store(path);
+            opened.outcome = store.open(scheduler, opened.message);
+            opened.cards = store.takeCards();
+            result->set_value(std::move(opened));
+            // Closed once the GUI thread's store has its own connection: the last connection's
+            // close folds the write-ahead log into the file, and an open just after that waits.
+            taken.wait();
+        });
 }
 
 QString StudyService::defaultDatabasePath()
@@ -53,10 +99,27 @@ void StudyService::setDesiredRetention(double retention)
 
 StudyStore &StudyService::store()
 {
-    if (!m_store) {
-        m_store = std::make_unique<StudyStore>(m_path);
+    if (!m_storeOpened) {
+        m_storeOpened = true;
+        if (!m_store)
+            m_store = std::make_unique<StudyStore>(m_path);
         QString message;
-        m_outcome = m_store->open(m_scheduler, message);
+        bool taken = false;
+        if (m_opening) {
+            // Only a file the worker left ready is taken over; every other case opens again
+            // here, where its messages and recovery belong.
+            Opening::Result opened = m_opening->result.get();
+            if (opened.outcome == StudyOpenOutcome::Ready || opened.outcome == StudyOpenOutcome::DamagedSetAside) {
+                QString ignored;
+                taken = m_store->openWithCards(std::move(opened.cards), ignored) == StudyOpenOutcome::Ready;
+                m_outcome = opened.outcome;
+                message = opened.message;
+            }
+            m_opening->finish();
+            m_opening.reset();
+        }
+        if (!taken)
+            m_outcome = m_store->open(m_scheduler, message);
         if (!message.isEmpty())
             m_messages.append(message);
         m_refusing = m_outcome == StudyOpenOutcome::Unwritable;

@@ -50,6 +50,9 @@ public:
     // A new desired retention (clamped into 0.70 … 0.97) for the grades from now on.
     void setDesiredRetention(double retention);
 
+    // Opens the database and reads its cards on a thread of its own, so the first call that
+    // needs them waits only for what is left (nothing, mostly). The window calls it as it starts.
+    void startOpening();
     // Opens the database now rather than on the first call that needs it; later calls return
     // the same outcome.
     StudyOpenOutcome open();
@@ -102,7 +105,10 @@ private:
     const StudyClock &m_clock;
     FsrsScheduler m_scheduler;
     QString m_deviceId;
+    struct Opening;
+    std::unique_ptr<Opening> m_opening; // started by startOpening, taken by the first use
     std::unique_ptr<StudyStore> m_store;
+    bool m_storeOpened = false;
     StudyOpenOutcome m_outcome = StudyOpenOutcome::Ready;
     QList<ReviewRecord> m_unwritten; // graded, in the card cache, not yet in the file
     bool m_refusing = false; // the file refused the last write; told once

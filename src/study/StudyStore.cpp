@@ -175,7 +175,7 @@ StudyOpenOutcome StudyStore::open(const FsrsScheduler &scheduler, QString &messa
         return unwritable();
     }
     const int version = query.value(0).toInt();
-    query.finish();
+    query = QSqlQuery();
     if (version > schemaVersion) {
         connect(true, error);
         loadCards(error);
@@ -184,12 +184,8 @@ StudyOpenOutcome StudyStore::open(const FsrsScheduler &scheduler, QString &messa
                       .arg(shownPath);
         return StudyOpenOutcome::NewerSchemaReadOnly;
     }
-    const bool ready = query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
-        && query.exec(QStringLiteral("PRAGMA synchronous=FULL"))
-        && query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    if (!ready)
-        error = failure(query.lastError());
-    if (!ready || !migrate(version, error) || !loadCards(error)) {
+    const bool ready = readyToWrite(version, error);
+    if (!ready || !loadCards(error)) {
         if (m_damageSeen)
             return damaged();
         const bool readable = connect(true, error) && loadCards(error);
@@ -198,6 +194,44 @@ StudyOpenOutcome StudyStore::open(const FsrsScheduler &scheduler, QString &messa
         m_open = false;
         return unwritable();
     }
+    m_connection->prepare();
+    m_open = true;
+    return StudyOpenOutcome::Ready;
+}
+
+bool StudyStore::readyToWrite(int version, QString &error)
+{
+    QSqlQuery query(m_connection->database);
+    const bool ready = query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+        && query.exec(QStringLiteral("PRAGMA synchronous=FULL"))
+        && query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!ready) {
+        error = failure(query.lastError());
+        return false;
+    }
+    return migrate(version, error);
+}
+
+StudyOpenOutcome StudyStore::openWithCards(CardCache cards, QString &message)
+{
+    QString error;
+    if (!connect(false, error)) {
+        message = error;
+        return StudyOpenOutcome::Unwritable;
+    }
+    QSqlQuery query(m_connection->database);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()
+        || query.value(0).toInt() != schemaVersion) {
+        disconnect();
+        return StudyOpenOutcome::Unwritable;
+    }
+    query.finish();
+    if (!readyToWrite(schemaVersion, error)) {
+        disconnect();
+        message = error;
+        return StudyOpenOutcome::Unwritable;
+    }
+    m_cards = std::move(cards);
     m_connection->prepare();
     m_open = true;
     return StudyOpenOutcome::Ready;

@@ -41,6 +41,11 @@ public:
     // Opens or creates the file and reads the card cache; message tells the learner what
     // happened when the outcome is not Ready.
     StudyOpenOutcome open(const FsrsScheduler &scheduler, QString &message);
+    // Opens a file that another store on another thread has just opened and read, taking the
+    // cards it read instead of reading them again. Anything but Ready from here: open() instead.
+    StudyOpenOutcome openWithCards(CardCache cards, QString &message);
+    // The cards, for a store on the GUI thread to take (this store is done with).
+    CardCache takeCards() { return std::move(m_cards); }
     bool isOpen() const { return m_open; }
     bool isReadOnly() const { return m_readOnly; }
     const QString &path() const { return m_path; }
@@ -88,6 +93,7 @@ private:
     void disconnect();
     bool migrate(int fromVersion, QString &error);
     bool loadCards(QString &error);
+    bool readyToWrite(int version, QString &error);
     bool writeRecord(const ReviewRecord &record, QString &error);
     bool writeCard(const PageKey &key, const StoredCard &card, QString &error);
     std::optional<qint64> pageId(const PageKey &key, const QString &title, QString &error);

@@ -19,6 +19,9 @@
 using namespace cardeon::study;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(StudyOpenOutcome)
+Q_DECLARE_METATYPE(CardPhase)
+
 namespace {
 
 // 2026-03-02 10:00 UTC.
@@ -92,6 +95,46 @@ private slots:
         QVERIFY(QFileInfo::exists(m_path));
         QCOMPARE(scalar(m_path, QStringLiteral("PRAGMA user_version")), 1);
         QCOMPARE(study->takeMessages(), QStringList());
+    }
+
+    // Opened on a thread of its own, the database gives what it gives when opened on first use.
+    void opensOnAThreadAsOnFirstUse_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<StudyOpenOutcome>("outcome");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<CardPhase>("studiedPage");
+        QTest::newRow("no file yet") << QByteArray("none") << StudyOpenOutcome::Ready << 0 << CardPhase::New;
+        QTest::newRow("a file with grades")
+            << QByteArray("graded") << StudyOpenOutcome::Ready << 0 << CardPhase::Learning;
+        QTest::newRow("a newer schema") << QByteArray("newer") << StudyOpenOutcome::NewerSchemaReadOnly << 1
+                                        << CardPhase::Learning;
+        QTest::newRow("a damaged file") << QByteArray("damaged") << StudyOpenOutcome::DamagedSetAside << 1
+                                        << CardPhase::New;
+    }
+
+    void opensOnAThreadAsOnFirstUse()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(StudyOpenOutcome, outcome);
+        QFETCH(int, messages);
+        QFETCH(CardPhase, studiedPage);
+        FixedStudyClock clock(start);
+        if (file != "none")
+            service(clock)->grade(page(1), Grade::Good);
+        if (file == "newer")
+            execute(m_path, QStringLiteral("PRAGMA user_version = 9"));
+        if (file == "damaged") {
+            QFile damaged(m_path);
+            QVERIFY(damaged.open(QIODevice::ReadWrite));
+            damaged.write(QByteArray(100, 'x'));
+        }
+        const auto study = service(clock);
+        study->startOpening();
+        QCOMPARE(study->state(PageKey::of(page(1).first, page(1).second)).phase, studiedPage);
+        QCOMPARE(study->open(), outcome);
+        QCOMPARE(study->takeMessages().size(), messages);
+        QCOMPARE(study->grade(page(2), Grade::Good).written, outcome != StudyOpenOutcome::NewerSchemaReadOnly);
     }
 
     // A grade is in the file when grade() returns, and a new service on the file sees it.
