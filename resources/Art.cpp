@@ -23,12 +23,13 @@ struct Picture
 };
 
 // The stated pixel size of every picture; the SVG files are drawn on exactly these canvases.
-constexpr std::array<Picture, 29> pictures { {
+constexpr std::array<Picture, 30> pictures { {
     { "TITLE", 135, 22 },
     { "SUBTITLE", 135, 22 },
     { "1ST_LABEL", 135, 22 },
     { "2ND_LABEL", 135, 22 },
     { "MEMO", 135, 22 },
+    { "MEMO_EN", 135, 22 },
     { "FLIP", 98, 22 },
     { "SPEAK", 98, 22 },
     { "LESSON", 98, 22 },

@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>SubTitle</source>
-        <translation>Subtitle</translation>
+        <translation>SubTitle</translation>
     </message>
     <message>
         <source>1st Language用のVoiceを設定する</source>
@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>Memorandum</source>
-        <translation>Memo</translation>
+        <translation>Memorandum</translation>
     </message>
     <message>
         <source>ページ操作</source>
@@ -376,6 +376,14 @@ under Settings &gt; Lesson.</translation>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>MEMO</source>
+        <extracomment>The name of the Memorandum label&apos;s picture: MEMO_EN is spelled &quot;Memorandum&quot;.</extracomment>
+        <translation>MEMO_EN</translation>
+    </message>
+</context>
+<context>
     <name>MenuTable</name>
     <message>
         <source>新規作成(&amp;N)...</source>
@@ -408,10 +416,6 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>前のページ(&amp;B)</source>
         <translation>&amp;Previous Page</translation>
-    </message>
-    <message>
-        <source>Ctrlt+Down</source>
-        <translation>Ctrl+Down</translation>
     </message>
     <message>
         <source>最初のぺージ(&amp;F)</source>
@@ -635,6 +639,10 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>Memorandum</source>
         <translation>Memo</translation>
+    </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
     </message>
 </context>
 <context>
@@ -903,7 +911,7 @@ Please choose another name.</translation>
     </message>
     <message>
         <source>SubTitle</source>
-        <translation>Subtitle</translation>
+        <translation>SubTitle</translation>
     </message>
     <message>
         <source>1st Language</source>
@@ -915,7 +923,7 @@ Please choose another name.</translation>
     </message>
     <message>
         <source>Memorandom</source>
-        <translation>Memo</translation>
+        <translation>Memorandum</translation>
     </message>
     <message>
         <source>データの１行目を項目名にする。</source>
@@ -1195,6 +1203,10 @@ fields</translation>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>音声読み上げ後</source>
+        <translation>After speaking</translation>
+    </message>
 </context>
 <context>
     <name>cardeon::lessonexport::ExportLessonDialog</name>
@@ -1234,13 +1246,19 @@ fields</translation>
         <source>現在のページから書き出すページ数</source>
         <translation>Number of pages to export from the current page</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> ページ</source>
-        <translation> pages</translation>
+        <translation>
+            <numerusform> page</numerusform>
+            <numerusform> pages</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> 回</source>
-        <translation> times</translation>
+        <translation>
+            <numerusform> time</numerusform>
+            <numerusform> times</numerusform>
+        </translation>
     </message>
     <message>
         <source>各ページの繰り返し(&amp;C):</source>
@@ -1303,11 +1321,15 @@ fields</translation>
         <translation>
 About %1 left</translation>
     </message>
-    <message>
-        <source>レッスンを書き出しました（%1 ページ、%2）。
-%3</source>
-        <translation>The lesson was exported (%1 pages, %2).
-%3</translation>
+    <message numerus="yes">
+        <source>レッスンを書き出しました（%n ページ、%1）。
+%2</source>
+        <translation>
+            <numerusform>The lesson was exported (%n page, %1).
+%2</numerusform>
+            <numerusform>The lesson was exported (%n pages, %1).
+%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -39,11 +39,11 @@ constexpr std::array fileMenu {
     MenuItem { Quit, QT_TRANSLATE_NOOP("MenuTable", "cardeonの終了(&X)"), {} },
 };
 
-// "Ctrlt+Down" and "最初のぺージ" (with a hiragana pe) are the texts users know from the menu.
+// "最初のぺージ" (with a hiragana pe) is the text users know from the menu.
 constexpr std::array pageMenu {
     MenuItem { NextPage, QT_TRANSLATE_NOOP("MenuTable", "次のページ(&N)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Up") },
     MenuItem {
-        PreviousPage, QT_TRANSLATE_NOOP("MenuTable", "前のページ(&B)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrlt+Down") },
+        PreviousPage, QT_TRANSLATE_NOOP("MenuTable", "前のページ(&B)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Down") },
     MenuItem {
         FirstPage, QT_TRANSLATE_NOOP("MenuTable", "最初のぺージ(&F)"), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+Left") },
     MenuItem {

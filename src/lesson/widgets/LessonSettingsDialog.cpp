@@ -91,7 +91,9 @@ void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
     for (int number = 0; number <= LessonSettings::stepCount; ++number) {
         const int row = number + 1;
         grid->addWidget(centred(QString::number(number), this), row, columnNumber);
-        grid->addWidget(new QLabel(languages[number], this), row, columnLanguage);
+        auto *language = new QLabel(languages[number], this);
+        language->setObjectName(QStringLiteral("StepLabel%1").arg(number));
+        grid->addWidget(language, row, columnLanguage);
         m_pauses.at(number) = makePauseList(LessonSettings::pauseName(number));
         // The grid's cells have no words of their own: a screen reader gets the row and column.
         m_pauses.at(number)->setAccessibleName(
@@ -103,6 +105,10 @@ void LessonSettingsDialog::buildStepRows(QGridLayout *grid)
         m_steps.at(number - 1)->setAccessibleName(tr("%1を読み上げる").arg(languages[number]));
         grid->addWidget(m_steps.at(number - 1), row, columnSpeak, Qt::AlignCenter);
     }
+    // The last reveal point comes after every step, in a row of its own.
+    auto *afterSpeaking = new QLabel(tr("音声読み上げ後"), this);
+    afterSpeaking->setObjectName(QStringLiteral("StepLabel%1").arg(LessonSettings::lastRevealPoint));
+    grid->addWidget(afterSpeaking, LessonSettings::lastRevealPoint + 1, columnLanguage);
     for (int point = 1; point <= LessonSettings::lastRevealPoint; ++point) {
         auto *radio = new QRadioButton(this);
         radio->setObjectName(LessonSettings::revealPointName() + QString::number(point));

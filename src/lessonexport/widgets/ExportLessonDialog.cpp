@@ -73,7 +73,10 @@ ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFrom
     m_pages->setAccessibleName(tr("現在のページから書き出すページ数"));
     m_pages->setRange(1, std::max(pagesFromCurrent, 1));
     m_pages->setValue(std::clamp(start.pages, 1, std::max(pagesFromCurrent, 1)));
-    m_pages->setSuffix(tr(" ページ"));
+    // The unit after the number agrees with it: "1 page", "2 pages".
+    const auto showPagesUnit = [this](int pages) { m_pages->setSuffix(tr(" ページ", "", pages)); };
+    showPagesUnit(m_pages->value());
+    connect(m_pages, &QSpinBox::valueChanged, this, showPagesUnit);
     pagesRow->addWidget(m_pages);
     pagesRow->addStretch();
     rangeLayout->addLayout(pagesRow);
@@ -85,7 +88,9 @@ ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFrom
     m_repeats->setObjectName(QStringLiteral("RepeatSpin"));
     m_repeats->setRange(1, MaxRepeats);
     m_repeats->setValue(std::clamp(start.repeats, 1, MaxRepeats));
-    m_repeats->setSuffix(tr(" 回"));
+    const auto showRepeatsUnit = [this](int repeats) { m_repeats->setSuffix(tr(" 回", "", repeats)); };
+    showRepeatsUnit(m_repeats->value());
+    connect(m_repeats, &QSpinBox::valueChanged, this, showRepeatsUnit);
     form->addRow(tr("各ページの繰り返し(&C):"), m_repeats);
 
     m_format = new QComboBox;

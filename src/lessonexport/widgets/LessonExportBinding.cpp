@@ -180,10 +180,8 @@ void LessonExportBinding::finish(const ExportOutcome &outcome)
         m_progress->deleteLater();
     }
     if (outcome.status == ExportOutcome::Status::Written) {
-        m_services.messages.inform(tr("レッスンを書き出しました（%1 ページ、%2）。\n%3")
-                                       .arg(outcome.pages)
-                                       .arg(clockText(outcome.seconds))
-                                       .arg(outcome.files.join(QLatin1Char('\n'))));
+        m_services.messages.inform(tr("レッスンを書き出しました（%n ページ、%1）。\n%2", "", outcome.pages)
+                                       .arg(clockText(outcome.seconds), outcome.files.join(QLatin1Char('\n'))));
     } else {
         m_services.messages.inform(outcome.message);
     }

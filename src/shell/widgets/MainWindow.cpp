@@ -57,11 +57,11 @@ template <typename Widget> Widget *named(Widget *widget, const char *name, const
 
 // The pictures the window's own controls show.
 const QStringList windowPictures { QStringLiteral("TITLE"), QStringLiteral("SUBTITLE"), QStringLiteral("1ST_LABEL"),
-    QStringLiteral("2ND_LABEL"), QStringLiteral("MEMO"), QStringLiteral("FLIP"), QStringLiteral("SPEAK"),
-    QStringLiteral("LESSON"), QStringLiteral("PAUSE"), QStringLiteral("STOP"), QStringLiteral("1ST"),
-    QStringLiteral("2ND"), QStringLiteral("NEXT"), QStringLiteral("PRE"), QStringLiteral("RANDOM"),
-    QStringLiteral("DISPLAY"), QStringLiteral("NORMAL"), QStringLiteral("FIRST"), QStringLiteral("LAST"),
-    QStringLiteral("BLUE"), QStringLiteral("CREST") };
+    QStringLiteral("2ND_LABEL"), QStringLiteral("MEMO"), QStringLiteral("MEMO_EN"), QStringLiteral("FLIP"),
+    QStringLiteral("SPEAK"), QStringLiteral("LESSON"), QStringLiteral("PAUSE"), QStringLiteral("STOP"),
+    QStringLiteral("1ST"), QStringLiteral("2ND"), QStringLiteral("NEXT"), QStringLiteral("PRE"),
+    QStringLiteral("RANDOM"), QStringLiteral("DISPLAY"), QStringLiteral("NORMAL"), QStringLiteral("FIRST"),
+    QStringLiteral("LAST"), QStringLiteral("BLUE"), QStringLiteral("CREST") };
 
 // The program's icon at its own size and double; the desktop scales from these.
 QIcon programIcon(PictureSet &pictures)
@@ -83,6 +83,14 @@ QRect startArea()
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry()
                   : QRect(0, 0, setting::windowWidth.dwordDefault, setting::windowHeight.dwordDefault);
+}
+
+// The Memorandum label's picture in the interface's language: the Japanese interface keeps the
+// "Memorandom" its users know; in English that reads as a typo, so there it says "Memorandum".
+QString memoPicture()
+{
+    //: The name of the Memorandum label's picture: MEMO_EN is spelled "Memorandum".
+    return QCoreApplication::translate("MainWindow", "MEMO");
 }
 
 } // namespace
@@ -187,10 +195,10 @@ void MainWindow::setUrlOpener(AboutBox::UrlOpener opener) { m_openUrl = std::mov
 
 void MainWindow::createFieldControls()
 {
-    auto label = [this](const char *name, const char *text, const char *image) {
+    auto label = [this](const char *name, const char *text, const QString &image) {
         auto *button = named(new QPushButton(m_client), name, text);
-        m_pendingImages.emplace_back(button, QString::fromLatin1(image));
-        button->setIconSize(art::sizeOf(QString::fromLatin1(image)));
+        m_pendingImages.emplace_back(button, image);
+        button->setIconSize(art::sizeOf(image));
         return button;
     };
     auto edit = [this](const char *name) {
@@ -199,16 +207,16 @@ void MainWindow::createFieldControls()
         field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return field;
     };
-    m_controls.titleLabel = label("TitleLabel", "Title", "TITLE");
+    m_controls.titleLabel = label("TitleLabel", "Title", QStringLiteral("TITLE"));
     m_controls.titleCombo = named(new QComboBox(m_client), "TitleCombo");
     m_controls.titleCombo->setFocusPolicy(Qt::ClickFocus);
-    m_controls.subTitleLabel = label("SubTitleLabel", "SubTitle", "SUBTITLE");
+    m_controls.subTitleLabel = label("SubTitleLabel", "SubTitle", QStringLiteral("SUBTITLE"));
     m_controls.subTitleEdit = edit("SubTitleEdit");
-    m_controls.firstLabel = label("FirstLabel", "1st_Language", "1ST_LABEL");
+    m_controls.firstLabel = label("FirstLabel", "1st_Language", QStringLiteral("1ST_LABEL"));
     m_controls.firstEdit = edit("FirstEdit");
-    m_controls.secondLabel = label("SecondLabel", "2nd Language", "2ND_LABEL");
+    m_controls.secondLabel = label("SecondLabel", "2nd Language", QStringLiteral("2ND_LABEL"));
     m_controls.secondEdit = edit("SecondEdit");
-    m_controls.memoLabel = label("MemoLabel", "Memorandum", "MEMO");
+    m_controls.memoLabel = label("MemoLabel", "Memorandum", memoPicture());
     m_controls.memoEdit = edit("MemoEdit");
 }
 
@@ -433,6 +441,19 @@ void MainWindow::retranslate()
     applyToolTips();
     ControlNaming::nameControls(this);
     m_lamp->describe();
+    showMemoPicture();
+}
+
+void MainWindow::showMemoPicture()
+{
+    if (!m_controls.memoLabel)
+        return;
+    const auto pending = std::find_if(m_pendingImages.begin(), m_pendingImages.end(),
+        [this](const auto &entry) { return entry.first == m_controls.memoLabel; });
+    if (pending != m_pendingImages.end())
+        pending->second = memoPicture();
+    else
+        m_controls.memoLabel->setIcon(art::pixmap(memoPicture()));
 }
 
 void MainWindow::registerCommands()

@@ -91,6 +91,7 @@ private:
     // The texts of the interface's language: menus, tips, accessible names.
     void retranslate();
     void applyToolTips();
+    void showMemoPicture();
     void registerCommands();
 
     void layOut();

@@ -103,7 +103,7 @@ void TestLessonSettingsDialog::texts()
         labels.append(label->text());
     const QStringList expected { "No.", "言語", "音声読\nみ上げ\nの有無", "音声読み上\nげ後の休止\n\u3000\u3000（秒）",
         "非表示項目\nを表示する\nタイミング", "0", "音声読み上げ前", "1", "1st Lang（1回目）", "2", "1st Lang（2回目）",
-        "3", "2nd Lang（1回目）", "4", "2nd Lang（2回目）", "非表示項目表示直後の休憩（秒）",
+        "3", "2nd Lang（1回目）", "4", "2nd Lang（2回目）", "音声読み上げ後", "非表示項目表示直後の休憩（秒）",
         "非表示項目は最後まで表示しない" };
     QCOMPARE(labels, expected);
     QCOMPARE(button(dialog, "NPCheckCC")->text(), QString("１サイクルでレッスンを修了する"));

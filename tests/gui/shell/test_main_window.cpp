@@ -354,7 +354,7 @@ void TestMainWindow::menuTexts_data()
                                  QStringLiteral("cardeonの終了(&X)") };
     QTest::newRow("pages") << 1 << QStringLiteral("ページ操作(&C)")
                            << QStringList { QStringLiteral("次のページ(&N)\tCtrl+Up"),
-                                  QStringLiteral("前のページ(&B)\tCtrlt+Down"),
+                                  QStringLiteral("前のページ(&B)\tCtrl+Down"),
                                   QStringLiteral("最初のぺージ(&F)\tCtrl+Left"),
                                   QStringLiteral("最後のページ(&L)\tCtrl+Right"), sep,
                                   QStringLiteral("ランダムページ選択(&R)\tF3"), sep,
@@ -496,7 +496,7 @@ void TestMainWindow::menuAndButtonsSendCommands_data()
     QTest::newRow("2nd language label") << QStringLiteral("SecondLabel") << int(SecondVoiceSettings);
     QTest::newRow("menu open") << QStringLiteral("menu:開く(&O)...\tCtrl+O") << int(OpenDataFile);
     QTest::newRow("menu edit pages") << QStringLiteral("menu:ページの編集(&P)...\tCtrl+E") << int(EditPages);
-    QTest::newRow("menu previous page") << QStringLiteral("menu:前のページ(&B)\tCtrlt+Down") << int(PreviousPage);
+    QTest::newRow("menu previous page") << QStringLiteral("menu:前のページ(&B)\tCtrl+Down") << int(PreviousPage);
     QTest::newRow("menu swap") << QStringLiteral("menu:1st Lang.と2nd Lang.のテキストを入れ替える")
                                << int(SwapLanguages);
     QTest::newRow("menu end companion") << QStringLiteral("menu:MS Agentのアニメーションを終了する(&A)")

@@ -48,7 +48,7 @@ void ArtTest::picture_data()
     const auto row = [](const char *name, int w, int h, bool blends) {
         QTest::newRow(name) << QString::fromLatin1(name) << QSize(w, h) << blends;
     };
-    for (const char *label : { "TITLE", "SUBTITLE", "1ST_LABEL", "2ND_LABEL", "MEMO" })
+    for (const char *label : { "TITLE", "SUBTITLE", "1ST_LABEL", "2ND_LABEL", "MEMO", "MEMO_EN" })
         row(label, 135, 22, true);
     for (const char *caption : { "FLIP", "SPEAK", "LESSON" })
         row(caption, 98, 22, false);

@@ -2,6 +2,9 @@
 
 #include "shell/CommandId.h"
 #include "shell/KeyMap.h"
+#include "shell/MenuTable.h"
+
+#include <QKeySequence>
 
 #include <QTest>
 
@@ -16,6 +19,7 @@ private slots:
     void commands();
     void digitsByTheirPlace_data();
     void digitsByTheirPlace();
+    void menuShowsTheKeysThatAct();
 };
 
 void TestKeyMap::commands_data()
@@ -125,3 +129,26 @@ void TestKeyMap::digitsByTheirPlace()
 
 QTEST_GUILESS_MAIN(TestKeyMap)
 #include "test_key_map.moc"
+
+// Every shortcut text the menu shows is a key sequence the keyboard turns into that item's command.
+void TestKeyMap::menuShowsTheKeysThatAct()
+{
+    int shown = 0;
+    for (const MenuDefinition &menu : mainMenu()) {
+        for (const MenuItem &item : menu.items) {
+            if (item.shortcut.empty())
+                continue;
+            ++shown;
+            const QString text = QString::fromUtf8(item.shortcut.data(), qsizetype(item.shortcut.size()));
+            const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+            QVERIFY2(sequence.count() == 1, qPrintable(text + QStringLiteral(" is not one key")));
+            const QKeyCombination combination = sequence[0];
+            QVERIFY2(combination.key() != Qt::Key_unknown, qPrintable(text + QStringLiteral(" names no key")));
+            const std::optional<std::uint16_t> command
+                = commandForKey(combination.key(), combination.keyboardModifiers(), KeyAction::Press);
+            QVERIFY2(command.has_value(), qPrintable(text + QStringLiteral(" does nothing")));
+            QCOMPARE(int(*command), int(item.id));
+        }
+    }
+    QVERIFY(shown > 0);
+}
