@@ -55,6 +55,9 @@ extern const std::array<SettingDefinition, 8> recentDelimiter; // "RecentKugiri1
 extern const std::array<SettingDefinition, 8> recentPage; // "RecentPage1" .. "RecentPage8"
 extern const SettingDefinition textSize; // "TextSize": pixels of the page fields' texts, 0 the window's own
 extern const SettingDefinition showCompanion; // "ShowCompanion"
+// Where the companion was last put, its top-left corner on the desktop; absent until it is moved.
+extern const SettingDefinition companionLeft; // "CompanionLeft"
+extern const SettingDefinition companionTop; // "CompanionTop"
 extern const SettingDefinition highlightWords; // "HighlightWords"
 extern const SettingDefinition interfaceLanguage; // "InterfaceLanguage": 0 the system's, 1 Japanese, 2 English
 } // namespace setting

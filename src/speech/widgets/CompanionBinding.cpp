@@ -31,44 +31,77 @@ void CompanionBinding::start()
 {
     std::int32_t stored = shell::setting::showCompanion.dwordDefault;
     m_settings.readDword(shell::setting::showCompanion, stored);
-    m_switchedOn = stored != 0;
-    showChoice();
-    if (m_switchedOn)
+    if (stored != 0)
         showWindow();
+    showChoice();
 }
 
 void CompanionBinding::showWindow()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (m_window || !screen)
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (m_window || screens.isEmpty())
         return;
     auto window = std::make_unique<CompanionWindow>();
     if (!window->isDrawable())
         return;
-    window->move(CompanionWindow::homePosition(screen->availableGeometry(), window->size()));
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas.append(primary->availableGeometry());
+    for (const QScreen *screen : screens) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.append(screen->availableGeometry());
+    }
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::optional<QPoint> kept;
+    if (m_settings.readDword(shell::setting::companionLeft, left)
+        && m_settings.readDword(shell::setting::companionTop, top))
+        kept = QPoint(left, top);
+    window->move(CompanionWindow::startPosition(kept, areas, window->size()));
+    connect(window.get(), &CompanionWindow::placeChosen, this, &CompanionBinding::keepPlace);
+    connect(window.get(), &CompanionWindow::dismissed, this, &CompanionBinding::windowDismissed);
     window->show();
     m_window = std::move(window);
 }
 
-void CompanionBinding::end() { m_window.reset(); }
+void CompanionBinding::end()
+{
+    m_window.reset();
+    showChoice();
+}
 
 void CompanionBinding::switchOnOrOff()
 {
-    m_switchedOn = !m_switchedOn;
-    m_settings.writeDword(shell::setting::showCompanion, m_switchedOn ? 1 : 0);
-    showChoice();
-    if (m_switchedOn)
+    const bool show = !m_window;
+    m_settings.writeDword(shell::setting::showCompanion, show ? 1 : 0);
+    if (show)
         showWindow();
     else
         end();
+    showChoice();
 }
 
 void CompanionBinding::showChoice()
 {
     if (QAction *action = shell::menuAction(m_menuOwner, shell::CommandId::CompanionOnOff)) {
         action->setCheckable(true);
-        action->setChecked(m_switchedOn);
+        action->setChecked(m_window != nullptr);
     }
+}
+
+void CompanionBinding::keepPlace(QPoint topLeft)
+{
+    m_settings.writeDword(shell::setting::companionLeft, topLeft.x());
+    m_settings.writeDword(shell::setting::companionTop, topLeft.y());
+}
+
+// Closed from outside (the window system's close): the window is done with once its close has
+// returned.
+void CompanionBinding::windowDismissed()
+{
+    if (CompanionWindow *window = m_window.release())
+        window->deleteLater();
+    showChoice();
 }
 
 } // namespace cardeon::speech

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 #include <memory>
 
@@ -20,7 +21,9 @@ class CompanionWindow;
 // The companion character on the desktop: shown as the last creation step, ended by command 20004
 // (a second time does nothing). It is not ended when the program closes; it goes with the
 // process. Where no such window can be shown, nothing is shown and nothing is reported. The
-// settings menu's choice "ShowCompanion" switches it off and on for good (checked: shown).
+// settings menu's choice is ticked while the character stands on the desktop, however it went;
+// choosing it shows or removes the character, and "ShowCompanion" keeps that for the next start.
+// Where the user drags it is kept too, and it starts there on a screen that shows it.
 class CompanionBinding : public QObject
 {
     Q_OBJECT
@@ -31,7 +34,6 @@ public:
     ~CompanionBinding() override;
 
     void start();
-    bool switchedOn() const { return m_switchedOn; }
     // The character's window while it is on the desktop, else null.
     CompanionWindow *window() const { return m_window.get(); }
 
@@ -40,11 +42,12 @@ private:
     void showWindow();
     void switchOnOrOff();
     void showChoice();
+    void keepPlace(QPoint topLeft);
+    void windowDismissed();
 
     shell::SettingsStore &m_settings;
     QWidget *m_menuOwner;
     std::unique_ptr<CompanionWindow> m_window;
-    bool m_switchedOn = true;
 };
 
 } // namespace cardeon::speech

@@ -3,6 +3,7 @@
 #include "speech/widgets/CompanionWindow.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +21,7 @@ namespace {
 constexpr QSize figureSize(120, 150);
 constexpr int entranceMilliseconds = 1400;
 constexpr int screenMargin = 48;
+constexpr int settleMilliseconds = 300;
 
 // The share of [from, to] that progress has covered, 0 to 1.
 qreal phase(qreal progress, qreal from, qreal to) { return std::clamp((progress - from) / (to - from), 0.0, 1.0); }
@@ -53,6 +55,9 @@ CompanionWindow::CompanionWindow()
     m_entrance.setDuration(entranceMilliseconds);
     connect(&m_entrance, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { setProgress(value.toReal()); });
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(settleMilliseconds);
+    connect(&m_settled, &QTimer::timeout, this, [this] { emit placeChosen(pos()); });
 }
 
 CompanionWindow::~CompanionWindow() = default;
@@ -63,6 +68,32 @@ QPoint CompanionWindow::homePosition(const QRect &availableArea, QSize windowSiz
 {
     return { availableArea.right() + 1 - windowSize.width() - screenMargin,
         availableArea.bottom() + 1 - windowSize.height() - screenMargin };
+}
+
+QPoint CompanionWindow::startPosition(std::optional<QPoint> kept, const QList<QRect> &screenAreas, QSize windowSize)
+{
+    if (screenAreas.isEmpty())
+        return kept.value_or(QPoint());
+    const QRect home(homePosition(screenAreas.constFirst(), windowSize), windowSize);
+    if (!kept)
+        return home.topLeft();
+    const QRect wanted(*kept, windowSize);
+    const QRect *best = nullptr;
+    qint64 bestShown = 0;
+    for (const QRect &area : screenAreas) {
+        const QRect shown = area.intersected(wanted);
+        const qint64 shownPixels = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+        if (shownPixels > bestShown) {
+            best = &area;
+            bestShown = shownPixels;
+        }
+    }
+    if (!best)
+        return home.topLeft();
+    // Wholly on that screen; a screen smaller than the figure shows its top-left part.
+    const int left = std::max(best->left(), std::min(wanted.left(), best->right() + 1 - windowSize.width()));
+    const int top = std::max(best->top(), std::min(wanted.top(), best->bottom() + 1 - windowSize.height()));
+    return { left, top };
 }
 
 void CompanionWindow::showEvent(QShowEvent *event)
@@ -157,8 +188,10 @@ void CompanionWindow::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     // Where the window system moves windows itself (Wayland), let it; otherwise follow the mouse.
-    if (windowHandle() && windowHandle()->startSystemMove())
+    if (windowHandle() && windowHandle()->startSystemMove()) {
+        m_systemMoving = true;
         return;
+    }
     m_dragging = true;
     m_grabOffset = event->globalPosition().toPoint() - pos();
     setCursor(Qt::ClosedHandCursor);
@@ -175,7 +208,22 @@ void CompanionWindow::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && m_dragging) {
         m_dragging = false;
         setCursor(Qt::OpenHandCursor);
+        emit placeChosen(pos());
     }
+}
+
+void CompanionWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_systemMoving)
+        m_settled.start();
+}
+
+void CompanionWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit dismissed();
 }
 
 } // namespace cardeon::speech

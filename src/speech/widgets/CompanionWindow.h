@@ -2,13 +2,17 @@
 
 #pragma once
 
+#include <QList>
 #include <QLocale>
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -16,8 +20,8 @@ namespace cardeon::speech {
 
 // The companion character "Merlin": a wizard standing on the desktop in a frameless, translucent
 // window that stays on top. It appears out of a puff of smoke, says nothing and reacts to nothing
-// but being dragged. Where the desktop cannot show see-through windows, a window shape cut to the
-// figure keeps the desktop visible around it.
+// but being dragged: where the user puts it is told by placeChosen. Where the desktop cannot show
+// see-through windows, a window shape cut to the figure keeps the desktop visible around it.
 class CompanionWindow : public QWidget
 {
     Q_OBJECT
@@ -36,9 +40,18 @@ public:
     QRegion figureShape() const { return m_shape; }
     // Where the figure stands when it first appears on this screen area.
     static QPoint homePosition(const QRect &availableArea, QSize windowSize);
+    // Where the figure stands at its start: the place it was put last time, brought wholly onto
+    // the screen that shows most of it; on none (a screen since unplugged), or with no place
+    // kept, its home on the first screen. `screenAreas` are the screens' available areas, the
+    // primary one first.
+    static QPoint startPosition(std::optional<QPoint> kept, const QList<QRect> &screenAreas, QSize windowSize);
 
 signals:
     void entranceProgressed(qreal progress);
+    // The user has put the figure at this top-left corner (a drag has ended).
+    void placeChosen(QPoint topLeft);
+    // The window system closed the window; the character is gone.
+    void dismissed();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -46,6 +59,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setProgress(qreal progress);
@@ -59,6 +74,10 @@ private:
     QRegion m_shape;
     bool m_shapedWindows = false;
     bool m_dragging = false;
+    // The window system moves the window itself; its moves come without a release to end them,
+    // so the place counts once they have settled.
+    bool m_systemMoving = false;
+    QTimer m_settled;
     QPoint m_grabOffset;
 };
 

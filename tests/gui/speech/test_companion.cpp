@@ -4,6 +4,8 @@
 
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
+#include "shell/SettingsStore.h"
+#include "shell/SettingsTable.h"
 #include "speech/widgets/CompanionWindow.h"
 #include "support/TestSettings.h"
 
@@ -78,7 +80,11 @@ private slots:
     void endCommandEndsItOnce();
     void endCommandBeforeStartDoesNothing();
     void switchedOffForGood();
+    void choiceFollowsTheCharacter();
     void draggingMovesIt();
+    void draggedPlaceIsKept();
+    void startPosition_data();
+    void startPosition();
     void shapeFollowsTheFigure();
     void doesNotKeepTheProgramRunning();
 };
@@ -173,6 +179,37 @@ void TestCompanion::switchedOffForGood()
     QVERIFY(rig.choice->isChecked());
 }
 
+void TestCompanion::choiceFollowsTheCharacter()
+{
+    Rig rig;
+    rig.binding->start();
+    QVERIFY(rig.choice->isChecked());
+
+    // Ended from the file menu: the choice is no longer ticked, and one click brings it back.
+    QVERIFY(rig.commands.send(EndCompanion));
+    QVERIFY(merlins().isEmpty());
+    QVERIFY(!rig.choice->isChecked());
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    QCOMPARE(merlins().size(), 1);
+    QVERIFY(rig.choice->isChecked());
+
+    // Closed by the window system: the same.
+    rig.binding->window()->close();
+    QTRY_VERIFY(merlins().isEmpty());
+    QVERIFY(!rig.binding->window());
+    QVERIFY(!rig.choice->isChecked());
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    QCOMPARE(merlins().size(), 1);
+    QVERIFY(rig.choice->isChecked());
+
+    // One click removes it again, for the next start too.
+    QVERIFY(rig.commands.send(CompanionOnOff));
+    QVERIFY(merlins().isEmpty());
+    QVERIFY(!rig.choice->isChecked());
+    rig.restart();
+    QVERIFY(merlins().isEmpty());
+}
+
 void TestCompanion::draggingMovesIt()
 {
     Rig rig;
@@ -191,6 +228,70 @@ void TestCompanion::draggingMovesIt()
     // Moving the mouse without a button held leaves it where it was put.
     sendMouse(merlin, QEvent::MouseMove, grab + QPoint(10, 10), Qt::NoButton);
     QCOMPARE(merlin->pos(), start + QPoint(-70, -45));
+}
+
+void TestCompanion::draggedPlaceIsKept()
+{
+    Rig rig;
+    rig.binding->start();
+    speech::CompanionWindow *merlin = rig.binding->window();
+    QVERIFY(merlin);
+    const QPoint grab = merlin->pos() + QPoint(60, 110);
+    const QPoint put = merlin->pos() + QPoint(-200, -150);
+    sendMouse(merlin, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    sendMouse(merlin, QEvent::MouseMove, grab + QPoint(-200, -150), Qt::LeftButton);
+    sendMouse(merlin, QEvent::MouseButtonRelease, grab + QPoint(-200, -150), Qt::NoButton);
+    QCOMPARE(merlin->pos(), put);
+
+    // The next start puts it where it was left, also after it was ended and shown again.
+    rig.restart();
+    QVERIFY(rig.binding->window());
+    QCOMPARE(rig.binding->window()->pos(), put);
+    rig.commands.send(EndCompanion);
+    rig.commands.send(CompanionOnOff);
+    QVERIFY(rig.binding->window());
+    QCOMPARE(rig.binding->window()->pos(), put);
+
+    // A place that no screen shows any more (a screen unplugged) brings it home.
+    rig.settings.store().writeDword(shell::setting::companionLeft, 100000);
+    rig.settings.store().writeDword(shell::setting::companionTop, 100000);
+    rig.restart();
+    QVERIFY(rig.binding->window());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(rig.binding->window()->frameGeometry()));
+}
+
+void TestCompanion::startPosition_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QList<QRect>>("screens");
+    QTest::addColumn<QPoint>("expected");
+    const QRect left(0, 0, 1920, 1040); // a panel below
+    const QRect right(1920, 0, 1280, 1024);
+    const QSize size(120, 150);
+    const QPoint home = speech::CompanionWindow::homePosition(left, size);
+    QTest::newRow("nothing kept: home") << false << QPoint() << QList<QRect> { left } << home;
+    QTest::newRow("kept and shown whole") << true << QPoint(300, 200) << QList<QRect> { left } << QPoint(300, 200);
+    QTest::newRow("half over the right edge: pulled in")
+        << true << QPoint(1860, 400) << QList<QRect> { left } << QPoint(1800, 400);
+    QTest::newRow("under the panel: lifted") << true << QPoint(500, 1000) << QList<QRect> { left } << QPoint(500, 890);
+    QTest::newRow("above the top: lowered") << true << QPoint(-40, -60) << QList<QRect> { left } << QPoint(0, 0);
+    QTest::newRow("on the second screen")
+        << true << QPoint(2500, 700) << QList<QRect> { left, right } << QPoint(2500, 700);
+    QTest::newRow("mostly on the second screen: onto it")
+        << true << QPoint(1900, 100) << QList<QRect> { left, right } << QPoint(1920, 100);
+    QTest::newRow("second screen unplugged: home") << true << QPoint(2500, 700) << QList<QRect> { left } << home;
+    QTest::newRow("far away: home") << true << QPoint(-100000, 100000) << QList<QRect> { left, right } << home;
+}
+
+void TestCompanion::startPosition()
+{
+    QFETCH(bool, kept);
+    QFETCH(QPoint, place);
+    QFETCH(QList<QRect>, screens);
+    QFETCH(QPoint, expected);
+    const std::optional<QPoint> keptPlace = kept ? std::optional<QPoint>(place) : std::nullopt;
+    QCOMPARE(speech::CompanionWindow::startPosition(keptPlace, screens, QSize(120, 150)), expected);
 }
 
 void TestCompanion::shapeFollowsTheFigure()
@@ -220,7 +321,9 @@ void TestCompanion::doesNotKeepTheProgramRunning()
     QTimer::singleShot(0, &rig.window, &QWidget::close);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(rig.binding->window());
+    // The quit closes every window, the character's too, and the menu no longer ticks it.
+    QVERIFY(!rig.binding->window());
+    QVERIFY(!rig.choice->isChecked());
 }
 
 QTEST_MAIN(TestCompanion)

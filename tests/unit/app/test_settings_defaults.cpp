@@ -16,10 +16,13 @@
 #include "shell/WindowGeometry.h"
 #include "speech/VoiceSettings.h"
 #include "speech/widgets/CompanionBinding.h"
+#include "speech/widgets/CompanionWindow.h"
 #include "speech/widgets/WordHighlight.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -158,8 +161,26 @@ std::map<std::string_view, Reader> readers()
         shell::CommandDispatcher commands;
         speech::CompanionBinding companion(commands, s, nullptr);
         companion.start();
-        return companion.switchedOn() ? 1 : 0;
+        return companion.window() ? 1 : 0;
     };
+    // The character at its home counts as no place kept.
+    const auto companionPlace = [](SettingsStore &s, bool left) -> QVariant {
+        shell::CommandDispatcher commands;
+        s.writeDword(shell::setting::showCompanion, 1);
+        speech::CompanionBinding companion(commands, s, nullptr);
+        companion.start();
+        const speech::CompanionWindow *window = companion.window();
+        if (!window)
+            return QStringLiteral("no character");
+        const QPoint home = speech::CompanionWindow::homePosition(
+            QGuiApplication::primaryScreen()->availableGeometry(), window->size());
+        const QPoint place = window->pos();
+        if (place == home)
+            return 0;
+        return left ? place.x() : place.y();
+    };
+    read[setting::companionLeft.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, true); };
+    read[setting::companionTop.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, false); };
     return read;
 }
 
