@@ -7,8 +7,11 @@
 #include "shell/SettingsTable.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace cardeon::deck {
 
@@ -30,7 +33,8 @@ PhraseZoom::PhraseZoom(std::vector<QPlainTextEdit *> fields, shell::SettingsStor
         const QWidget *around = m_fields.front()->parentWidget();
         m_normalFont = around ? around->font() : m_fields.front()->font();
     }
-    // Wheel turns reach a field's viewport, which scrolls unless the turn is taken first.
+    // Wheel turns reach a field's viewport, which scrolls unless the turn is taken first; its
+    // size changes with the window's.
     for (QPlainTextEdit *field : m_fields) {
         if (field)
             field->viewport()->installEventFilter(this);
@@ -42,9 +46,8 @@ void PhraseZoom::readSetting()
     std::int32_t stored = sizeSetting.dwordDefault;
     if (m_settings)
         m_settings->readDword(sizeSetting, stored);
-    const int pixels = PhraseTextSize::fromStored(stored);
-    if (pixels != 0)
-        setPixelSize(pixels);
+    m_chosen = PhraseTextSize::fromStored(stored);
+    showChosenSize();
 }
 
 int PhraseZoom::pixelSize() const
@@ -53,28 +56,63 @@ int PhraseZoom::pixelSize() const
     return QFontInfo(field ? field->font() : m_normalFont).pixelSize();
 }
 
+bool PhraseZoom::fitsTwoLines(int pixels) const
+{
+    QFont font = m_normalFont;
+    font.setPixelSize(pixels);
+    const int twoLines = 2 * QFontMetrics(font).lineSpacing();
+    for (const QPlainTextEdit *field : m_fields) {
+        // A field not laid out yet has no height to fit; the size is checked once it has one.
+        if (!field || field->viewport()->height() <= 0)
+            continue;
+        const auto margin = static_cast<int>(std::ceil(field->document()->documentMargin()));
+        if (twoLines + 2 * margin > field->viewport()->height())
+            return false;
+    }
+    return true;
+}
+
 void PhraseZoom::larger()
 {
-    setPixelSize(PhraseTextSize::larger(pixelSize()));
+    const int next = PhraseTextSize::larger(pixelSize());
+    if (next == pixelSize() || !fitsTwoLines(next))
+        return;
+    m_chosen = next;
+    setPixelSize(next);
     if (m_settings)
-        m_settings->writeDword(sizeSetting, pixelSize());
+        m_settings->writeDword(sizeSetting, m_chosen);
 }
 
 void PhraseZoom::smaller()
 {
-    setPixelSize(PhraseTextSize::smaller(pixelSize()));
+    m_chosen = PhraseTextSize::smaller(pixelSize());
+    setPixelSize(m_chosen);
     if (m_settings)
-        m_settings->writeDword(sizeSetting, pixelSize());
+        m_settings->writeDword(sizeSetting, m_chosen);
 }
 
 void PhraseZoom::normal()
 {
-    for (QPlainTextEdit *field : m_fields) {
-        if (field)
-            field->setFont(m_normalFont);
-    }
+    m_chosen = 0;
+    showChosenSize();
     if (m_settings)
         m_settings->writeDword(sizeSetting, 0);
+}
+
+void PhraseZoom::showChosenSize()
+{
+    if (m_chosen == 0) {
+        for (QPlainTextEdit *field : m_fields) {
+            if (field)
+                field->setFont(m_normalFont);
+        }
+        return;
+    }
+    int pixels = m_chosen;
+    while (pixels > PhraseTextSize::Smallest && !fitsTwoLines(pixels))
+        pixels = PhraseTextSize::smaller(pixels);
+    if (pixels != pixelSize())
+        setPixelSize(pixels);
 }
 
 void PhraseZoom::setPixelSize(int pixels)
@@ -89,6 +127,10 @@ void PhraseZoom::setPixelSize(int pixels)
 
 bool PhraseZoom::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        showChosenSize();
+        return false;
+    }
     if (event->type() != QEvent::Wheel)
         return QObject::eventFilter(watched, event);
     const auto *wheel = static_cast<QWheelEvent *>(event);
