@@ -62,11 +62,13 @@ bool PhraseZoom::fitsTwoLines(int pixels) const
     font.setPixelSize(pixels);
     const int twoLines = 2 * QFontMetrics(font).lineSpacing();
     for (const QPlainTextEdit *field : m_fields) {
-        // A field not laid out yet has no height to fit; the size is checked once it has one.
-        if (!field || field->viewport()->height() <= 0)
+        // The text's room inside the frame; the fields wrap their lines, so no scroll bar takes
+        // from it. A field not laid out yet has none, and the size is checked once it has.
+        const int room = field ? field->contentsRect().height() : 0;
+        if (room <= 0)
             continue;
         const auto margin = static_cast<int>(std::ceil(field->document()->documentMargin()));
-        if (twoLines + 2 * margin > field->viewport()->height())
+        if (twoLines + 2 * margin > room)
             return false;
     }
     return true;

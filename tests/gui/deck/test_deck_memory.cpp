@@ -315,6 +315,10 @@ void TestDeckMemory::openDialogStartsInTheDecksFolder()
 void TestDeckMemory::textSizeIsKept()
 {
     DeckWindow w;
+    // Fields as tall as a roomy window makes them: the text grows only while two lines fit.
+    for (QPlainTextEdit *edit :
+        { w.controls.subTitleEdit, w.controls.firstEdit, w.controls.secondEdit, w.controls.memoEdit })
+        edit->resize(350, 150);
     deck::DeckBinding &deck = w.start(w.writeFile("a.csv", pagesOf('a', 1)));
     QPlainTextEdit *field = w.controls.firstEdit;
     const QRect place = field->geometry();
