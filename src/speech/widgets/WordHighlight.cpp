@@ -6,6 +6,7 @@
 #include "shell/SettingsTable.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 
 namespace cardeon::speech {
@@ -74,6 +75,31 @@ void WordHighlight::showWord(std::uint64_t serial, int start, int length)
     mark.format = markFormat();
     m_field->setExtraSelections({ mark });
     m_marked = std::pair { start, end - start };
+    keepInView(start, end);
+}
+
+// The field scrolls by whole lines until the word stands inside it, the least it must; the
+// learner's caret and selection stay where they are.
+void WordHighlight::keepInView(int start, int end)
+{
+    QScrollBar *bar = m_field->verticalScrollBar();
+    const int height = m_field->viewport()->height();
+    if (!bar || height <= 0)
+        return;
+    QTextCursor first(m_field->document());
+    first.setPosition(start);
+    QTextCursor last(m_field->document());
+    last.setPosition(std::max(start, end - 1)); // the word's last character, not the line after it
+    for (int steps = bar->maximum() - bar->minimum(); steps > 0; --steps) {
+        const QRect top = m_field->cursorRect(first);
+        const QRect bottom = m_field->cursorRect(last);
+        if (top.top() < 0 && bar->value() > bar->minimum())
+            bar->setValue(bar->value() - 1);
+        else if (bottom.bottom() >= height && top.top() > 0 && bar->value() < bar->maximum())
+            bar->setValue(bar->value() + 1);
+        else
+            break;
+    }
 }
 
 void WordHighlight::speechEnded(std::uint64_t completedThrough)

@@ -18,7 +18,8 @@ class SettingsStore;
 namespace cardeon::speech {
 
 // Marks the word being heard in the field whose text is being read, as a marker pen would: an
-// extra selection of the field, so its text, caret and undo history stay as they are. Follows one
+// extra selection of the field, so its text, caret and undo history stay as they are; a long
+// text scrolls so that the marked word stays in sight. Follows one
 // request at a time; the mark goes when that request ends (played out or stopped), when speech
 // pauses, and when the field's text changes under it. The settings menu's choice
 // "HighlightWords" switches it off and on (checked: on). GUI thread.
@@ -50,6 +51,7 @@ public:
 
 private:
     void stopFollowing();
+    void keepInView(int start, int end);
 
     shell::SettingsStore *m_settings;
     QPointer<QPlainTextEdit> m_field;

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -96,6 +97,8 @@ private slots:
     void stopAndPauseMidWord_data();
     void stopAndPauseMidWord();
     void switchedOffMarksNothing();
+    void markedWordStaysInView_data();
+    void markedWordStaysInView();
     void testBoxOfTheVoiceDialog();
 };
 
@@ -239,6 +242,89 @@ void TestWordHighlight::switchedOffMarksNothing()
     rig.settings.store().removeAll();
     restart();
     QVERIFY(rig.binding->wordHighlight().switchedOn());
+}
+
+void TestWordHighlight::markedWordStaysInView_data()
+{
+    QTest::addColumn<QSize>("fieldSize");
+    QTest::addColumn<int>("pixelSize"); // 0: the field's own font
+    QTest::addColumn<QString>("text");
+    const QString longPhrase = QStringLiteral(
+        "When you arrive at the station, take the second exit, walk past the bakery and the old post office, "
+        "turn left at the bridge, and you will see the museum right in front of you.");
+    QTest::newRow("a long phrase in a small field") << QSize(260, 50) << 0 << longPhrase;
+    QTest::newRow("zoomed text")
+        << QSize(360, 110) << 40
+        << QStringLiteral(
+               "Please keep the receipt, because you will need it if you want to change the shoes next week.");
+}
+
+void TestWordHighlight::markedWordStaysInView()
+{
+    QFETCH(QSize, fieldSize);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+
+    SpeechBindingRig rig;
+    QVERIFY(rig.binding->setUpVoices());
+    QPlainTextEdit *field = rig.firstEdit;
+    field->setGeometry(QRect(QPoint(10, 10), fieldSize));
+    if (pixelSize > 0) {
+        QFont font = field->font();
+        font.setPixelSize(pixelSize);
+        field->setFont(font);
+    }
+    rig.window.resize(fieldSize + QSize(40, 40));
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    field->setPlainText(text);
+    // The learner has selected the first word.
+    QTextCursor selection = field->textCursor();
+    selection.setPosition(0);
+    selection.setPosition(4, QTextCursor::KeepAnchor);
+    field->setTextCursor(selection);
+    field->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY2(field->verticalScrollBar()->maximum() > 0, "the text is longer than the field shows");
+
+    // At every change of the mark, whether the marked word is inside the field.
+    QStringList outOfSight;
+    int marksSeen = 0;
+    int deepestScroll = 0;
+    std::pair<int, int> last { 0, 0 };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto now = markOf(field);
+        if (now == last || now.second == 0) {
+            last = now;
+            return;
+        }
+        last = now;
+        ++marksSeen;
+        QTextCursor first(field->document());
+        first.setPosition(now.first);
+        QTextCursor lastCharacter(field->document());
+        lastCharacter.setPosition(now.first + now.second - 1);
+        const QRect top = field->cursorRect(first);
+        const QRect bottom = field->cursorRect(lastCharacter);
+        if (top.top() < 0 || bottom.bottom() >= field->viewport()->height())
+            outOfSight << text.mid(now.first, now.second);
+        deepestScroll = std::max(deepestScroll, field->verticalScrollBar()->value());
+    });
+    watch.start(2);
+    QVERIFY(rig.commands.send(ReadFirst));
+    QVERIFY(QTest::qWaitFor([&] { return rig.binding->completedThrough() >= rig.binding->lastSpeakRequest(); }, 30000));
+    watch.stop();
+    QVERIFY(rig.waitForIdle(2000));
+
+    QVERIFY2(marksSeen >= 10, qPrintable(QString::number(marksSeen)));
+    QVERIFY2(
+        outOfSight.isEmpty(), qPrintable(QStringLiteral("marked out of sight: ") + outOfSight.join(QLatin1Char('|'))));
+    QVERIFY2(deepestScroll > 0, "the field scrolled to the later words");
+    // The learner's selection is as it was.
+    QCOMPARE(field->textCursor().anchor(), 0);
+    QCOMPARE(field->textCursor().position(), 4);
+    QCOMPARE(field->toPlainText(), text);
 }
 
 void TestWordHighlight::testBoxOfTheVoiceDialog()
