@@ -851,6 +851,27 @@ the 2nd Language</translation>
     </message>
 </context>
 <context>
+    <name>UnopenedAddress</name>
+    <message>
+        <source>メールのプログラムが見つからないため、メールを作れませんでした。
+次のアドレスに送ってください。</source>
+        <translation>No mail program was found, so no mail could be started.
+Please write to this address:</translation>
+    </message>
+    <message>
+        <source>このファイルを開くプログラムが見つかりませんでした。
+テキストエディターなどで次のファイルを開いてください。</source>
+        <translation>No program was found to open this file.
+Please open it in a text editor:</translation>
+    </message>
+    <message>
+        <source>このページを開くプログラム（ウェブブラウザー）が見つかりませんでした。
+ブラウザーで次の場所を開いてください。</source>
+        <translation>No program (web browser) was found to open this page.
+Please open it in a web browser:</translation>
+    </message>
+</context>
+<context>
     <name>cardeon::deck::DeckBinding</name>
     <message>
         <source>column numbers are over max</source>
@@ -893,6 +914,12 @@ Please choose another name.</translation>
     <message>
         <source>このファイルのページの区切りをたどれないため、ページの編集では保存できません。</source>
         <translation>The pages of this file cannot be told apart with certainty, so the page editor cannot save it.</translation>
+    </message>
+    <message>
+        <source>新しいデータファイルを作りましたが、開くプログラムが見つかりませんでした。
+テキストエディターなどで次のファイルを開いてください。</source>
+        <translation>The new data file was created, but no program was found to open it.
+Please open it in a text editor:</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1388,17 @@ About %1 left</translation>
     <message>
         <source>ライセンス情報を見る(&amp;L)</source>
         <translation>View &amp;Licenses</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::shell::AddressDialog</name>
+    <message>
+        <source>開けなかった場所</source>
+        <translation>The address that could not be opened</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
     </message>
 </context>
 <context>

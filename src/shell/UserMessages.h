@@ -15,6 +15,12 @@ public:
     virtual void inform(const QString &text, const QString &caption = QStringLiteral("cardeon")) = 0;
     // A warning with OK and Cancel; true for OK.
     virtual bool confirm(const QString &text) = 0;
+    // A message that names a file or address the learner may want to copy (one the desktop could
+    // not open); the real box shows it ready to select and copy.
+    virtual void showAddress(const QString &text, const QString &address)
+    {
+        inform(text + QStringLiteral("\n\n") + address);
+    }
 };
 
 } // namespace cardeon::shell

@@ -8,7 +8,8 @@
 
 namespace cardeon::test {
 
-// Message boxes for tests: records every text and answers confirmations as told.
+// Message boxes for tests: records every text (and every address shown to copy) and answers
+// confirmations as told.
 class RecordingMessages : public shell::UserMessages
 {
 public:
@@ -24,8 +25,16 @@ public:
         return confirmAnswer;
     }
 
+    void showAddress(const QString &text, const QString &address) override
+    {
+        texts.append(text);
+        captions.append(QStringLiteral("cardeon"));
+        addresses.append(address);
+    }
+
     QStringList texts;
     QStringList captions;
+    QStringList addresses; // the addresses shown ready to copy
     bool confirmAnswer = true;
 };
 

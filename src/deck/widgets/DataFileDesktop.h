@@ -27,7 +27,8 @@ public:
     // The dialog starts in `folder`.
     virtual std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) = 0;
     virtual std::optional<QString> chooseNewFile(QWidget *owner) = 0;
-    virtual void openInEditor(const QString &path) = 0;
+    // True when a program took the file.
+    virtual bool openInEditor(const QString &path) = 0;
     // Where the page editor saves a new deck, and in which of the two formats; the dialog asks
     // before an existing file is replaced.
     virtual std::optional<OpenChoice> chooseSaveFile(QWidget *owner)

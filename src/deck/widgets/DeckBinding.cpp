@@ -17,6 +17,7 @@
 #include "shell/CommandId.h"
 #include "shell/DataFolders.h"
 #include "shell/SettingsStore.h"
+#include "shell/UnopenedAddress.h"
 #include "shell/UserMessages.h"
 #include "shell/widgets/ControlNaming.h"
 #include "shell/widgets/DropDownListStyle.h"
@@ -30,6 +31,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace cardeon::deck {
 
@@ -420,7 +422,10 @@ int DeckBinding::newDataFile()
         return -1;
     }
     file.close();
-    m_desktop->openInEditor(info.absoluteFilePath());
+    if (!m_desktop->openInEditor(info.absoluteFilePath()))
+        m_messages.showAddress(tr("新しいデータファイルを作りましたが、開くプログラムが見つかりませんでした。\n"
+                                  "テキストエディターなどで次のファイルを開いてください。"),
+            QDir::toNativeSeparators(info.absoluteFilePath()));
     return 0;
 }
 
@@ -428,7 +433,11 @@ int DeckBinding::editDataFile()
 {
     if (m_dataFilePath.isEmpty())
         return -1;
-    m_desktop->openInEditor(m_dataFilePath);
+    if (!m_desktop->openInEditor(m_dataFilePath)) {
+        m_messages.showAddress(shell::UnopenedAddress::message(QUrl::fromLocalFile(m_dataFilePath)),
+            QDir::toNativeSeparators(QFileInfo(m_dataFilePath).absoluteFilePath()));
+        return -1;
+    }
     return 0;
 }
 

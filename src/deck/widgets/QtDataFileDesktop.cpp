@@ -87,6 +87,9 @@ std::optional<DataFileDesktop::OpenChoice> QtDataFileDesktop::chooseSaveFile(QWi
     return OpenChoice { path, readsWithCommas(dialog, path) };
 }
 
-void QtDataFileDesktop::openInEditor(const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool QtDataFileDesktop::openInEditor(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 } // namespace cardeon::deck

@@ -13,7 +13,7 @@ class QtDataFileDesktop : public DataFileDesktop
 public:
     std::optional<OpenChoice> chooseFileToOpen(QWidget *owner, const QString &folder) override;
     std::optional<QString> chooseNewFile(QWidget *owner) override;
-    void openInEditor(const QString &path) override;
+    bool openInEditor(const QString &path) override;
     std::optional<OpenChoice> chooseSaveFile(QWidget *owner) override;
 };
 

@@ -12,6 +12,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/SettingsTable.h"
 #include "shell/ToolTipTable.h"
+#include "shell/UnopenedAddress.h"
 #include "shell/UserMessages.h"
 #include "shell/WindowGeometry.h"
 #include "shell/widgets/ControlNaming.h"
@@ -102,7 +103,7 @@ MainWindow::MainWindow(SettingsStore &settings, SettingsBlock &settingsBlock, Us
     , m_settingsBlock(settingsBlock)
     , m_messages(messages)
     , m_lamp(new IndicatorLamp(this))
-    , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , m_openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
     , m_pictures(std::make_unique<PictureSet>(windowPictures))
     , m_subsystems(std::move(subsystems))
 {
@@ -191,7 +192,13 @@ ToolTips *MainWindow::toolTips() const { return m_toolTips; }
 
 void MainWindow::openDeckFile(const QString &path) { m_subsystems->openDeckFile(path); }
 
-void MainWindow::setUrlOpener(AboutBox::UrlOpener opener) { m_openUrl = std::move(opener); }
+void MainWindow::setUrlOpener(LinkOpener opener) { m_openUrl = std::move(opener); }
+
+void MainWindow::openLink(const QUrl &url)
+{
+    if (!m_openUrl(url))
+        m_messages.showAddress(UnopenedAddress::message(url), UnopenedAddress::shown(url));
+}
 
 void MainWindow::createFieldControls()
 {
@@ -464,11 +471,11 @@ void MainWindow::registerCommands()
             m_messages.inform(tr("ボイスは「1st Language」ボタンか「2nd Language」ボタンで設定してください。"));
         });
     m_commands.setAction(About, [this] {
-        AboutBox box(this, m_openUrl);
+        AboutBox box(this, [this](const QUrl &url) { openLink(url); });
         box.exec();
     });
     m_commands.setAction(Quit, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
-    m_commands.setAction(HelpTopics, [this] { m_openUrl(LinkTargets::howToPage()); });
+    m_commands.setAction(HelpTopics, [this] { openLink(LinkTargets::howToPage()); });
     m_commands.setAction(ResetSettings, [this] { resetSettings(); });
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +64,10 @@ public:
     ToolTips *toolTips() const;
     // Opens a deck file as Open does, its delimiter taken from its name.
     void openDeckFile(const QString &path);
-    // How links are opened; the desktop's handler unless a test records them.
-    void setUrlOpener(AboutBox::UrlOpener opener);
+    // How links are opened: true when a program took the link. The desktop's handler unless a
+    // test records them.
+    using LinkOpener = std::function<bool(const QUrl &)>;
+    void setUrlOpener(LinkOpener opener);
     // Adds the language choice to the settings menu; without a switch the menu has none.
     void setLanguageSwitch(LanguageSwitch *languageSwitch);
 
@@ -99,6 +102,8 @@ private:
     void fitFrame();
     void runCloseSequence();
     void resetSettings();
+    // Opens the link; where no program takes it, the learner is told its address.
+    void openLink(const QUrl &url);
     std::vector<std::pair<std::string, QWidget *>> namedControls() const;
 
     SettingsStore &m_settings;
@@ -113,7 +118,7 @@ private:
     ToolTips *m_toolTips = nullptr;
     IndicatorLamp *m_lamp = nullptr;
     LanguageMenu *m_languageMenu = nullptr;
-    AboutBox::UrlOpener m_openUrl;
+    LinkOpener m_openUrl;
     std::unique_ptr<PictureSet> m_pictures; // drawn from construction until the lamp is created
     std::optional<QSize> m_pendingOuterSize;
     std::optional<QPoint> m_pendingPosition;

@@ -2,6 +2,8 @@
 
 #include "shell/widgets/MessageBoxes.h"
 
+#include "shell/widgets/AddressDialog.h"
+
 #include <QMessageBox>
 
 namespace cardeon::shell {
@@ -16,6 +18,12 @@ bool MessageBoxes::confirm(const QString &text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("cardeon"), text, QMessageBox::Ok | QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+
+void MessageBoxes::showAddress(const QString &text, const QString &address)
+{
+    AddressDialog box(text, address);
+    box.exec();
 }
 
 } // namespace cardeon::shell

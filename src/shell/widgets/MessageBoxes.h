@@ -12,6 +12,7 @@ class MessageBoxes : public UserMessages
 public:
     void inform(const QString &text, const QString &caption = QStringLiteral("cardeon")) override;
     bool confirm(const QString &text) override;
+    void showAddress(const QString &text, const QString &address) override;
 };
 
 } // namespace cardeon::shell

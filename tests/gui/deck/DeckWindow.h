@@ -20,7 +20,8 @@
 
 namespace cardeon::test {
 
-// Answers the data-file dialogs as told and records the files handed to the editor.
+// Answers the data-file dialogs as told and records the files handed to the editor, which takes
+// them unless told there is none.
 class ScriptedDesktop : public deck::DataFileDesktop
 {
 public:
@@ -30,7 +31,11 @@ public:
         return openAnswer;
     }
     std::optional<QString> chooseNewFile(QWidget *) override { return newAnswer; }
-    void openInEditor(const QString &path) override { handedOver.append(path); }
+    bool openInEditor(const QString &path) override
+    {
+        handedOver.append(path);
+        return editorFound;
+    }
     std::optional<OpenChoice> chooseSaveFile(QWidget *) override { return saveAnswer; }
 
     std::optional<OpenChoice> openAnswer;
@@ -38,6 +43,7 @@ public:
     std::optional<QString> newAnswer;
     std::optional<OpenChoice> saveAnswer;
     QStringList handedOver;
+    bool editorFound = true; // false: the desktop has no program for the file
 };
 
 // The deck's controls in a real window with a recording message seam, a private settings store

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "DeckWindow.h"
+#include "deck/widgets/QtDataFileDesktop.h"
 #include "support/WithoutFilePermissionOverride.h"
 
 #include "shell/CommandId.h"
@@ -31,6 +32,8 @@ private slots:
     void newFile_data();
     void newFile();
     void editHandsOverTheCurrentFile();
+    void noProgramForTheFileSaysWhereItIs_data();
+    void noProgramForTheFileSaysWhereItIs();
     void swapExchangesTheLanguages();
     void swapWithNoPagesSaysSo();
 };
@@ -194,6 +197,38 @@ void TestDataFileCommands::editHandsOverTheCurrentFile()
     w.start(original);
     QVERIFY(w.commands.send(shell::CommandId::EditDataFile));
     QCOMPARE(w.desktop->handedOver, QStringList { original });
+}
+
+void TestDataFileCommands::noProgramForTheFileSaysWhereItIs_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("saying");
+    QTest::newRow("edit") << int(shell::CommandId::EditDataFile) << "data.csv"
+                          << "このファイルを開くプログラムが見つかりませんでした。";
+    QTest::newRow("new") << int(shell::CommandId::NewDataFile) << "fresh.csv"
+                         << "新しいデータファイルを作りましたが、開くプログラムが見つかりませんでした。";
+}
+
+void TestDataFileCommands::noProgramForTheFileSaysWhereItIs()
+{
+    QFETCH(int, command);
+    QFETCH(QString, file);
+    QFETCH(QString, saying);
+    DeckWindow w;
+    const QString original = w.writeFile("data.csv", Original);
+    w.start(original);
+    w.desktop->editorFound = false;
+    const QString path = w.folder.filePath(file);
+    w.desktop->newAnswer = path;
+
+    QVERIFY(w.commands.send(static_cast<std::uint16_t>(command)));
+    QCOMPARE(w.desktop->handedOver, QStringList { path });
+    QCOMPARE(w.messages.texts.size(), 1);
+    QVERIFY2(w.messages.texts.constFirst().startsWith(saying), qPrintable(w.messages.texts.constFirst()));
+    QCOMPARE(w.messages.addresses, QStringList { QDir::toNativeSeparators(path) });
+    // The desktop's own opener answers too: with no program for the file it says so.
+    QVERIFY(!deck::QtDataFileDesktop().openInEditor(path));
 }
 
 void TestDataFileCommands::swapExchangesTheLanguages()

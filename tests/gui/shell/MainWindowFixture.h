@@ -18,7 +18,7 @@
 namespace cardeon::test {
 
 // The program's main window with its subsystems over a temporary store; message boxes are recorded, links are not
-// opened.
+// opened unless told.
 struct MainWindowFixture
 {
     TestSettings settings;
@@ -26,13 +26,19 @@ struct MainWindowFixture
     shell::SettingsBlock block;
     std::unique_ptr<shell::MainWindow> window;
     QList<QUrl> opened;
+    // Links go to the list above; false leaves them to the desktop, as the program does.
+    bool recordLinks = true;
 
     bool start() { return start(shell::startSize(settings.store())); }
     bool start(QSize outer)
     {
         block = shell::loadSettingsBlock(settings.store());
         window = app::ProgramParts::makeMainWindow(settings.store(), block, messages);
-        window->setUrlOpener([this](const QUrl &url) { opened.append(url); });
+        if (recordLinks)
+            window->setUrlOpener([this](const QUrl &url) {
+                opened.append(url);
+                return true;
+            });
         if (!window->create(outer))
             return false;
         window->show();

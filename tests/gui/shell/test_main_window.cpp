@@ -7,7 +7,9 @@
 #include "shell/widgets/ToolTips.h"
 #include "support/BlockedFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -18,6 +20,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 using namespace cardeon::shell;
@@ -56,6 +59,8 @@ private slots:
     void labelClickExplainsVoices_data();
     void labelClickExplainsVoices();
     void helpOpensHowToPage();
+    void linkNoProgramTakesIsNamed_data();
+    void linkNoProgramTakesIsNamed();
     void quitClosesAfterTheCommand();
     void statusBarSaysThereIsNoSoundServer();
     void closeStoresSizeAndDataFile_data();
@@ -612,6 +617,55 @@ void TestMainWindow::helpOpensHowToPage()
     QVERIFY(f.start());
     QVERIFY(f.window->commands().send(CommandId::HelpTopics));
     QCOMPARE(f.opened, QList<QUrl> { LinkTargets::howToPage() });
+}
+
+void TestMainWindow::linkNoProgramTakesIsNamed_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("aboutButton"); // a button of the About box the command opens
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("saying");
+    const QString page = QStringLiteral("このページを開くプログラム（ウェブブラウザー）が見つかりませんでした。");
+    QTest::newRow("help topics") << int(CommandId::HelpTopics) << QString()
+                                 << QDir::toNativeSeparators(LinkTargets::howToPage().toLocalFile()) << page;
+    QTest::newRow("About box: home page") << int(CommandId::About) << QStringLiteral("HomePageButton")
+                                          << QDir::toNativeSeparators(LinkTargets::homePage().toLocalFile()) << page;
+    QTest::newRow("About box: mail to the author")
+        << int(CommandId::About) << QStringLiteral("MailButton") << LinkTargets::authorMail().path()
+        << QStringLiteral("メールのプログラムが見つからないため、メールを作れませんでした。");
+    QTest::newRow("About box: notices") << int(CommandId::About) << QStringLiteral("NoticesButton")
+                                        << QDir::toNativeSeparators(LinkTargets::notices().toLocalFile())
+                                        << QStringLiteral("このファイルを開くプログラムが見つかりませんでした。");
+}
+
+// The desktop here has no program for pages, mails or files (the offscreen platform opens
+// nothing), as on a machine without a browser: the learner is told, and given the address.
+void TestMainWindow::linkNoProgramTakesIsNamed()
+{
+    QFETCH(int, command);
+    QFETCH(QString, aboutButton);
+    QFETCH(QString, address);
+    QFETCH(QString, saying);
+    MainWindowFixture f;
+    f.recordLinks = false;
+    QVERIFY(f.start());
+    bool clicked = false;
+    if (!aboutButton.isEmpty()) {
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            auto *button = box ? box->findChild<QPushButton *>(aboutButton) : nullptr;
+            if (button) {
+                button->click();
+                clicked = true;
+            }
+            if (box)
+                box->close();
+        });
+    }
+    QVERIFY(f.window->commands().send(static_cast<std::uint16_t>(command)));
+    QVERIFY(aboutButton.isEmpty() || clicked);
+    QCOMPARE(f.messages.addresses, QStringList { address });
+    QVERIFY2(f.messages.texts.constFirst().startsWith(saying), qPrintable(f.messages.texts.constFirst()));
 }
 
 void TestMainWindow::statusBarSaysThereIsNoSoundServer()
