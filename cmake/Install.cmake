@@ -2,7 +2,7 @@
 # The install step. `cmake --install <build> --prefix DIR` lays out the program folder DIR:
 #
 #   DIR/cardeon  DIR/uninstall  DIR/data.csv  DIR/readme.txt  DIR/history.txt
-#   DIR/how.html  DIR/index.html  DIR/cardeon.svg (the icon)
+#   DIR/how.html  DIR/how_en.html  DIR/index.html  DIR/cardeon.svg (the icon)
 #   DIR/copyright (the notices)  DIR/LICENSE
 #
 # and registers it for the user who runs the install:
@@ -30,7 +30,7 @@ install(FILES ${CARDEON_RESOURCES}/readme.txt ${CARDEON_RESOURCES}/history.txt $
     ${CMAKE_CURRENT_LIST_DIR}/../LICENSE DESTINATION .)
 # Written by other parts of the tree; installed when they are there.
 install(FILES ${CARDEON_RESOURCES}/data.csv ${CARDEON_RESOURCES}/pages/how.html
-    ${CARDEON_RESOURCES}/pages/index.html DESTINATION . OPTIONAL)
+    ${CARDEON_RESOURCES}/pages/how_en.html ${CARDEON_RESOURCES}/pages/index.html DESTINATION . OPTIONAL)
 install(FILES ${CARDEON_RESOURCES}/art/CREST.svg DESTINATION . RENAME cardeon.svg OPTIONAL)
 
 # The AppStream file names the menu entry by its desktop id: "cardeon-" for its menu folder.

@@ -3,7 +3,7 @@
 # component "package", which a per-user `cmake --install` leaves out (EXCLUDE_FROM_ALL):
 #
 #   /usr/bin/cardeon
-#   /usr/share/cardeon/            data.csv, how.html, index.html
+#   /usr/share/cardeon/            data.csv, how.html, how_en.html, index.html
 #   /usr/share/applications/io.github.cardeon.cardeon.desktop
 #   /usr/share/icons/hicolor/scalable/apps/io.github.cardeon.cardeon.svg
 #   /usr/share/metainfo/io.github.cardeon.cardeon.metainfo.xml
@@ -53,8 +53,8 @@ set(component COMPONENT package EXCLUDE_FROM_ALL)
 if(TARGET cardeon)
     install(TARGETS cardeon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${component})
 endif()
-install(FILES ${resources}/data.csv ${resources}/pages/how.html ${resources}/pages/index.html
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/cardeon ${component})
+install(FILES ${resources}/data.csv ${resources}/pages/how.html ${resources}/pages/how_en.html
+    ${resources}/pages/index.html DESTINATION ${CMAKE_INSTALL_DATADIR}/cardeon ${component})
 install(FILES ${staged}/${CARDEON_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${component})
 install(FILES ${resources}/art/CREST.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${CARDEON_APP_ID}.svg ${component})

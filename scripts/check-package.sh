@@ -28,6 +28,7 @@ expected="-rwxr-xr-x ./usr/bin/cardeon
 -rw-r--r-- ./usr/share/applications/$id.desktop
 -rw-r--r-- ./usr/share/cardeon/data.csv
 -rw-r--r-- ./usr/share/cardeon/how.html
+-rw-r--r-- ./usr/share/cardeon/how_en.html
 -rw-r--r-- ./usr/share/cardeon/index.html
 -rw-r--r-- ./usr/share/doc/cardeon/changelog.gz
 -rw-r--r-- ./usr/share/doc/cardeon/copyright

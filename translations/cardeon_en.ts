@@ -376,6 +376,14 @@ under Settings &gt; Lesson.</translation>
     </message>
 </context>
 <context>
+    <name>LinkTargets</name>
+    <message>
+        <source>how.html</source>
+        <extracomment>The file of the how-to page in the interface&apos;s language: how_en.html is the English one.</extracomment>
+        <translation>how_en.html</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MEMO</source>

@@ -10,6 +10,7 @@ QStringList InstallLayout::programFiles()
         QStringLiteral("cardeon"),
         QStringLiteral("readme.txt"),
         QStringLiteral("how.html"),
+        QStringLiteral("how_en.html"),
         QStringLiteral("history.txt"),
         QStringLiteral("index.html"),
         QStringLiteral("cardeon.svg"),

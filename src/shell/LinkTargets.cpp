@@ -4,6 +4,8 @@
 
 #include "shell/DataFolders.h"
 
+#include <QCoreApplication>
+
 namespace cardeon::shell {
 
 QUrl LinkTargets::pageUrl(const QString &configured, const QString &fileName, const QStringList &folders)
@@ -26,7 +28,9 @@ QUrl LinkTargets::homePage()
 
 QUrl LinkTargets::howToPage()
 {
-    return pageUrl(QStringLiteral(CARDEON_HOWTO_PAGE_URL), QStringLiteral("how.html"), pageFolders());
+    //: The file of the how-to page in the interface's language: how_en.html is the English one.
+    const QString page = QCoreApplication::translate("LinkTargets", "how.html");
+    return pageUrl(QStringLiteral(CARDEON_HOWTO_PAGE_URL), page, pageFolders());
 }
 
 QUrl LinkTargets::notices()

@@ -10,7 +10,8 @@ namespace cardeon::shell {
 
 // The addresses the About box and the help command open. Each is a build setting; an empty
 // home or how-to address means the page shipped with the program (or, in a build tree, the
-// page in the source tree), so the links work without a network.
+// page in the source tree), so the links work without a network. The shipped how-to page is the
+// one in the interface's language.
 class LinkTargets
 {
 public:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "language/InterfaceTranslators.h"
 #include "shell/LinkTargets.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 
 using namespace cardeon::shell;
 
+Q_DECLARE_METATYPE(cardeon::language::InterfaceLanguage)
+
 // Where the About box and the help command lead.
 class TestLinkTargets : public QObject
 {
@@ -18,6 +21,8 @@ private slots:
     void shippedPagesExist();
     void mailLinkAsksForSubjectOnly();
     void pageUrlChoice();
+    void howToPageInTheInterfaceLanguage_data();
+    void howToPageInTheInterfaceLanguage();
 };
 
 void TestLinkTargets::shippedPagesExist()
@@ -64,3 +69,31 @@ void TestLinkTargets::pageUrlChoice()
 
 QTEST_GUILESS_MAIN(TestLinkTargets)
 #include "test_link_targets.moc"
+
+void TestLinkTargets::howToPageInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<cardeon::language::InterfaceLanguage>("language");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("pageLanguage");
+    QTest::newRow("Japanese") << cardeon::language::InterfaceLanguage::Japanese << QStringLiteral("how.html")
+                              << QByteArray("<html lang=\"ja\">");
+    QTest::newRow("English") << cardeon::language::InterfaceLanguage::English << QStringLiteral("how_en.html")
+                             << QByteArray("<html lang=\"en\">");
+}
+
+void TestLinkTargets::howToPageInTheInterfaceLanguage()
+{
+    QFETCH(cardeon::language::InterfaceLanguage, language);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, pageLanguage);
+    cardeon::language::InterfaceTranslators translators(QStringLiteral("cardeon"), QString());
+    QVERIFY(translators.use(language));
+    const QUrl page = LinkTargets::howToPage();
+    QCOMPARE(page.fileName(), file);
+    QFile shipped(page.toLocalFile());
+    QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(page.toLocalFile()));
+    const QByteArray text = shipped.readAll();
+    QVERIFY(text.contains(pageLanguage));
+    // Each page leads to the other language's.
+    QVERIFY(text.contains(file == QLatin1String("how.html") ? "href=\"how_en.html\"" : "href=\"how.html\""));
+}

@@ -25,8 +25,9 @@ QStringList shippedFiles()
     QStringList files { QStringLiteral("cardeon"), QStringLiteral("uninstall"), QStringLiteral("readme.txt"),
         QStringLiteral("history.txt"), QStringLiteral("copyright"), QStringLiteral("LICENSE") };
     const QString resources = QStringLiteral(CARDEON_SOURCE_DIR "/resources/");
-    const std::pair<const char *, const char *> optional[] = { { "data.csv", "data.csv" },
-        { "pages/how.html", "how.html" }, { "pages/index.html", "index.html" }, { "art/CREST.svg", "cardeon.svg" } };
+    const std::pair<const char *, const char *> optional[]
+        = { { "data.csv", "data.csv" }, { "pages/how.html", "how.html" }, { "pages/how_en.html", "how_en.html" },
+              { "pages/index.html", "index.html" }, { "art/CREST.svg", "cardeon.svg" } };
     for (const auto &[source, installed] : optional) {
         if (QFileInfo::exists(resources + QLatin1String(source)))
             files.append(QLatin1String(installed));
