@@ -50,7 +50,7 @@ EXPECTED = {
                     "Go to the previous page", "Go to the first page", "Go to the last page", "Go to a random page",
                     "Sound on or off", "Set the voice for the 1st Language", "Set the voice for the 2nd Language"],
         "title": "Title",
-        "fields": ["Subtitle", "1st Language", "2nd Language", "Memo"],
+        "fields": ["SubTitle", "1st Language", "2nd Language", "Memorandum"],
         "master": "Master volume",
         "wave": "Wave volume",
         "lamp": "Speech lamp",
