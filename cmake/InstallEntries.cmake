@@ -89,7 +89,7 @@ message(STATUS "Installing: ${uninstall_entry}")
 # Each installed file of the program with its SHA-256: the uninstaller removes a file only while
 # it is still the one installed. The names are InstallLayout::programFiles(); keep them in step.
 set(recorded_files "")
-foreach(name cardeon readme.txt how.html history.txt index.html cardeon.svg copyright LICENSE)
+foreach(name cardeon readme.txt how.html how_en.html history.txt index.html cardeon.svg copyright LICENSE)
     if(EXISTS "${program_dir}/${name}" AND NOT IS_DIRECTORY "${program_dir}/${name}")
         file(SHA256 "${program_dir}/${name}" hash)
         string(APPEND recorded_files "File=${hash} ${name}\n")
