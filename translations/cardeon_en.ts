@@ -625,6 +625,10 @@ under Settings &gt; Lesson.</translation>
         <source>Ctrl+E</source>
         <translation>Ctrl+E</translation>
     </message>
+    <message>
+        <source>Ctrl+Down</source>
+        <translation>Ctrl+Down</translation>
+    </message>
 </context>
 <context>
     <name>PageTableModel</name>
@@ -634,7 +638,7 @@ under Settings &gt; Lesson.</translation>
     </message>
     <message>
         <source>SubTitle</source>
-        <translation>Subtitle</translation>
+        <translation>SubTitle</translation>
     </message>
     <message>
         <source>1st Language</source>
@@ -646,11 +650,7 @@ under Settings &gt; Lesson.</translation>
     </message>
     <message>
         <source>Memorandum</source>
-        <translation>Memo</translation>
-    </message>
-    <message>
-        <source>Ctrl+Down</source>
-        <translation>Ctrl+Down</translation>
+        <translation>Memorandum</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,9 @@
 #include "MainWindowFixture.h"
 
 #include "Art.h"
+#include "deck/DeckDocument.h"
 #include "deck/DisplaySettings.h"
+#include "deck/PageTableModel.h"
 #include "deck/widgets/DisplaySettingsDialog.h"
 #include "language/InterfaceTranslators.h"
 #include "lesson/LessonSettings.h"
@@ -115,6 +117,11 @@ void TestInterfaceWords::fieldNames()
     deck::DisplaySettingsDialog dialog(display, &f.settings.store());
     QCOMPARE(wordsOf(dialog.findChild<QCheckBox *>(QStringLiteral("SubTitleCheck"))), subTitle);
     QCOMPARE(wordsOf(dialog.findChild<QCheckBox *>(QStringLiteral("MemoCheck"))), memorandum);
+
+    // The page editor's columns.
+    const deck::PageTableModel pages { deck::DeckDocument() };
+    QCOMPARE(pages.headerData(1, Qt::Horizontal).toString(), QStringLiteral("SubTitle"));
+    QCOMPARE(pages.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Memorandum"));
 }
 
 void TestInterfaceWords::memorandumPictureFollowsTheLanguage()
