@@ -1478,6 +1478,13 @@ About %1 left</translation>
             <numerusform>The clipboard text is long: only its first %Ln characters are read aloud.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>先頭%Ln字のみ</source>
+        <translation>
+            <numerusform>First character</numerusform>
+            <numerusform>First %Ln chars</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>cardeon::speech::VoiceDialog</name>

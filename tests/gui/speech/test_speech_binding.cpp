@@ -250,12 +250,14 @@ private slots:
         const QString spoken = rig.engine->spokenTexts().first();
         QCOMPARE(spoken.size(), speech::MaxClipboardCharacters);
         QVERIFY(spoken.endsWith(word));
-        QCOMPARE(rig.status->text(),
-            QStringLiteral("クリップボードの文章が長いため、最初の%1文字だけを読み上げます。")
-                .arg(QLocale().toString(int(speech::MaxClipboardCharacters))));
+        const QString kept = QLocale().toString(int(speech::MaxClipboardCharacters));
+        QCOMPARE(rig.status->text(), QStringLiteral("先頭%1字のみ").arg(kept));
+        QCOMPARE(rig.status->toolTip(),
+            QStringLiteral("クリップボードの文章が長いため、最初の%1文字だけを読み上げます。").arg(kept));
         QVERIFY(rig.waitForSound());
         QVERIFY(rig.waitForIdle());
         QCOMPARE(rig.status->text(), QString());
+        QCOMPARE(rig.status->toolTip(), QString());
     }
 
     // 13.5 MB copied and read by the real engine: only the start is taken, a few seconds of its
