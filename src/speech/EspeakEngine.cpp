@@ -71,6 +71,8 @@ struct EspeakEngine::Piece
     SpokenText text;
     bool tagged = false;
     int breakMilliseconds = 0;
+    // A long stretch of one voice is said in bounded pieces; these tell where a piece stands.
+    PiecePlace place;
 };
 
 // Takes one piece's synthesis into the output and the segment's mouth track and words, at the
@@ -545,7 +547,7 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
     std::vector<Piece> pieces;
     // espeak-ng follows the markup itself.
     if (request.tagged && !request.voice.flite) {
-        pieces.push_back({ request.voice, SpokenText::same(request.text), true, 0 });
+        pieces.push_back({ request.voice, SpokenText::same(request.text), true, 0, {} });
         return pieces;
     }
     const auto addText = [&](const SpokenText &text) {
@@ -553,9 +555,11 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
             const EngineVoice &other = run.japanese ? request.japanese : request.english;
             const bool own = run.japanese == request.voice.japanese || other.name.isEmpty();
             const QStringView runText = QStringView(text.text()).mid(run.start, run.length);
-            for (const TextSpan &bounded : boundedPieces(runText))
+            const std::vector<TextSpan> bounded = boundedPieces(runText);
+            for (std::size_t i = 0; i < bounded.size(); ++i)
                 pieces.push_back(
-                    { own ? request.voice : other, text.mid(run.start + bounded.start, bounded.length), false, 0 });
+                    { own ? request.voice : other, text.mid(run.start + bounded[i].start, bounded[i].length), false, 0,
+                        { i > 0, i + 1 < bounded.size() } });
         }
     };
     if (!request.tagged) {
@@ -564,7 +568,7 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
     }
     for (const TaggedPiece &tagged : readTaggedText(request.text)) {
         if (tagged.breakMilliseconds > 0)
-            pieces.push_back({ {}, {}, false, tagged.breakMilliseconds });
+            pieces.push_back({ {}, {}, false, tagged.breakMilliseconds, {} });
         else
             addText(tagged.text);
     }
@@ -610,7 +614,7 @@ void EspeakEngine::synthesizePiece(
     if (piece.voice.flite) {
         FliteSink flite(sink, piece.text);
         if (m_flite)
-            m_flite->synthesize(piece.voice.name, request.rate, request.pitch, piece.text.text(), flite);
+            m_flite->synthesize(piece.voice.name, request.rate, request.pitch, piece.text.text(), flite, piece.place);
         return;
     }
     SpokenText spoken = piece.text;

@@ -100,7 +100,7 @@ struct Chunk
 };
 
 // Sentences, the first one cut short after its first clause or its first few words.
-std::vector<Chunk> chunksOf(const QString &text)
+std::vector<Chunk> chunksOf(const QString &text, PiecePlace place)
 {
     std::vector<Chunk> chunks;
     int start = 0;
@@ -112,7 +112,7 @@ std::vector<Chunk> chunksOf(const QString &text)
             ++words;
         inWord = !c.isSpace();
         const bool atBlank = i + 1 >= text.size() || text.at(i + 1).isSpace();
-        const bool first = chunks.empty();
+        const bool first = chunks.empty() && !place.carriesOn;
         const bool sentenceEnd = endsSentence(c) && atBlank;
         const bool firstCut = first
             && ((endsClause(c) && atBlank && words <= FirstChunkClauseWords)
@@ -126,7 +126,7 @@ std::vector<Chunk> chunksOf(const QString &text)
     if (start < text.size())
         chunks.push_back({ start, int(text.size()) - start, true });
     std::erase_if(chunks, [&](const Chunk &c) { return QStringView(text).mid(c.start, c.length).trimmed().isEmpty(); });
-    if (!chunks.empty())
+    if (!chunks.empty() && !place.goesOn)
         chunks.back().pauseAfter = false;
     return chunks;
 }
@@ -373,7 +373,8 @@ FliteLibrary::Loaded *FliteLibrary::load(const QByteArray &voice)
     return m_loaded.emplace(voice, std::move(loaded)).first->second.get();
 }
 
-bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink)
+bool FliteLibrary::synthesize(
+    const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink, PiecePlace place)
 {
     const std::lock_guard lock(m_mutex);
     Loaded *loaded = load(voice);
@@ -394,7 +395,7 @@ bool FliteLibrary::synthesize(const QByteArray &voice, int wordsPerMinute, int p
     if (!synthesis.resampler)
         return false;
     loaded->streaming->userdata = &synthesis;
-    for (const Chunk &chunk : chunksOf(ascii.text())) {
+    for (const Chunk &chunk : chunksOf(ascii.text(), place)) {
         const QByteArray latin = ascii.text().mid(chunk.start, chunk.length).toLatin1();
         synthesis.chunk = chunk;
         synthesis.cutStart = 0;

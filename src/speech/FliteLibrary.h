@@ -15,6 +15,15 @@ struct cst_voice_struct;
 
 namespace cardeon::speech {
 
+// Where a text stands when it is one piece of a longer one: one that carries on from an earlier
+// piece needs no quickly started first sound, and one that the next piece goes on from keeps the
+// voice's pause after its last sentence.
+struct PiecePlace
+{
+    bool carriesOn = false;
+    bool goesOn = false;
+};
+
 // Flite's US English voices (Debian's libflite1): each one loaded once, speaking at its own
 // 16 kHz and handed on resampled to the program's sound rate while it is made (Flite's streaming
 // callback), so the first sound of a sentence is out before the rest is computed. Flite keeps
@@ -54,7 +63,8 @@ public:
     // Speaks plain text with the voice at a speed in words per minute and a pitch on the 0 to 100
     // scale (50: the voice's own). The text is taken as English: letters with accents lose them,
     // other characters become blanks. False when the voice is unknown.
-    bool synthesize(const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink);
+    bool synthesize(
+        const QByteArray &voice, int wordsPerMinute, int pitch, const QString &text, Sink &sink, PiecePlace place = {});
 
 private:
     FliteLibrary();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "EngineEvents.h"
+#include "SoundMeasures.h"
 
 #include "speech/EspeakEngine.h"
 #include "speech/TextPieces.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace cardeon::speech;
@@ -151,6 +153,33 @@ private slots:
         const std::int64_t grown = residentKilobytes() - start;
         qInfo("resident memory grew by %lld kB in 3 s of speech", static_cast<long long>(grown));
         QVERIFY2(grown < 20000, qPrintable(QString::number(grown)));
+    }
+
+    // Where a long text is cut into pieces, at a sentence end, the voice still pauses as it does
+    // between the sentences of one piece.
+    void sentencePausesKeptWhereTheTextIsCut()
+    {
+        EspeakEngine engine(EspeakEngine::WithFlite);
+        const QString sentence
+            = QStringLiteral("The train to the airport leaves from the second platform every morning. ");
+        RenderRequest request;
+        request.voice = EspeakEngine::fliteVoiceIdFor("rms");
+        request.text = sentence.repeated(4); // two pieces of two sentences each
+        QCOMPARE(boundedPieces(request.text).size(), std::size_t(2));
+        const RenderedSpeech speech = engine.render(request);
+        const std::vector<bool> loud
+            = SoundMeasures::loudWindows(speech.samples, std::size_t(speech.sampleRate) / 200, 60);
+        QList<int> pauses; // quiet runs of 5 ms windows between loud ones, in milliseconds
+        int run = -1;
+        for (const bool isLoud : loud) {
+            if (isLoud && run >= 150)
+                pauses.append(run);
+            run = isLoud ? 0 : (run < 0 ? -1 : run + 5);
+        }
+        qInfo() << "pauses between sentences (ms):" << pauses;
+        QCOMPARE(pauses.size(), 3);
+        QVERIFY2(*std::min_element(pauses.begin(), pauses.end()) * 2 > *std::max_element(pauses.begin(), pauses.end()),
+            "the pause at the cut is like the others");
     }
 
 private:
