@@ -105,6 +105,10 @@ bool DeckReader::roomForIndex(std::size_t length)
 
 bool DeckReader::feed(const char *data, std::size_t length)
 {
+    if (m_endOfFile) {
+        noteBytesAfterEndMark(data, data + length);
+        return m_phase != Phase::Ended && !m_bytesAfterEndMark;
+    }
     if (m_phase != Phase::Ended && !roomForIndex(length)) {
         fail(Status::OutOfMemory);
         return false;
@@ -127,7 +131,17 @@ bool DeckReader::feed(const char *data, std::size_t length)
         process(p, end);
     if (m_bytes.size() - m_checkedBytes >= MinCheckBytes)
         checkText(false);
-    return m_phase != Phase::Ended && !m_endOfFile;
+    return m_phase != Phase::Ended && !(m_endOfFile && m_bytesAfterEndMark);
+}
+
+// Text ends at a Ctrl+Z, then nothing more but padding and line ends; other bytes after it, in
+// whatever piece they come, are a sign of a file that is no text.
+void DeckReader::noteBytesAfterEndMark(const char *p, const char *end)
+{
+    m_bytesAfterEndMark = m_bytesAfterEndMark || std::any_of(p, end, [](char after) {
+        const auto value = static_cast<unsigned char>(after);
+        return value != EndOfFileMark && value != LineFeed && value != CarriageReturn;
+    });
 }
 
 // Checks the text written since the last check. Before the end it stops before the last
@@ -189,11 +203,7 @@ void DeckReader::process(const char *p, const char *end)
         unsigned char byte = static_cast<unsigned char>(*p++);
         if (byte == EndOfFileMark) {
             m_endOfFile = true;
-            // Text ends at a Ctrl+Z, then nothing more but padding and line ends.
-            m_bytesAfterEndMark = std::any_of(p, end, [](char after) {
-                const auto value = static_cast<unsigned char>(after);
-                return value != EndOfFileMark && value != LineFeed && value != CarriageReturn;
-            });
+            noteBytesAfterEndMark(p, end);
             break;
         }
         if (byte == CarriageReturn) {

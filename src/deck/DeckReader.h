@@ -113,8 +113,8 @@ public:
 
     explicit DeckReader(const Options &options, std::size_t expectedBytes = 0);
 
-    // The next bytes of the file. Answers false once reading has ended (a Ctrl+Z byte, an error
-    // or the page limit); later bytes are ignored.
+    // The next bytes of the file. Answers false once reading has ended (an error, the page limit,
+    // or a Ctrl+Z byte followed by more than padding and line ends); later bytes are ignored.
     bool feed(const char *data, std::size_t length);
     // The end of the file.
     Result finish();
@@ -166,6 +166,7 @@ private:
     bool plausibleText() const;
     bool plausibleShiftJis() const;
     bool nearlyUtf8() const;
+    void noteBytesAfterEndMark(const char *p, const char *end);
     void takeLoneCarriageReturn();
     static Result readFileOnce(const QString &path, const Options &options, const BlockHook &afterBlock, bool &changed);
 

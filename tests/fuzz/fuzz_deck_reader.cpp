@@ -72,7 +72,9 @@ void checkLimits(const DeckReader::Result &result, int lines)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const char *bytes = reinterpret_cast<const char *>(data);
-    const int lines = static_cast<int>(std::count(bytes, bytes + size, '\n')) + 1;
+    // A line ends at a line feed, and in a file whose lines end so, at a CR alone.
+    const int lines
+        = static_cast<int>(std::count(bytes, bytes + size, '\n') + std::count(bytes, bytes + size, '\r')) + 1;
     for (int variant = 0; variant < 4; ++variant) {
         DeckReader::Options options;
         options.delimiter = (variant & 1) ? '\t' : ',';
