@@ -82,4 +82,19 @@ QByteArray FileName::toBytes(const QString &name)
     return bytes + QFile::encodeName(name.sliced(runStart));
 }
 
+QString FileName::toStored(const QString &name)
+{
+    const QByteArray bytes = toBytes(name);
+    if (bytes.isValidUtf8())
+        return name;
+    return QStringLiteral("file://") + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
+QString FileName::fromStored(const QString &stored)
+{
+    if (!stored.startsWith(QLatin1String("file://")))
+        return stored;
+    return fromBytes(QByteArray::fromPercentEncoding(stored.sliced(7).toLatin1()));
+}
+
 } // namespace cardeon::deck

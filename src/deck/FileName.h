@@ -17,6 +17,11 @@ class FileName
 public:
     static QString fromBytes(QByteArrayView bytes);
     static QByteArray toBytes(const QString &name);
+    // The form a name is kept in among the settings, which hold text: the name itself, or for a
+    // name that keeps bytes, "file://" and its bytes percent-encoded (a path kept there is
+    // absolute, so it never starts so itself).
+    static QString toStored(const QString &name);
+    static QString fromStored(const QString &stored);
 };
 
 } // namespace cardeon::deck

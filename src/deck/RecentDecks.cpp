@@ -2,6 +2,7 @@
 
 #include "deck/RecentDecks.h"
 
+#include "deck/FileName.h"
 #include "shell/SettingsStore.h"
 #include "shell/SettingsTable.h"
 
@@ -27,8 +28,10 @@ void RecentDecks::read(const shell::SettingsStore &settings)
         RecentDeck entry;
         std::int32_t delimiter = setting::recentDelimiter.at(slotOf(slot)).dwordDefault;
         std::int32_t page = setting::recentPage.at(slotOf(slot)).dwordDefault;
-        if (!settings.readString(setting::recentFile.at(slotOf(slot)), entry.path) || entry.path.isEmpty()
-            || indexOf(entry.path) >= 0)
+        if (!settings.readString(setting::recentFile.at(slotOf(slot)), entry.path) || entry.path.isEmpty())
+            continue;
+        entry.path = FileName::fromStored(entry.path);
+        if (indexOf(entry.path) >= 0)
             continue;
         settings.readDword(setting::recentDelimiter.at(slotOf(slot)), delimiter);
         settings.readDword(setting::recentPage.at(slotOf(slot)), page);
@@ -43,7 +46,7 @@ void RecentDecks::write(shell::SettingsStore &settings) const
     for (int slot = 0; slot < Capacity; ++slot) {
         const bool used = slot < static_cast<int>(m_entries.size());
         const RecentDeck entry = used ? m_entries[static_cast<std::size_t>(slot)] : RecentDeck {};
-        settings.writeString(setting::recentFile.at(slotOf(slot)), entry.path);
+        settings.writeString(setting::recentFile.at(slotOf(slot)), FileName::toStored(entry.path));
         settings.writeDword(
             setting::recentDelimiter.at(slotOf(slot)), entry.delimiter == ',' ? CommaSetting : TabSetting);
         settings.writeDword(setting::recentPage.at(slotOf(slot)), entry.page);

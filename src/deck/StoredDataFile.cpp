@@ -2,6 +2,8 @@
 
 #include "deck/StoredDataFile.h"
 
+#include "deck/FileName.h"
+
 #include "shell/SettingsStore.h"
 #include "shell/SettingsTable.h"
 
@@ -20,6 +22,7 @@ StoredDataFile StoredDataFile::read(const shell::SettingsStore &store)
 {
     StoredDataFile stored;
     store.readString(shell::setting::dataFile, stored.path);
+    stored.path = FileName::fromStored(stored.path);
     std::int32_t delimiter = shell::setting::delimiter.dwordDefault;
     store.readDword(shell::setting::delimiter, delimiter);
     stored.delimiter = delimiter == CommaSetting ? ',' : '\t';

@@ -6,6 +6,7 @@
 #include "deck/DeckFileStore.h"
 #include "deck/DeckReader.h"
 #include "deck/DeckRefusalText.h"
+#include "deck/FileName.h"
 #include "deck/StoredDataFile.h"
 #include "deck/widgets/DataFileDesktop.h"
 #include "deck/widgets/DeckDropTarget.h"
@@ -309,7 +310,10 @@ int DeckBinding::pageCount() const { return m_model.pageCount(); }
 
 QString DeckBinding::dataFilePath() const { return m_dataFilePath; }
 
-QString DeckBinding::dataFileToStore() const { return m_keptDataFile.isEmpty() ? m_dataFilePath : m_keptDataFile; }
+QString DeckBinding::dataFileToStore() const
+{
+    return FileName::toStored(m_keptDataFile.isEmpty() ? m_dataFilePath : m_keptDataFile);
+}
 
 int DeckBinding::showCurrentPage() { return applyIfDone(m_model.show()); }
 

@@ -77,7 +77,7 @@ void TestProgramStart::answers()
 }
 
 // A deck named in another encoding than UTF-8 (Shift-JIS, from an old archive) opens by the
-// bytes of its name as the shell passes them.
+// bytes of its name as the shell passes them, and again at the next start.
 void TestProgramStart::deckWhoseNameIsNotUtf8Opens()
 {
     const QTemporaryDir dir;
@@ -101,10 +101,15 @@ void TestProgramStart::deckWhoseNameIsNotUtf8Opens()
             QStringLiteral("exec \"$0\" --self-test \"$(printf '%s/\\222P\\214\\352.csv' \"$1\")\""),
             QStringLiteral(CARDEON_PROGRAM), dir.path() });
     QVERIFY(program.waitForFinished(60000));
+    QProcess next;
+    next.setProcessEnvironment(environment);
+    next.start(QStringLiteral(CARDEON_PROGRAM), { QStringLiteral("--self-test") });
+    QVERIFY(next.waitForFinished(60000));
     // Nor can the temporary folder remove it.
     ::unlink(name.constData());
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QStringLiteral("page: 1/2\ntitle: Shift-JIS name\n"));
     QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(next.readAllStandardOutput()), QStringLiteral("page: 1/2\ntitle: Shift-JIS name\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
