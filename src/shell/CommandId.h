@@ -48,6 +48,16 @@ inline constexpr std::uint16_t SmallerText = 20102;
 inline constexpr std::uint16_t NormalText = 20103;
 inline constexpr std::uint16_t CompanionOnOff = 20104;
 inline constexpr std::uint16_t WordHighlightOnOff = 20105;
+// Study: the four grades of the current page, Again to Easy, then the study menu's other items.
+inline constexpr std::uint16_t GradeAgain = 20201;
+inline constexpr std::uint16_t GradeHard = 20202;
+inline constexpr std::uint16_t GradeGood = 20203;
+inline constexpr std::uint16_t GradeEasy = 20204;
+inline constexpr std::uint16_t NextDuePage = 20205;
+inline constexpr std::uint16_t ReviewLesson = 20206;
+inline constexpr std::uint16_t StudyStatistics = 20207;
+inline constexpr std::uint16_t StudyExport = 20208;
+inline constexpr std::uint16_t StudySettings = 20209;
 inline constexpr std::uint16_t SpeakFirst = 30000;
 inline constexpr std::uint16_t SpeakSecond = 30001;
 inline constexpr std::uint16_t ReadClipboard = 40001;

@@ -4,6 +4,7 @@
 
 #include "shell/CommandId.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -36,12 +37,22 @@ constexpr std::array ctrlKeys {
     KeyCommand { Qt::Key_0, CommandId::NormalText },
 };
 
+// The grades, Again to Easy, on the digits of the main row.
+constexpr std::array altKeys {
+    KeyCommand { Qt::Key_1, CommandId::GradeAgain },
+    KeyCommand { Qt::Key_2, CommandId::GradeHard },
+    KeyCommand { Qt::Key_3, CommandId::GradeGood },
+    KeyCommand { Qt::Key_4, CommandId::GradeEasy },
+};
+
 constexpr std::array functionKeys {
     KeyCommand { Qt::Key_F3, CommandId::RandomPage },
     KeyCommand { Qt::Key_F4, CommandId::ToggleHidden },
     KeyCommand { Qt::Key_F5, CommandId::ReadClipboard },
     KeyCommand { Qt::Key_F6, CommandId::LessonInPageOrder },
     KeyCommand { Qt::Key_F7, CommandId::LessonInRandomOrder },
+    KeyCommand { Qt::Key_F8, CommandId::ReviewLesson },
+    KeyCommand { Qt::Key_F9, CommandId::NextDuePage },
 };
 
 template <std::size_t N> std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int key)
@@ -53,23 +64,27 @@ template <std::size_t N> std::optional<std::uint16_t> lookUp(const std::array<Ke
     return std::nullopt;
 }
 
-bool isDigit(int key) { return key == Qt::Key_1 || key == Qt::Key_2; }
+bool isDigit(int key) { return key >= Qt::Key_1 && key <= Qt::Key_4; }
 
-// The key codes of the main row's 1 and 2 keys on the desktop's keyboard layer (X11 and Wayland
+// The key codes of the main row's 1 to 4 keys on the desktop's keyboard layer (X11 and Wayland
 // both report the XKB code, the kernel's key number plus 8).
 constexpr std::uint32_t MainRowOneCode = 10;
-constexpr std::uint32_t MainRowTwoCode = 11;
+constexpr std::uint32_t MainRowFourCode = 13;
 
 } // namespace
+
+bool shortcutConsumesKey(std::uint16_t command)
+{
+    return std::any_of(
+        altKeys.begin(), altKeys.end(), [command](const KeyCommand &key) { return key.second == command; });
+}
 
 int shortcutKey(int key, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::KeypadModifier))
         return key;
-    if (nativeScanCode == MainRowOneCode)
-        return Qt::Key_1;
-    if (nativeScanCode == MainRowTwoCode)
-        return Qt::Key_2;
+    if (nativeScanCode >= MainRowOneCode && nativeScanCode <= MainRowFourCode)
+        return Qt::Key_1 + int(nativeScanCode - MainRowOneCode);
     return key;
 }
 
@@ -87,6 +102,10 @@ std::optional<std::uint16_t> commandForKey(int key, Qt::KeyboardModifiers modifi
             if (auto command = lookUp(ctrlKeys, key))
                 return command;
         }
+    }
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::KeypadModifier)) {
+        if (auto command = lookUp(altKeys, key))
+            return command;
     }
     return lookUp(functionKeys, key);
 }

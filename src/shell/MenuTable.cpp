@@ -74,8 +74,24 @@ constexpr std::array lessonMenu {
         QT_TRANSLATE_NOOP("MenuTable", "F6") },
     MenuItem { LessonInRandomOrder, QT_TRANSLATE_NOOP("MenuTable", "ランダムレッスン(&R)"),
         QT_TRANSLATE_NOOP("MenuTable", "F7") },
+    MenuItem { ReviewLesson, QT_TRANSLATE_NOOP("MenuTable", "復習レッスン(&V)"), QT_TRANSLATE_NOOP("MenuTable", "F8") },
     separator,
     MenuItem { ExportLesson, QT_TRANSLATE_NOOP("MenuTable", "レッスンをファイルに書き出す(&E)..."), {} },
+};
+
+constexpr std::array studyMenu {
+    MenuItem { GradeAgain, QT_TRANSLATE_NOOP("MenuTable", "もう一度(&1)"), QT_TRANSLATE_NOOP("MenuTable", "Alt+1") },
+    MenuItem { GradeHard, QT_TRANSLATE_NOOP("MenuTable", "難しい(&2)"), QT_TRANSLATE_NOOP("MenuTable", "Alt+2") },
+    MenuItem { GradeGood, QT_TRANSLATE_NOOP("MenuTable", "正解(&3)"), QT_TRANSLATE_NOOP("MenuTable", "Alt+3") },
+    MenuItem { GradeEasy, QT_TRANSLATE_NOOP("MenuTable", "簡単(&4)"), QT_TRANSLATE_NOOP("MenuTable", "Alt+4") },
+    separator,
+    MenuItem {
+        NextDuePage, QT_TRANSLATE_NOOP("MenuTable", "次の復習ページ(&N)"), QT_TRANSLATE_NOOP("MenuTable", "F9") },
+    separator,
+    MenuItem { StudyStatistics, QT_TRANSLATE_NOOP("MenuTable", "統計(&S)..."), {} },
+    MenuItem { StudyExport, QT_TRANSLATE_NOOP("MenuTable", "学習の記録を書き出す(&E)..."), {} },
+    separator,
+    MenuItem { StudySettings, QT_TRANSLATE_NOOP("MenuTable", "学習の設定(&O)..."), {} },
 };
 
 constexpr std::array settingsMenu {
@@ -112,6 +128,7 @@ constexpr std::array menus {
     MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "ページ操作(&C)"), pageMenu },
     MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "音声読み上げ(&P)"), speechMenu },
     MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "レッスン(&L)"), lessonMenu },
+    MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "学習(&U)"), studyMenu },
     MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "設定(&S)"), settingsMenu },
     MenuDefinition { QT_TRANSLATE_NOOP("MenuTable", "ヘルプ(&H)"), helpMenu },
 };

@@ -24,7 +24,7 @@ struct MenuDefinition
     std::span<const MenuItem> items;
 };
 
-// The main window's menu bar: six pull-down menus in order. The shortcut texts only show what
+// The main window's menu bar: seven pull-down menus in order. The shortcut texts only show what
 // the keyboard shortcuts do; the keys themselves are handled by the shortcut filter.
 std::span<const MenuDefinition> mainMenu();
 // The menu's title in the interface's language.

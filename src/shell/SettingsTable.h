@@ -60,6 +60,9 @@ extern const SettingDefinition companionLeft; // "CompanionLeft"
 extern const SettingDefinition companionTop; // "CompanionTop"
 extern const SettingDefinition highlightWords; // "HighlightWords"
 extern const SettingDefinition interfaceLanguage; // "InterfaceLanguage": 0 the system's, 1 Japanese, 2 English
+extern const SettingDefinition studyRetention; // "StudyRetention": the recall wanted at a review, percent 70 to 97
+extern const SettingDefinition studyNewPerDay; // "StudyNewPerDay": new pages introduced a day
+extern const SettingDefinition studyGradeWait; // "StudyGradeWait": seconds a review lesson waits for a grade
 } // namespace setting
 
 // Every value above, in one fixed order.

@@ -74,7 +74,7 @@ bool ShortcutFilter::eventFilter(QObject *watched, QEvent *event)
     ++m_sendDepth;
     m_commands.send(*command);
     --m_sendDepth;
-    return false;
+    return shortcutConsumesKey(*command);
 }
 
 } // namespace cardeon::shell

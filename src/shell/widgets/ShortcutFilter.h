@@ -15,7 +15,8 @@ class CommandDispatcher;
 
 // The keyboard shortcuts of the whole program: watches every key press in every window of the
 // application (modal dialogs and message boxes included), sends the command of the key map and
-// lets the key go on to the focused control. Installed on the application by the main window.
+// lets the key go on to the focused control (all but the grade keys, which would type a digit). Installed on the
+// application by the main window.
 class ShortcutFilter : public QObject
 {
     Q_OBJECT

@@ -43,7 +43,7 @@ EXPECTED = {
         "wave": "ウェーブ音量",
         "lamp": "読み上げランプ",
         "idle": "待機中",
-        "menus": ["ファイル(F)", "ページ操作(C)", "音声読み上げ(P)", "レッスン(L)", "設定(S)", "ヘルプ(H)"],
+        "menus": ["ファイル(F)", "ページ操作(C)", "音声読み上げ(P)", "レッスン(L)", "学習(U)", "設定(S)", "ヘルプ(H)"],
     },
     "en": {
         "buttons": ["Pause or resume", "Stop", "Read the 1st Language aloud", "Go to the next page",
@@ -55,7 +55,7 @@ EXPECTED = {
         "wave": "Wave volume",
         "lamp": "Speech lamp",
         "idle": "Not speaking",
-        "menus": ["File", "Page", "Speech", "Lesson", "Settings", "Help"],
+        "menus": ["File", "Page", "Speech", "Lesson", "Study", "Settings", "Help"],
     },
 }
 

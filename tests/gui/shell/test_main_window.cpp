@@ -372,9 +372,15 @@ void TestMainWindow::menuTexts_data()
                                    QStringLiteral("クリップボードの中身を読み上げる\tF5") };
     QTest::newRow("lesson") << 3 << QStringLiteral("レッスン(&L)")
                             << QStringList { QStringLiteral("ノーマルレッスン(&P)\tF6"),
-                                   QStringLiteral("ランダムレッスン(&R)\tF7"), sep,
-                                   QStringLiteral("レッスンをファイルに書き出す(&E)...") };
-    QTest::newRow("settings") << 4 << QStringLiteral("設定(&S)")
+                                   QStringLiteral("ランダムレッスン(&R)\tF7"), QStringLiteral("復習レッスン(&V)\tF8"),
+                                   sep, QStringLiteral("レッスンをファイルに書き出す(&E)...") };
+    QTest::newRow("study") << 4 << QStringLiteral("学習(&U)")
+                           << QStringList { QStringLiteral("もう一度(&1)\tAlt+1"), QStringLiteral("難しい(&2)\tAlt+2"),
+                                  QStringLiteral("正解(&3)\tAlt+3"), QStringLiteral("簡単(&4)\tAlt+4"), sep,
+                                  QStringLiteral("次の復習ページ(&N)\tF9"), sep, QStringLiteral("統計(&S)..."),
+                                  QStringLiteral("学習の記録を書き出す(&E)..."), sep,
+                                  QStringLiteral("学習の設定(&O)...") };
+    QTest::newRow("settings") << 5 << QStringLiteral("設定(&S)")
                               << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"),
                                      QStringLiteral("2nd Language(&2)...\tCtrl+2"),
                                      QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."),
@@ -385,7 +391,7 @@ void TestMainWindow::menuTexts_data()
                                      QStringLiteral("[x] キャラクターを表示する(&M)"), sep,
                                      QStringLiteral("設定の初期化"), sep,
                                      QStringLiteral("1st Lang.と2nd Lang.のテキストを入れ替える") };
-    QTest::newRow("help") << 5 << QStringLiteral("ヘルプ(&H)")
+    QTest::newRow("help") << 6 << QStringLiteral("ヘルプ(&H)")
                           << QStringList { QStringLiteral("トピックの検索(&H)"), sep,
                                  QStringLiteral("バージョン情報(&A)") };
 }
@@ -398,7 +404,7 @@ void TestMainWindow::menuTexts()
     MainWindowFixture f;
     QVERIFY(f.start());
     const QList<QAction *> menus = f.window->menuBar()->actions();
-    QCOMPARE(menus.size(), 6);
+    QCOMPARE(menus.size(), 7);
     QCOMPARE(menus[menu]->text(), title);
     QStringList shown;
     for (const QAction *action : menus[menu]->menu()->actions()) {

@@ -19,6 +19,7 @@ private slots:
     void commands();
     void digitsByTheirPlace_data();
     void digitsByTheirPlace();
+    void onlyGradeKeysStop();
     void menuShowsTheKeysThatAct();
 };
 
@@ -80,7 +81,17 @@ void TestKeyMap::commands_data()
     QTest::newRow("Shift+Ctrl+Alt+F3 like F3") << int(Qt::Key_F3) << (shift | ctrl | alt) << press << int(RandomPage);
     QTest::newRow("auto-repeat of F3") << int(Qt::Key_F3) << 0 << repeat << int(RandomPage);
     QTest::newRow("F2 does nothing") << int(Qt::Key_F2) << 0 << press << 0;
-    QTest::newRow("F8 does nothing") << int(Qt::Key_F8) << 0 << press << 0;
+    QTest::newRow("F8 review lesson") << int(Qt::Key_F8) << 0 << press << int(ReviewLesson);
+    QTest::newRow("F9 next due page") << int(Qt::Key_F9) << 0 << press << int(NextDuePage);
+    QTest::newRow("F10 does nothing") << int(Qt::Key_F10) << 0 << press << 0;
+    QTest::newRow("Alt+1 again") << int(Qt::Key_1) << alt << press << int(GradeAgain);
+    QTest::newRow("Alt+2 hard") << int(Qt::Key_2) << alt << press << int(GradeHard);
+    QTest::newRow("Alt+3 good") << int(Qt::Key_3) << alt << press << int(GradeGood);
+    QTest::newRow("Alt+4 easy") << int(Qt::Key_4) << alt << press << int(GradeEasy);
+    QTest::newRow("Alt+5 does nothing") << int(Qt::Key_5) << alt << press << 0;
+    QTest::newRow("Alt+keypad 3 does nothing") << int(Qt::Key_3) << (alt | keypad) << press << 0;
+    QTest::newRow("Ctrl+Alt+1: Ctrl wins") << int(Qt::Key_1) << (ctrl | alt) << press << int(FirstVoiceSettings);
+    QTest::newRow("release of Alt+3 sends nothing") << int(Qt::Key_3) << alt << release << 0;
 }
 
 void TestKeyMap::commands()
@@ -93,7 +104,7 @@ void TestKeyMap::commands()
     QCOMPARE(result.value_or(0), command);
 }
 
-// The main row's 1 and 2 keys by their key code, whatever the layout and Shift make them type.
+// The main row's 1 to 4 keys by their key code, whatever the layout and Shift make them type.
 void TestKeyMap::digitsByTheirPlace_data()
 {
     QTest::addColumn<int>("key");
@@ -115,6 +126,10 @@ void TestKeyMap::digitsByTheirPlace_data()
     QTest::newRow("an event without a key code") << int(Qt::Key_1) << 0u << ctrl << int(FirstVoiceSettings);
     QTest::newRow("Ctrl+3 by its key code does nothing") << int(Qt::Key_3) << 12u << ctrl << 0;
     QTest::newRow("Shift+1 alone does nothing") << int(Qt::Key_Exclam) << 10u << shift << 0;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+3 types \" on a French layout") << int(Qt::Key_QuoteDbl) << 12u << alt << int(GradeGood);
+    QTest::newRow("Alt+Shift+4 types $ on a US layout")
+        << int(Qt::Key_Dollar) << 13u << (alt | shift) << int(GradeEasy);
 }
 
 void TestKeyMap::digitsByTheirPlace()
@@ -127,8 +142,18 @@ void TestKeyMap::digitsByTheirPlace()
     QCOMPARE(commandForKey(shortcutKey(key, scanCode, held), held, KeyAction::Press).value_or(0), command);
 }
 
-QTEST_GUILESS_MAIN(TestKeyMap)
-#include "test_key_map.moc"
+// The grade keys stop at the shortcut, so Alt+3 in a field grades without typing "3"; every other
+// key goes on to the control.
+void TestKeyMap::onlyGradeKeysStop()
+{
+    using namespace CommandId;
+    for (const std::uint16_t command : { GradeAgain, GradeHard, GradeGood, GradeEasy })
+        QVERIFY(shortcutConsumesKey(command));
+    for (const std::uint16_t command :
+        { NextPage, FirstPage, ReadFirst, FirstVoiceSettings, ReviewLesson, NextDuePage })
+        QVERIFY(!shortcutConsumesKey(command));
+}
+
 
 // Every shortcut text the menu shows is a key sequence the keyboard turns into that item's command.
 void TestKeyMap::menuShowsTheKeysThatAct()
@@ -152,3 +177,6 @@ void TestKeyMap::menuShowsTheKeysThatAct()
     }
     QVERIFY(shown > 0);
 }
+
+QTEST_GUILESS_MAIN(TestKeyMap)
+#include "test_key_map.moc"
