@@ -53,6 +53,7 @@ public:
         page = std::min(page + 1, pages - 1);
     }
     void randomPage() override { }
+    void goToPage(int target) override { page = std::clamp(target, 0, pages - 1); }
     void toggleHiddenFields() override { }
     void setUnderWay(bool underWay) override
     {

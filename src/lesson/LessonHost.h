@@ -45,6 +45,8 @@ public:
     virtual bool hiddenShown() const = 0;
     virtual void nextPage() = 0;
     virtual void randomPage() = 0;
+    // Shows the given page (0-based); a page the deck does not have is refused.
+    virtual void goToPage(int page) = 0;
     virtual void toggleHiddenFields() = 0;
 
     // A lesson is under way from its first step (true) until it ends (false).

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace cardeon::lesson {
 
@@ -22,11 +24,34 @@ QString LessonRunner::noStepMessage()
         "LessonRunner", "ツールバーの「設定」→「レッスン」で\n読み上げの設定をしてください");
 }
 
-bool LessonRunner::start(LessonOrder order)
+bool LessonRunner::start(LessonOrder order) { return startRun(order == LessonOrder::Random, false); }
+
+bool LessonRunner::startReview(std::vector<int> pages, std::chrono::milliseconds gradeWait)
 {
     if (m_running)
         return false;
-    m_random = order == LessonOrder::Random;
+    m_reviewPages = std::move(pages);
+    m_reviewIndex = 0;
+    m_gradeWait = std::max(gradeWait, std::chrono::milliseconds::zero());
+    return startRun(false, true);
+}
+
+void LessonRunner::pageGraded()
+{
+    if (!m_running || !m_review)
+        return;
+    m_graded = true;
+    if (m_wait == Wait::Grade)
+        endWait();
+}
+
+bool LessonRunner::startRun(bool random, bool review)
+{
+    if (m_running)
+        return false;
+    m_random = random;
+    m_review = review;
+    m_graded = false;
     m_running = true;
     m_stopRequested = false;
     m_wait = Wait::None;
@@ -75,7 +100,7 @@ void LessonRunner::begin(std::uint64_t run)
         }
         return;
     }
-    if (m_random && m_host.pageCount() <= 0) {
+    if ((m_random && m_host.pageCount() <= 0) || (m_review && m_reviewPages.empty())) {
         finish(); // no page to draw from
         return;
     }
@@ -83,7 +108,10 @@ void LessonRunner::begin(std::uint64_t run)
     m_host.useSecondVoice();
     if (!alive(run))
         return;
-    if (m_host.settings().startOnCurrentPage == 0) {
+    if (m_review) {
+        if (!nextReviewPage(run))
+            return;
+    } else if (m_host.settings().startOnCurrentPage == 0) {
         if (m_random)
             m_host.randomPage();
         else
@@ -100,7 +128,7 @@ void LessonRunner::resume()
 {
     // One page of a lesson, in order. Each step speaks, then pauses; the reveal points of steps
     // 2 to 4 sit inside their steps, so a step that is off never reveals.
-    static constexpr std::array<CycleOp, 15> cycle { {
+    static constexpr std::array<CycleOp, 16> cycle { {
         { 0, Op::Reveal, 1 },
         { 0, Op::Pause, 0 },
         { 1, Op::SpeakFirst, 0 },
@@ -115,6 +143,7 @@ void LessonRunner::resume()
         { 4, Op::SpeakSecond, 0 },
         { 4, Op::Pause, 4 },
         { 0, Op::Reveal, 5 },
+        { 0, Op::AwaitGrade, 0 },
         { 0, Op::EndOfPage, 0 },
     } };
     const std::uint64_t run = m_run;
@@ -152,6 +181,9 @@ void LessonRunner::runOp(const CycleOp &op, std::uint64_t run)
     case Op::SpeakSecond:
         speak(PageLanguage::Second, run);
         break;
+    case Op::AwaitGrade:
+        awaitGrade();
+        break;
     case Op::EndOfPage:
         endOfPage(run);
         break;
@@ -171,13 +203,41 @@ void LessonRunner::reveal(int point, std::uint64_t run)
     pause(m_host.settings().restAfterReveal);
 }
 
+void LessonRunner::awaitGrade()
+{
+    if (!m_review || m_graded || m_gradeWait <= std::chrono::milliseconds::zero())
+        return;
+    m_wait = Wait::Grade;
+    m_waitStart = m_clock.now();
+    m_deadline = m_waitStart + m_gradeWait;
+    scheduleTick();
+}
+
+// The review lesson's next page in its order; pages the deck no longer has are passed over.
+bool LessonRunner::nextReviewPage(std::uint64_t run)
+{
+    while (m_reviewIndex < m_reviewPages.size()) {
+        const int page = m_reviewPages[m_reviewIndex++];
+        if (page < 0 || page >= m_host.pageCount())
+            continue;
+        m_graded = false;
+        m_host.goToPage(page);
+        return alive(run);
+    }
+    finish();
+    return false;
+}
+
 void LessonRunner::endOfPage(std::uint64_t run)
 {
     if (m_host.settings().onePageOnly != 0) {
         finish();
         return;
     }
-    if (m_random) {
+    if (m_review) {
+        if (!nextReviewPage(run))
+            return;
+    } else if (m_random) {
         if (m_host.pageCount() <= 0) {
             finish();
             return;
@@ -237,7 +297,7 @@ void LessonRunner::scheduleTick()
     const LessonClock::Time now = m_clock.now();
     const auto ticksDone = (now - m_waitStart) / tick;
     LessonClock::Time at = m_waitStart + (ticksDone + 1) * LessonClock::Time(tick);
-    if (m_wait == Wait::Pause && at > m_deadline)
+    if ((m_wait == Wait::Pause || m_wait == Wait::Grade) && at > m_deadline)
         at = m_deadline;
     m_clock.wakeAt(at, [this] { onTick(); });
 }
@@ -250,8 +310,21 @@ void LessonRunner::onTick()
         finish();
         return;
     }
-    const bool done
-        = m_wait == Wait::Pause ? m_clock.now() >= m_deadline : m_host.completedThrough() >= m_awaitedRequest;
+    bool done = false;
+    switch (m_wait) {
+    case Wait::Pause:
+        done = m_clock.now() >= m_deadline;
+        break;
+    case Wait::Grade:
+        done = m_graded || m_clock.now() >= m_deadline;
+        break;
+    case Wait::Speech:
+        done = m_host.completedThrough() >= m_awaitedRequest;
+        break;
+    case Wait::None:
+        done = true;
+        break;
+    }
     if (done)
         endWait();
     else

@@ -130,6 +130,17 @@ void RecordingLessonHost::endSpeech()
     m_completed = m_lastRequest;
 }
 
+void RecordingLessonHost::goToPage(int page)
+{
+    if (page < 0 || page >= pageCount() || page == m_current)
+        return;
+    const bool samePage = m_playlist.at(std::size_t(m_current)) == m_playlist.at(std::size_t(page));
+    m_current = page;
+    m_hiddenShown = false;
+    if (!samePage)
+        startChapter();
+}
+
 void RecordingLessonHost::nextPage()
 {
     if (m_current + 1 >= pageCount())

@@ -47,6 +47,7 @@ public:
     bool hiddenShown() const override { return m_hiddenShown; }
     void nextPage() override;
     void randomPage() override { nextPage(); }
+    void goToPage(int page) override;
     void toggleHiddenFields() override { m_hiddenShown = !m_hiddenShown; }
     void setUnderWay(bool) override { }
     void inform(const QString &text) override;

@@ -232,6 +232,7 @@ bool DeckBinding::takeDeck(DeckReader::Result result, const QString &path, char 
     m_titles.resetWith([&] { update = m_model.replaceDeck(std::move(result.pages), decoder, previous.get()); });
     if (result.labels)
         applyLabels(*result.labels);
+    emit deckReplaced();
     apply(update);
     // Giving back a large deck's memory takes a while; the new page is on screen first.
     QMetaObject::invokeMethod(
@@ -283,6 +284,7 @@ void DeckBinding::apply(const PageUpdate &update)
     if (update.writeCounter) {
         writeCounter(m_model.counterText());
         rememberPage();
+        emit pageShown(m_model.currentPage());
     }
 }
 
@@ -326,6 +328,8 @@ int DeckBinding::firstPage() { return applyIfDone(m_model.first()); }
 int DeckBinding::lastPage() { return applyIfDone(m_model.last()); }
 
 int DeckBinding::randomPage() { return applyIfDone(m_model.random()); }
+
+int DeckBinding::goToPage(int page) { return applyIfDone(m_model.goTo(page)); }
 
 int DeckBinding::toggleHiddenFields() { return applyIfDone(m_model.toggleHidden()); }
 
@@ -452,6 +456,7 @@ int DeckBinding::swapLanguages()
         inform(tr("入れ替えるテキストがありません。"));
         return -1;
     }
+    emit deckReplaced();
     apply(*update);
     return 0;
 }

@@ -64,6 +64,8 @@ public:
     int showCurrentPage();
     int nextPage();
     int randomPage();
+    // Shows the given page (0-based); refused when the deck has no such page.
+    int goToPage(int page);
     int toggleHiddenFields();
     bool hiddenShown() const;
 
@@ -112,6 +114,12 @@ public:
     const PageModel &model() const { return m_model; }
     PageModel &model() { return m_model; }
     TitleListModel &titleList() { return m_titles; }
+
+signals:
+    // A page was shown: another page, or the same one of a new deck.
+    void pageShown(int page);
+    // A new deck replaced the one on screen, or its pages' texts changed.
+    void deckReplaced();
 
 private:
     void registerCommands();

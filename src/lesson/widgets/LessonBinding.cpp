@@ -42,6 +42,15 @@ void LessonBinding::endForClose() { m_runner->endForClose(); }
 
 void LessonBinding::requestStop() { m_runner->requestStop(); }
 
+bool LessonBinding::startReview(std::vector<int> pages, std::chrono::milliseconds gradeWait)
+{
+    return m_runner->startReview(std::move(pages), gradeWait);
+}
+
+void LessonBinding::pageGraded() { m_runner->pageGraded(); }
+
+bool LessonBinding::reviewing() const { return m_runner->reviewing(); }
+
 void LessonBinding::openSettingsDialog()
 {
     LessonSettingsDialog dialog(m_settings, m_services.settings, m_dialogOwner);

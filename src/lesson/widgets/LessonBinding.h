@@ -6,7 +6,9 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -52,6 +54,12 @@ public:
     // The stop command's part during a lesson: the lesson ends at once. Nothing outside a lesson.
     void requestStop();
     void endForClose();
+    // A review lesson of these pages in this order, each given up to gradeWait for its grade;
+    // false while a lesson runs.
+    bool startReview(std::vector<int> pages, std::chrono::milliseconds gradeWait);
+    // The page on screen was graded: a review lesson waiting for the grade goes on.
+    void pageGraded();
+    bool reviewing() const;
 
     const LessonSettings &settings() const { return m_settings; }
 

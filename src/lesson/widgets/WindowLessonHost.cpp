@@ -49,6 +49,8 @@ void WindowLessonHost::nextPage() { m_deck.nextPage(); }
 
 void WindowLessonHost::randomPage() { m_deck.randomPage(); }
 
+void WindowLessonHost::goToPage(int page) { m_deck.goToPage(page); }
+
 void WindowLessonHost::toggleHiddenFields() { m_deck.toggleHiddenFields(); }
 
 void WindowLessonHost::setUnderWay(bool underWay)

@@ -41,6 +41,7 @@ public:
     bool hiddenShown() const override;
     void nextPage() override;
     void randomPage() override;
+    void goToPage(int page) override;
     void toggleHiddenFields() override;
     void setUnderWay(bool underWay) override;
     void inform(const QString &text) override;

@@ -76,6 +76,18 @@ public:
         if (onPage)
             onPage();
     }
+    void goToPage(int target) override
+    {
+        if (target < 0 || target >= pages) {
+            log(QStringLiteral("g"));
+            return;
+        }
+        page = target;
+        hidden = false;
+        log(QStringLiteral("G%1").arg(page));
+        if (onPage)
+            onPage();
+    }
     void randomPage() override
     {
         page = randomPages.isEmpty() ? 0 : randomPages.at(m_randomIndex++ % randomPages.size());

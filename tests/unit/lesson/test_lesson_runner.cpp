@@ -59,6 +59,8 @@ private slots:
     void restAfterRevealIsTimed();
     void eachPageReturnsToTheEventLoop_data();
     void eachPageReturnsToTheEventLoop();
+    void reviewLesson_data();
+    void reviewLesson();
 };
 
 void TestLessonRunner::defaultLessonSequence()
@@ -406,6 +408,55 @@ void TestLessonRunner::eachPageReturnsToTheEventLoop()
     QCOMPARE(f.host.trace().count(' '), 8);
     f.runner.requestStop();
     QVERIFY(!f.clock.wakePending());
+}
+
+// A review lesson: its pages in their order, each followed by the wait for its grade, which a
+// grade ends at once; a page never graded is left after the wait.
+void TestLessonRunner::reviewLesson_data()
+{
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<int>("gradeWaitMs");
+    QTest::addColumn<QList<int>>("gradesAtMs"); // when the learner grades the page on screen
+    QTest::addColumn<QString>("trace"); // times in ms
+
+    QTest::newRow("ungraded pages each wait the whole grade wait") << QList<int> { 2,
+        0 } << 5000 << QList<int> {} << "0 G2|0 A2|100 T|100 B2|5200 G0|5200 A0|5300 T|5300 B0|10400 E";
+    QTest::newRow("a grade in the wait goes on at once") << QList<int> { 2,
+        0 } << 5000 << QList<int> { 1000 } << "0 G2|0 A2|100 T|100 B2|1000 G0|1000 A0|1100 T|1100 B0|6200 E";
+    QTest::newRow("a grade while the page is spoken leaves no wait") << QList<int> { 1,
+        2 } << 5000 << QList<int> { 50 } << "0 G1|0 A1|100 T|100 B1|200 G2|200 A2|300 T|300 B2|5400 E";
+    QTest::newRow("no grade wait moves straight on")
+        << QList<int> { 0, 1 } << 0 << QList<int> {} << "0 G0|0 A0|100 T|100 B0|200 G1|200 A1|300 T|300 B1|400 E";
+    QTest::newRow("a page the deck does not have is passed over")
+        << QList<int> { 7, 1, -1 } << 1000 << QList<int> {} << "0 G1|0 A1|100 T|100 B1|1200 E";
+    QTest::newRow("no pages: the lesson ends at once") << QList<int> {} << 5000 << QList<int> {} << "0 E";
+}
+
+void TestLessonRunner::reviewLesson()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(int, gradeWaitMs);
+    QFETCH(QList<int>, gradesAtMs);
+    QFETCH(QString, trace);
+
+    Fixture f;
+    f.zeroPauses();
+    f.host.speechTime = 100ms;
+    for (const int at : gradesAtMs)
+        f.clock.callAt(std::chrono::milliseconds(at), [&f] { f.runner.pageGraded(); });
+    QVERIFY(f.runner.startReview({ pages.begin(), pages.end() }, std::chrono::milliseconds(gradeWaitMs)));
+    QVERIFY(f.runner.reviewing());
+    QVERIFY(!f.runner.startReview({ 0 }, 1s));
+    f.clock.advanceTo(60s);
+    QStringList kept;
+    for (const QString &entry : f.host.entries) {
+        const QString token = entry.section(' ', 1);
+        if (token != "Y" && token != "V" && token != "S")
+            kept.append(entry);
+    }
+    QCOMPARE(kept.join('|'), trace);
+    QVERIFY(!f.runner.running());
+    QVERIFY(!f.runner.reviewing());
 }
 
 QTEST_GUILESS_MAIN(TestLessonRunner)
