@@ -28,6 +28,10 @@ struct CommandLine::Options
         QStringLiteral("N") };
     QCommandLineOption repeat { QStringLiteral("repeat"),
         tr("--export-lesson と使います: 各ページを続けて何回行うか。"), QStringLiteral("N"), QStringLiteral("1") };
+    QCommandLineOption due { QStringLiteral("due"),
+        tr("--export-lesson と使います: "
+           "今日の復習だけ。期限の来たページを期限を最も過ぎたものから、そのあと学習の設定の"
+           "1日の数までの新しいページ。") };
     QCommandLineOption format { QStringLiteral("format"),
         tr("--export-lesson と使います: 音の形式（省略時は OUT の拡張子で、拡張子がなければ opus）。"),
         QStringLiteral("opus|mp3|flac|wav") };
@@ -49,8 +53,8 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
         QStringLiteral("FILE"));
     parser.addOptions({ help, version, selfTest, studyExport });
     const Options options;
-    parser.addOptions(
-        { options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.format });
+    parser.addOptions({ options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.due,
+        options.format });
     parser.addPositionalArgument(QStringLiteral("deck"),
         tr("開くデッキのファイル（.csv はカンマ区切り、ほかはタブ区切り）。"), QStringLiteral("[deck]"));
 
@@ -84,7 +88,7 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
             line.refuse(tr("--study-export はデッキを取りません。"));
     } else {
         for (const QCommandLineOption *option :
-            { &options.deck, &options.order, &options.pages, &options.repeat, &options.format }) {
+            { &options.deck, &options.order, &options.pages, &options.repeat, &options.due, &options.format }) {
             if (parser.isSet(*option)) {
                 line.refuse(tr("--%1 は --export-lesson と一緒にだけ使えます。").arg(option->names().constFirst()));
                 break;
@@ -111,6 +115,9 @@ void CommandLine::readExport(const QCommandLineParser &parser, const Options &op
         m_export.order = lesson::LessonOrder::Random;
     else if (order != QLatin1String("page"))
         return refuse(tr("--order に指定できるのは page か random です（「%1」は指定できません）。").arg(order));
+    m_export.due = parser.isSet(options.due);
+    if (m_export.due && m_export.order == lesson::LessonOrder::Random)
+        return refuse(tr("--due のページは期限の順に書き出します。--order random とは使えません。"));
 
     const auto count = [&](const QCommandLineOption &option, int &value) {
         bool ok = false;

@@ -29,7 +29,8 @@ public:
         QString target; // OUT, with the format's ending added when it has none
         QString deck; // empty: the stored deck
         lesson::LessonOrder order = lesson::LessonOrder::PageOrder;
-        std::optional<int> pages; // empty: the whole deck
+        std::optional<int> pages; // empty: the whole deck (with due: every page due)
+        bool due = false; // today's review: the due pages in their order, then today's new ones
         int repeats = 1;
         lessonexport::SoundFormat format = lessonexport::SoundFormat::Opus;
     };

@@ -15,6 +15,10 @@
 #include "shell/SettingsStore.h"
 #include "speech/EspeakEngine.h"
 #include "speech/VoiceSettings.h"
+#include "study/StudyClock.h"
+#include "study/StudyDeck.h"
+#include "study/StudyService.h"
+#include "study/widgets/StudyPreferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +27,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <vector>
 
 #if defined(Q_OS_WIN)
 #include <io.h>
@@ -101,6 +107,27 @@ int fail(const QString &message)
     return 1;
 }
 
+// Today's review of the deck as the window's review lesson takes it, from the learner's study
+// database at the present time; the first `limit` of them when a limit is given.
+std::vector<int> duePages(const deck::PageModel &model, const shell::SettingsStore &store, std::optional<int> limit)
+{
+    study::StudyPreferences preferences;
+    preferences.read(store);
+    const study::SystemStudyClock clock;
+    study::StudyService service(study::StudyService::defaultDatabasePath(), clock);
+    QList<study::StudyPage> pages;
+    pages.reserve(model.pageCount());
+    for (int page = 0; page < model.pageCount(); ++page)
+        pages.append({ model.text(page, 0), model.text(page, 2), model.text(page, 3) });
+    const QList<qsizetype> queue = service.reviewQueue(study::StudyDeck(pages), preferences.newPerDay);
+    for (const QString &message : service.takeMessages())
+        printLine(stderr, QStringLiteral("cardeon: ") + message);
+    std::vector<int> due(queue.begin(), queue.end());
+    if (limit && int(due.size()) > *limit)
+        due.resize(std::size_t(*limit));
+    return due;
+}
+
 } // namespace
 
 int LessonExportCommand::run(const CommandLine::LessonExport &options, const shell::SettingsStore &store)
@@ -120,11 +147,18 @@ int LessonExportCommand::run(const CommandLine::LessonExport &options, const she
     model.replaceDeck(std::move(read.pages), deck::TextDecoder(read.encoding));
 
     lessonexport::ExportRequest request;
-    const lessonexport::PageSpan span = options.pages
-        ? lessonexport::pageSpan(
-            lessonexport::PageRangeKind::PagesFromCurrent, 0, model.pageCount(), model.titleRuns(), *options.pages)
-        : lessonexport::pageSpan(lessonexport::PageRangeKind::WholeDeck, 0, model.pageCount(), model.titleRuns(), 0);
-    request.pages = lessonexport::lessonPages(model, span);
+    if (options.due) {
+        request.pages = lessonexport::lessonPagesInOrder(model, duePages(model, store, options.pages));
+        if (request.pages.empty())
+            return fail(tr("%1 には今日復習するページがありません。").arg(deckChoice.path));
+    } else {
+        const lessonexport::PageSpan span = options.pages
+            ? lessonexport::pageSpan(
+                lessonexport::PageRangeKind::PagesFromCurrent, 0, model.pageCount(), model.titleRuns(), *options.pages)
+            : lessonexport::pageSpan(
+                lessonexport::PageRangeKind::WholeDeck, 0, model.pageCount(), model.titleRuns(), 0);
+        request.pages = lessonexport::lessonPages(model, span);
+    }
     request.order = options.order;
     request.repeats = options.repeats;
     request.seed = std::random_device {}();

@@ -27,6 +27,8 @@ PageSpan pageSpan(
     }
     case PageRangeKind::PagesFromCurrent:
         return { current, std::clamp(pagesWanted, 0, pageCount - current) };
+    case PageRangeKind::DuePages:
+        break; // a list of pages, not a span
     }
     return {};
 }
@@ -52,6 +54,17 @@ std::vector<LessonPage> lessonPages(const deck::PageModel &model, PageSpan span)
     pages.reserve(std::size_t(std::max(span.count, 0)));
     for (int page = span.first; page < span.first + span.count && page < model.pageCount(); ++page)
         pages.push_back({ model.text(page, 0), model.text(page, 1), model.text(page, 2), model.text(page, 3) });
+    return pages;
+}
+
+std::vector<LessonPage> lessonPagesInOrder(const deck::PageModel &model, const std::vector<int> &pageList)
+{
+    std::vector<LessonPage> pages;
+    pages.reserve(pageList.size());
+    for (const int page : pageList) {
+        if (page >= 0 && page < model.pageCount())
+            pages.push_back({ model.text(page, 0), model.text(page, 1), model.text(page, 2), model.text(page, 3) });
+    }
     return pages;
 }
 

@@ -24,6 +24,7 @@ enum class PageRangeKind
     WholeDeck,
     TitleRun, // the run of the current page's Title
     PagesFromCurrent, // a number of pages from the current one on
+    DuePages, // today's review: the pages due, in the order they are due
 };
 
 struct PageSpan
@@ -47,6 +48,8 @@ std::vector<int> lessonPlaylist(int pageCount, lesson::LessonOrder order, int re
 
 // The decoded texts of the span's pages.
 std::vector<LessonPage> lessonPages(const deck::PageModel &model, PageSpan span);
+// The decoded texts of these pages in this order; a page the deck does not have is left out.
+std::vector<LessonPage> lessonPagesInOrder(const deck::PageModel &model, const std::vector<int> &pageList);
 
 // Each language's voice as the window would speak with it: a speed or pitch that is not known, or
 // is -1, leaves the engine's own.

@@ -43,7 +43,7 @@ QString fileFilter()
 
 } // namespace
 
-ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFromCurrent, QWidget *parent)
+ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFromCurrent, int duePages, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ExportLessonDialog"));
@@ -51,6 +51,7 @@ ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFrom
     auto *layout = new QVBoxLayout(this);
 
     auto *orderBox = new QGroupBox(tr("順序"));
+    m_orderBox = orderBox;
     auto *orderLayout = new QVBoxLayout(orderBox);
     m_order = new QButtonGroup(this);
     addRadio(m_order, orderLayout, QStringLiteral("PageOrderRadio"), tr("ページ順(&P)"), 0);
@@ -80,7 +81,15 @@ ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFrom
     pagesRow->addWidget(m_pages);
     pagesRow->addStretch();
     rangeLayout->addLayout(pagesRow);
-    m_range->button(int(start.range))->setChecked(true);
+    if (duePages >= 0) {
+        QRadioButton *due = addRadio(m_range, rangeLayout, QStringLiteral("DuePagesRadio"),
+            tr("今日の復習（%n ページ）(&D)", "", duePages), int(PageRangeKind::DuePages));
+        due->setEnabled(duePages > 0);
+    }
+    QAbstractButton *startRange = m_range->button(int(start.range));
+    if (!startRange || !startRange->isEnabled())
+        startRange = m_range->button(int(PageRangeKind::WholeDeck));
+    startRange->setChecked(true);
     layout->addWidget(rangeBox);
 
     auto *form = new QFormLayout;
@@ -139,8 +148,10 @@ ExportLessonDialog::ExportLessonDialog(const ExportChoices &start, int pagesFrom
 ExportChoices ExportLessonDialog::choices() const
 {
     ExportChoices choices;
-    choices.order = m_order->checkedId() == 1 ? lesson::LessonOrder::Random : lesson::LessonOrder::PageOrder;
     choices.range = PageRangeKind(m_range->checkedId());
+    choices.order = m_order->checkedId() == 1 && choices.range != PageRangeKind::DuePages
+        ? lesson::LessonOrder::Random
+        : lesson::LessonOrder::PageOrder;
     choices.pages = m_pages->value();
     choices.repeats = m_repeats->value();
     choices.format = soundFormatFromKey(m_format->currentData().toString()).value_or(SoundFormat::Opus);
@@ -169,6 +180,8 @@ void ExportLessonDialog::formatChanged()
 void ExportLessonDialog::updateEnabled()
 {
     m_pages->setEnabled(m_range->checkedId() == int(PageRangeKind::PagesFromCurrent));
+    // Today's review goes in the order its pages are due.
+    m_orderBox->setEnabled(m_range->checkedId() != int(PageRangeKind::DuePages));
     m_ok->setEnabled(!m_file->text().trimmed().isEmpty());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QButtonGroup;
+class QGroupBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,8 @@ struct ExportChoices
 };
 
 // The modal dialog "レッスンの書き出し": page order or random, the range (the whole deck, the
-// current Title's pages, or a number of pages from the current one), the repeats of each page,
+// current Title's pages, a number of pages from the current one, or today's review when the
+// window studies), the repeats of each page,
 // the format and the file. Changing the format changes the file's ending. The file chooser is
 // the desktop's save dialog unless a test puts another in.
 class ExportLessonDialog : public QDialog
@@ -38,7 +40,8 @@ class ExportLessonDialog : public QDialog
 public:
     using FileChooser = std::function<QString(QWidget *parent, const QString &current)>;
 
-    ExportLessonDialog(const ExportChoices &start, int pagesFromCurrent, QWidget *parent = nullptr);
+    // duePages: how many pages today's review has; negative when there is no study to ask.
+    ExportLessonDialog(const ExportChoices &start, int pagesFromCurrent, int duePages = -1, QWidget *parent = nullptr);
 
     ExportChoices choices() const;
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
@@ -49,6 +52,7 @@ private:
     void updateEnabled();
 
     QButtonGroup *m_order = nullptr;
+    QGroupBox *m_orderBox = nullptr;
     QButtonGroup *m_range = nullptr;
     QSpinBox *m_pages = nullptr;
     QSpinBox *m_repeats = nullptr;

@@ -71,7 +71,8 @@ void LessonExportBinding::openDialog()
     ExportChoices start = m_lastChoices;
     if (!m_chosenBefore)
         start.target = defaultTarget(m_deck.dataFilePath());
-    ExportLessonDialog dialog(start, m_deck.pageCount() - m_deck.currentPage(), m_dialogOwner);
+    const int duePages = m_duePages ? int(m_duePages().size()) : -1;
+    ExportLessonDialog dialog(start, m_deck.pageCount() - m_deck.currentPage(), duePages, m_dialogOwner);
     if (!m_dialogRunner(dialog))
         return;
     const ExportChoices choices = dialog.choices();
@@ -83,13 +84,18 @@ void LessonExportBinding::openDialog()
     startExport(choices);
 }
 
-ExportRequest LessonExportBinding::requestFor(const ExportChoices &choices) const
+ExportRequest LessonExportBinding::requestFor(const ExportChoices &choices)
 {
     const deck::PageModel &model = m_deck.model();
     ExportRequest request;
-    request.pages = lessonPages(
-        model, pageSpan(choices.range, model.currentPage(), model.pageCount(), model.titleRuns(), choices.pages));
-    request.order = choices.order;
+    if (choices.range == PageRangeKind::DuePages) {
+        request.pages = lessonPagesInOrder(model, m_duePages ? m_duePages() : std::vector<int> {});
+        request.order = lesson::LessonOrder::PageOrder;
+    } else {
+        request.pages = lessonPages(
+            model, pageSpan(choices.range, model.currentPage(), model.pageCount(), model.titleRuns(), choices.pages));
+        request.order = choices.order;
+    }
     request.repeats = choices.repeats;
     request.seed = std::random_device {}();
     request.settings = m_lesson.settings();

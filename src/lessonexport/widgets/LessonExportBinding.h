@@ -56,6 +56,8 @@ public:
     ~LessonExportBinding() override;
 
     void setDialogRunner(DialogRunner runner) { m_dialogRunner = std::move(runner); }
+    // Where today's review pages come from, in their order; without it the dialog offers none.
+    void setDuePages(std::function<std::vector<int>()> duePages) { m_duePages = std::move(duePages); }
     // Opens the dialog and, when accepted, starts the export.
     void openDialog();
     // Starts an export of these choices; false (after its message) when there is nothing to do.
@@ -68,7 +70,7 @@ signals:
     void exportFinished(const cardeon::lessonexport::ExportOutcome &outcome);
 
 private:
-    ExportRequest requestFor(const ExportChoices &choices) const;
+    ExportRequest requestFor(const ExportChoices &choices);
     void showProgress(const ExportProgress &progress);
     void finish(const ExportOutcome &outcome);
     void joinWorker();
@@ -80,6 +82,7 @@ private:
     Services m_services;
     QWidget *m_dialogOwner;
     DialogRunner m_dialogRunner;
+    std::function<std::vector<int>()> m_duePages;
     ExportChoices m_lastChoices;
     bool m_chosenBefore = false;
     QPointer<QProgressDialog> m_progress;

@@ -72,6 +72,45 @@ private slots:
         QCOMPARE(dialog.choices().format, format);
     }
 
+    // Today's review is offered when the window studies, and only with pages due; it goes in the
+    // order the pages are due, so the order is not asked. A stored choice of it falls back to the
+    // whole deck on a day without review.
+    void todaysReview_data()
+    {
+        QTest::addColumn<int>("duePages"); // -1: no study to ask
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("choosable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pages due") << 4 << true << true << "今日の復習（4 ページ）(&D)";
+        QTest::newRow("nothing due") << 0 << true << false << "今日の復習（0 ページ）(&D)";
+        QTest::newRow("no study") << -1 << false << false << QString();
+    }
+
+    void todaysReview()
+    {
+        QFETCH(int, duePages);
+        QFETCH(bool, offered);
+        QFETCH(bool, choosable);
+        QFETCH(QString, text);
+        ExportChoices start;
+        start.range = PageRangeKind::DuePages;
+        start.order = LessonOrder::Random;
+        start.target = QStringLiteral("/music/review");
+        ExportLessonDialog dialog(start, 3, duePages);
+        auto *due = dialog.findChild<QRadioButton *>(QStringLiteral("DuePagesRadio"));
+        QCOMPARE(due != nullptr, offered);
+        if (!offered) {
+            QCOMPARE(dialog.choices().range, PageRangeKind::WholeDeck);
+            return;
+        }
+        QCOMPARE(due->text(), text);
+        QCOMPARE(due->isEnabled(), choosable);
+        QCOMPARE(due->isChecked(), choosable);
+        QCOMPARE(dialog.choices().range, choosable ? PageRangeKind::DuePages : PageRangeKind::WholeDeck);
+        QCOMPARE(dialog.choices().order, choosable ? LessonOrder::PageOrder : LessonOrder::Random);
+        QCOMPARE(dialog.findChild<QRadioButton *>(QStringLiteral("RandomOrderRadio"))->isEnabled(), !choosable);
+    }
+
     void noFileNoExport()
     {
         ExportLessonDialog dialog({}, 3);

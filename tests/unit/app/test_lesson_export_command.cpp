@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "study/StudyClock.h"
+#include "study/StudyService.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -67,6 +70,8 @@ private slots:
     void fullDiskKeepsTheEarlierFiles();
     void interruptLeavesNothing();
     void speaksWithTheWindowsVoices();
+    void dueWritesTodaysReview_data();
+    void dueWritesTodaysReview();
 };
 
 void TestLessonExportCommand::runs_data()
@@ -385,6 +390,77 @@ void TestLessonExportCommand::speaksWithTheWindowsVoices()
     QVERIFY(withFlite > 0);
     QVERIFY(espeakOnly > 0);
     QVERIFY2(withFlite != espeakOnly, qPrintable(QString::number(withFlite)));
+}
+
+void TestLessonExportCommand::dueWritesTodaysReview_data()
+{
+    QTest::addColumn<int>("newPerDay");
+    QTest::addColumn<QStringList>("spoken"); // the 1st Language texts in the subtitles, in order
+
+    QTest::newRow("only the due page when no new page is wanted") << 0 << QStringList { "Where is the station" };
+    QTest::newRow("the due page, then today's new one")
+        << 1 << QStringList { "Where is the station", "How much is this" };
+}
+
+// `--export-lesson OUT --due` writes today's review: the page that is due, then as many never
+// studied pages as the daily limit lets in, and never the page that is not due yet.
+void TestLessonExportCommand::dueWritesTodaysReview()
+{
+    QFETCH(int, newPerDay);
+    QFETCH(QStringList, spoken);
+
+    QTemporaryDir dir;
+    QFile deck(dir.filePath(QStringLiteral("travel.csv")));
+    QVERIFY(deck.open(QIODevice::WriteOnly));
+    deck.write("Travel,s,Where is the station,えきはどこですか,\n"
+               "Travel,s,I would like a ticket,きっぷをください,\n"
+               "Travel,s,How much is this,これはいくらですか,\n");
+    deck.close();
+    {
+        // Two days ago the first page was forgotten (due again a minute later) and the second was
+        // easy (due days from now); the third was never studied.
+        const cardeon::study::FixedStudyClock twoDaysAgo(
+            cardeon::study::toInstant(QDateTime::currentDateTimeUtc().addDays(-2)));
+        cardeon::study::StudyService study(dir.filePath(QStringLiteral("data/cardeon/study.sqlite3")), twoDaysAgo);
+        study.grade(
+            { QStringLiteral("Travel"), QStringLiteral("Where is the station"), QStringLiteral("えきはどこですか") },
+            cardeon::study::Grade::Again);
+        QVERIFY(study
+                    .grade({ QStringLiteral("Travel"), QStringLiteral("I would like a ticket"),
+                               QStringLiteral("きっぷをください") },
+                        cardeon::study::Grade::Easy)
+                    .written);
+    }
+    const QString config = dir.filePath(QStringLiteral("config/cardeon"));
+    QVERIFY(QDir().mkpath(config));
+    QFile settings(config + QStringLiteral("/cardeon.conf"));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[General]\nStudyNewPerDay=%1\n").arg(newPerDay).toUtf8());
+    settings.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(CARDEON_PROGRAM),
+        { QStringLiteral("--export-lesson"), QStringLiteral("review.wav"), QStringLiteral("--deck"), deck.fileName(),
+            QStringLiteral("--due") });
+    QVERIFY(program.waitForFinished(60000));
+    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(program.exitCode() == 0, qPrintable(err));
+    QFile subtitles(dir.filePath(QStringLiteral("review.lrc")));
+    QVERIFY(subtitles.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(subtitles.readAll());
+    QStringList found;
+    for (const char *text : { "Where is the station", "I would like a ticket", "How much is this" }) {
+        if (lines.contains(QLatin1String(text)))
+            found.append(QString::fromLatin1(text));
+    }
+    std::sort(found.begin(), found.end(),
+        [&](const QString &a, const QString &b) { return lines.indexOf(a) < lines.indexOf(b); });
+    QCOMPARE(found, spoken);
 }
 
 QTEST_GUILESS_MAIN(TestLessonExportCommand)
