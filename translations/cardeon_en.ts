@@ -91,6 +91,14 @@
         <source>--study-export はデッキを取りません。</source>
         <translation>--study-export takes no deck.</translation>
     </message>
+    <message>
+        <source>--export-lesson と使います: 今日の復習だけ。期限の来たページを期限を最も過ぎたものから、そのあと学習の設定の1日の数までの新しいページ。</source>
+        <translation>With --export-lesson: today&apos;s review only: the deck&apos;s pages that are due, the most overdue first, then the new pages of the day (the study settings&apos; daily limit).</translation>
+    </message>
+    <message>
+        <source>--due のページは期限の順に書き出します。--order random とは使えません。</source>
+        <translation>--due takes the pages in the order they are due, not with --order random.</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
@@ -341,6 +349,10 @@
             <numerusform>%n page, %1 of sound:</numerusform>
             <numerusform>%n pages, %1 of sound:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 には今日復習するページがありません。</source>
+        <translation>No page of %1 is due today.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +641,70 @@ under Settings &gt; Lesson.</translation>
         <source>Ctrl+Down</source>
         <translation>Ctrl+Down</translation>
     </message>
+    <message>
+        <source>復習レッスン(&amp;V)</source>
+        <translation>Re&amp;view Lesson</translation>
+    </message>
+    <message>
+        <source>F8</source>
+        <translation>F8</translation>
+    </message>
+    <message>
+        <source>もう一度(&amp;1)</source>
+        <translation>&amp;1 Again</translation>
+    </message>
+    <message>
+        <source>Alt+1</source>
+        <translation>Alt+1</translation>
+    </message>
+    <message>
+        <source>難しい(&amp;2)</source>
+        <translation>&amp;2 Hard</translation>
+    </message>
+    <message>
+        <source>Alt+2</source>
+        <translation>Alt+2</translation>
+    </message>
+    <message>
+        <source>正解(&amp;3)</source>
+        <translation>&amp;3 Good</translation>
+    </message>
+    <message>
+        <source>Alt+3</source>
+        <translation>Alt+3</translation>
+    </message>
+    <message>
+        <source>簡単(&amp;4)</source>
+        <translation>&amp;4 Easy</translation>
+    </message>
+    <message>
+        <source>Alt+4</source>
+        <translation>Alt+4</translation>
+    </message>
+    <message>
+        <source>次の復習ページ(&amp;N)</source>
+        <translation>&amp;Next Due Page</translation>
+    </message>
+    <message>
+        <source>F9</source>
+        <translation>F9</translation>
+    </message>
+    <message>
+        <source>統計(&amp;S)...</source>
+        <translation>&amp;Statistics...</translation>
+    </message>
+    <message>
+        <source>学習の記録を書き出す(&amp;E)...</source>
+        <translation>&amp;Export Study Record...</translation>
+    </message>
+    <message>
+        <source>学習の設定(&amp;O)...</source>
+        <translation>Study &amp;Options...</translation>
+    </message>
+    <message>
+        <source>学習(&amp;U)</source>
+        <translation>St&amp;udy</translation>
+    </message>
 </context>
 <context>
     <name>PageTableModel</name>
@@ -688,6 +764,90 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>サウンドサーバーに接続できません</source>
         <translation>No sound server</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsTexts</name>
+    <message>
+        <source>1日の復習数（過去30日）</source>
+        <translation>Reviews a day (last 30 days)</translation>
+    </message>
+    <message>
+        <source>復習予定のページ（今後30日）</source>
+        <translation>Pages due (next 30 days)</translation>
+    </message>
+    <message>
+        <source>記憶率</source>
+        <translation>Retention</translation>
+    </message>
+    <message>
+        <source>状態ごとのページ数</source>
+        <translation>Pages by state</translation>
+    </message>
+    <message numerus="yes">
+        <source>過去30日間に %n 回復習しました。</source>
+        <translation>
+            <numerusform>%n review in the last 30 days.</numerusform>
+            <numerusform>%n reviews in the last 30 days.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>今日は %1 回、最も多い日は %2 回です。</source>
+        <translation> Today: %1, the busiest day: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>今後30日間に %n ページの復習が予定されています。</source>
+        <translation>
+            <numerusform>%n page is due in the next 30 days.</numerusform>
+            <numerusform>%n pages are due in the next 30 days.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>今日（期限切れを含む）は %1 ページです。</source>
+        <translation> Today (overdue included): %1.</translation>
+    </message>
+    <message>
+        <source>過去30日間に復習段階のページの復習がないため、記憶率はまだ測れません。目標は %1% です。</source>
+        <translation>No page in review was reviewed in the last 30 days, so retention cannot be measured yet. The goal is %1%.</translation>
+    </message>
+    <message numerus="yes">
+        <source>過去30日間の %n 回の復習で思い出せた割合は %1% です。</source>
+        <translation>
+            <numerusform>%1% recalled in %n review in the last 30 days.</numerusform>
+            <numerusform>%1% recalled in %n reviews in the last 30 days.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>目標は %1% です。</source>
+        <translation> The goal is %1%.</translation>
+    </message>
+    <message>
+        <source>未学習 %1、学習中 %2、復習 %3、再学習 %4 ページ。</source>
+        <translation>New %1, learning %2, review %3, relearning %4 pages.</translation>
+    </message>
+    <message>
+        <source>未学習</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>学習中</source>
+        <translation>Learning</translation>
+    </message>
+    <message>
+        <source>復習</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>再学習</source>
+        <translation>Relearning</translation>
+    </message>
+    <message>
+        <source>実際</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>目標</source>
+        <translation>Goal</translation>
     </message>
 </context>
 <context>
@@ -767,6 +927,29 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>読み取り専用です</source>
         <translation>read-only</translation>
+    </message>
+</context>
+<context>
+    <name>StudyStatusText</name>
+    <message>
+        <source>復習 %1・新規 %2・習得 %3</source>
+        <translation>Due %1 · New %2 · Learned %3</translation>
+    </message>
+    <message>
+        <source>次回 %1</source>
+        <translation>Next %1</translation>
+    </message>
+    <message>
+        <source>%1・復習 %2・新規 %3</source>
+        <translation>%1 · Due %2 · New %3</translation>
+    </message>
+    <message>
+        <source>%1・%2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>今日の復習は終わりました</source>
+        <translation>Today&apos;s review is done</translation>
     </message>
 </context>
 <context>
@@ -1327,6 +1510,13 @@ fields</translation>
         <source>書き出すファイル</source>
         <translation>Export To File</translation>
     </message>
+    <message numerus="yes">
+        <source>今日の復習（%n ページ）(&amp;D)</source>
+        <translation>
+            <numerusform>To&amp;day&apos;s review (%n page)</numerusform>
+            <numerusform>To&amp;day&apos;s review (%n pages)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>cardeon::lessonexport::LessonExportBinding</name>
@@ -1528,6 +1718,79 @@ About %1 left</translation>
         <source>ja_JP</source>
         <comment>the locale of the interface&apos;s language, for the order of the voice list</comment>
         <translation>en_US</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::study::StatisticsDialog</name>
+    <message>
+        <source>学習の統計</source>
+        <translation>Study Statistics</translation>
+    </message>
+    <message>
+        <source>復習数</source>
+        <translation>Reviews</translation>
+    </message>
+    <message>
+        <source>ページ数</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>記憶率（%）</source>
+        <translation>Retention (%)</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::study::StudyBinding</name>
+    <message>
+        <source>学習の記録の書き出し</source>
+        <translation>Export Study Record</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>今日復習するページはありません。</source>
+        <translation>No page is due for review today.</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::study::StudySettingsDialog</name>
+    <message>
+        <source>学習の設定</source>
+        <translation>Study Options</translation>
+    </message>
+    <message>
+        <source>目標の記憶率(&amp;R):</source>
+        <translation>Desired &amp;retention:</translation>
+    </message>
+    <message>
+        <source> ページ</source>
+        <translation> pages</translation>
+    </message>
+    <message>
+        <source>1日の新しいページ(&amp;N):</source>
+        <translation>&amp;New pages a day:</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>復習レッスンで評価を待つ時間(&amp;W):</source>
+        <translation>&amp;Wait for a grade in the review lesson:</translation>
+    </message>
+    <message>
+        <source>目標の記憶率を上げると、復習の間隔が短くなり復習が増えます。</source>
+        <translation>A higher desired retention makes the intervals shorter and the reviews more.</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

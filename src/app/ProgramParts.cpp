@@ -22,6 +22,10 @@
 #include "speech/widgets/CompanionBinding.h"
 #include "speech/widgets/SoundServerStatus.h"
 #include "speech/widgets/SpeechBinding.h"
+#include "study/StudyClock.h"
+#include "study/StudyService.h"
+#include "study/widgets/StudyBinding.h"
+#include "study/widgets/StudyThread.h"
 #include "volume/SoundServerMixer.h"
 #include "volume/widgets/VolumeBinding.h"
 
@@ -29,29 +33,42 @@
 
 namespace cardeon::app {
 
-ProgramParts::ProgramParts(
-    shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)
+ProgramParts::ProgramParts(shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock,
+    shell::UserMessages &messages, ProgramServices services)
     : m_settings(settings)
     , m_settingsBlock(settingsBlock)
     , m_messages(messages)
+    , m_lessonClock(std::move(services.lessonClock))
 {
+    if (!m_lessonClock)
+        m_lessonClock = std::make_unique<lesson::TimerLessonClock>();
+    const study::StudyClock *studyClock = services.studyClock;
+    if (!studyClock) {
+        m_systemStudyClock = std::make_unique<study::SystemStudyClock>();
+        studyClock = m_systemStudyClock.get();
+    }
+    m_studyThread = std::make_unique<study::StudyThread>(
+        services.studyDatabase.isEmpty() ? study::StudyService::defaultDatabasePath() : services.studyDatabase,
+        *studyClock);
 }
 
 ProgramParts::~ProgramParts()
 {
+    m_study.reset();
     m_companion.reset();
     m_export.reset(); // cancels a running export and waits for it: it uses the engine
     m_lesson.reset();
     m_speech.reset();
     m_volume.reset();
     m_deck.reset();
+    m_studyThread.reset(); // writes the grades the disk refused so far, if it can now
 }
 
-std::unique_ptr<shell::MainWindow> ProgramParts::makeMainWindow(
-    shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages)
+std::unique_ptr<shell::MainWindow> ProgramParts::makeMainWindow(shell::SettingsStore &settings,
+    shell::SettingsBlock &settingsBlock, shell::UserMessages &messages, ProgramServices services)
 {
-    return std::make_unique<shell::MainWindow>(
-        settings, settingsBlock, messages, std::make_unique<ProgramParts>(settings, settingsBlock, messages));
+    return std::make_unique<shell::MainWindow>(settings, settingsBlock, messages,
+        std::make_unique<ProgramParts>(settings, settingsBlock, messages, std::move(services)));
 }
 
 void ProgramParts::create(shell::MainWindow &window)
@@ -79,11 +96,17 @@ void ProgramParts::createBindings(shell::MainWindow &window)
         speech::SpeechBinding::Services { m_settings, m_settingsBlock, commands, m_messages }, std::move(engine),
         [this](int field) { return m_deck->currentField(field); }, &window);
     m_lesson = std::make_unique<lesson::LessonBinding>(*m_deck, *m_speech,
-        lesson::LessonBinding::Services { m_settings, commands, m_messages },
-        std::make_unique<lesson::TimerLessonClock>(), &window);
+        lesson::LessonBinding::Services { m_settings, commands, m_messages }, std::move(m_lessonClock), &window);
     m_export = std::make_unique<lessonexport::LessonExportBinding>(
         *m_deck, *m_speech, *m_lesson, lessonexport::LessonExportBinding::Services { commands, m_messages }, &window);
     m_companion = std::make_unique<speech::CompanionBinding>(commands, m_settings, &window);
+    m_study = std::make_unique<study::StudyBinding>(*m_deck, *m_lesson, *m_studyThread,
+        study::StudyBinding::Services { m_settings, commands, m_messages }, c.studyStatus, &window);
+    // The study's figures share their status bar part with speech's passing message.
+    QObject::connect(m_speech.get(), &speech::SpeechBinding::statusMessageEnded, m_study.get(),
+        &study::StudyBinding::showFiguresAgain);
+    m_study->refreshOnceShown(&window);
+    m_export->setDuePages([this] { return m_study->reviewPages(); });
 }
 
 void ProgramParts::wire(shell::MainWindow &window)
@@ -132,7 +155,11 @@ void ProgramParts::createVolumeKnobs(shell::MainWindow &window)
         window.hostControl(control);
 }
 
-void ProgramParts::readLessonSettings() { m_lesson->readSettings(); }
+void ProgramParts::readLessonSettings()
+{
+    m_lesson->readSettings();
+    m_study->readSettings();
+}
 
 void ProgramParts::startCompanion() { m_companion->start(); }
 

@@ -2,7 +2,10 @@
 
 #pragma once
 
+#include "lesson/LessonClock.h"
 #include "shell/widgets/WindowSubsystems.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -25,11 +28,24 @@ namespace cardeon::speech {
 class CompanionBinding;
 class SpeechBinding;
 } // namespace cardeon::speech
+namespace cardeon::study {
+class StudyBinding;
+class StudyClock;
+class StudyThread;
+} // namespace cardeon::study
 namespace cardeon::volume {
 class VolumeBinding;
 }
 
 namespace cardeon::app {
+
+// Services the program builds for itself unless a test hands in its own.
+struct ProgramServices
+{
+    std::unique_ptr<lesson::LessonClock> lessonClock; // none: the event loop's timers
+    const study::StudyClock *studyClock = nullptr; // none: the system's clock
+    QString studyDatabase; // empty: the learner's own study database
+};
 
 // The program's composition: builds the services (speech engine, mixer, lesson clock, the
 // desktop's file dialogs) and every subsystem's binding over the main window, hands each one the
@@ -37,12 +53,17 @@ namespace cardeon::app {
 class ProgramParts : public shell::WindowSubsystems
 {
 public:
-    ProgramParts(shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages);
+    ProgramParts(shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages,
+        ProgramServices services = {});
     ~ProgramParts() override;
 
     // The program's main window with its subsystems, not yet created.
-    static std::unique_ptr<shell::MainWindow> makeMainWindow(
-        shell::SettingsStore &settings, shell::SettingsBlock &settingsBlock, shell::UserMessages &messages);
+    static std::unique_ptr<shell::MainWindow> makeMainWindow(shell::SettingsStore &settings,
+        shell::SettingsBlock &settingsBlock, shell::UserMessages &messages, ProgramServices services = {});
+    // The study and the lessons as the window keeps them: for tests that look behind the window.
+    study::StudyThread &study() const { return *m_studyThread; }
+    study::StudyBinding &studyBinding() const { return *m_study; }
+    lesson::LessonBinding &lessonBinding() const { return *m_lesson; }
 
     void create(shell::MainWindow &window) override;
     void showMuteState() override;
@@ -65,12 +86,16 @@ private:
     shell::SettingsStore &m_settings;
     shell::SettingsBlock &m_settingsBlock;
     shell::UserMessages &m_messages;
+    std::unique_ptr<lesson::LessonClock> m_lessonClock;
+    std::unique_ptr<study::StudyClock> m_systemStudyClock;
+    std::unique_ptr<study::StudyThread> m_studyThread;
     // Later bindings use earlier ones: they are released in reverse order.
     std::unique_ptr<deck::DeckBinding> m_deck;
     std::unique_ptr<volume::VolumeBinding> m_volume;
     std::unique_ptr<speech::SpeechBinding> m_speech;
     std::unique_ptr<lesson::LessonBinding> m_lesson;
     std::unique_ptr<lessonexport::LessonExportBinding> m_export;
+    std::unique_ptr<study::StudyBinding> m_study;
     std::unique_ptr<speech::CompanionBinding> m_companion;
 };
 

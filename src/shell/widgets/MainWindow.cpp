@@ -329,6 +329,7 @@ void MainWindow::createStatusBar()
     m_controls.pageCounter = m_statusParts[0];
     m_controls.soundServerStatus = m_statusParts[1];
     m_controls.speechStatus = m_statusParts[2];
+    m_controls.studyStatus = m_statusParts[2];
 }
 
 void MainWindow::createMouth()

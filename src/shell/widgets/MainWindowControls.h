@@ -41,7 +41,10 @@ struct MainWindowControls : PageControls
     QFrame *bottomRule = nullptr;
     QStatusBar *statusBar = nullptr;
     QLabel *soundServerStatus = nullptr; // part 1 of the status bar
-    QLabel *speechStatus = nullptr; // part 2
+    // Part 2 of the status bar: the study's figures, and over them for a while what speech has to
+    // say about the text it reads.
+    QLabel *speechStatus = nullptr;
+    QLabel *studyStatus = nullptr;
     QLabel *indicatorLamp = nullptr;
     mouth::MouthView *mouthView = nullptr;
 };

@@ -81,10 +81,8 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     connect(m_engine.get(), &SpeechEngine::wordHeard, m_highlight.get(), &WordHighlight::showWord);
     // What was left out of a long clipboard text is said while that text is read.
     connect(m_controller.get(), &SpeechController::speechEnded, this, [this] {
-        if (m_controls.status && m_controller->speechIdle()) {
-            m_controls.status->clear();
-            m_controls.status->setToolTip(QString());
-        }
+        if (m_controller->speechIdle())
+            endStatusMessage();
     });
     m_highlight->readSetting();
     showHighlightChoice();
@@ -150,13 +148,30 @@ void SpeechBinding::speakAndFollow(Language language)
 void SpeechBinding::readClipboardAloud()
 {
     const bool cut = m_controller->readAloud(readClipboard());
+    if (!cut) {
+        endStatusMessage();
+        return;
+    }
     if (!m_controls.status)
         return;
     // The status bar's part is narrow: a few words there, the whole sentence in its tip.
     const int kept = int(MaxClipboardCharacters);
-    m_controls.status->setText(cut ? tr("先頭%Ln字のみ", "", kept) : QString());
-    m_controls.status->setToolTip(
-        cut ? tr("クリップボードの文章が長いため、最初の%Ln文字だけを読み上げます。", "", kept) : QString());
+    m_controls.status->setText(tr("先頭%Ln字のみ", "", kept));
+    m_controls.status->setToolTip(tr("クリップボードの文章が長いため、最初の%Ln文字だけを読み上げます。", "", kept));
+    m_statusMessage = true;
+}
+
+// Only the binding's own message is taken away; another subsystem's text in the part stays.
+void SpeechBinding::endStatusMessage()
+{
+    if (!m_statusMessage)
+        return;
+    m_statusMessage = false;
+    if (m_controls.status) {
+        m_controls.status->clear();
+        m_controls.status->setToolTip(QString());
+    }
+    emit statusMessageEnded();
 }
 
 void SpeechBinding::showHighlightChoice()

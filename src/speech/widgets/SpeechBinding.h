@@ -41,7 +41,8 @@ public:
 
     // The fields whose text is spoken before the page's, and where the word heard is marked;
     // they outlive the binding.
-    // The status bar's part where it says what it left out of the clipboard's text, when given.
+    // The status bar's part where it says what it left out of the clipboard's text, when given;
+    // the part may show another subsystem's text the rest of the time.
     struct Controls
     {
         QPlainTextEdit *firstEdit = nullptr;
@@ -93,9 +94,12 @@ signals:
     void voiceLookChanged(bool male);
     // Every request up to and including this serial has ended.
     void speechEnded(std::uint64_t completedThrough);
+    // The status bar's part no longer says what was left out: what it showed before may return.
+    void statusMessageEnded();
 
 private:
     void registerCommands();
+    void endStatusMessage();
     void registerCommand(std::uint16_t id, std::function<void()> action);
     void runVoiceDialog(Language language);
     QString editText(Language language) const;
@@ -105,6 +109,7 @@ private:
     void readClipboardAloud();
 
     Controls m_controls;
+    bool m_statusMessage = false; // the status part says what was left out of the clipboard's text
     Services m_services;
     QWidget *m_dialogOwner;
     std::function<QString(int)> m_pageField;

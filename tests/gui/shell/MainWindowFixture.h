@@ -10,6 +10,7 @@
 #include "support/TestSettings.h"
 
 #include <QList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -17,13 +18,16 @@
 
 namespace cardeon::test {
 
-// The program's main window with its subsystems over a temporary store; message boxes are recorded, links are not
-// opened unless told.
+// The program's main window with its subsystems over a temporary store and study database; message boxes are
+// recorded, links are not opened unless told. A test may put its own clocks into `services` before the start.
 struct MainWindowFixture
 {
     TestSettings settings;
     RecordingMessages messages;
     shell::SettingsBlock block;
+    QTemporaryDir studyFolder;
+    app::ProgramServices services;
+    app::ProgramParts *parts = nullptr;
     std::unique_ptr<shell::MainWindow> window;
     QList<QUrl> opened;
     // Links go to the list above; false leaves them to the desktop, as the program does.
@@ -33,7 +37,11 @@ struct MainWindowFixture
     bool start(QSize outer)
     {
         block = shell::loadSettingsBlock(settings.store());
-        window = app::ProgramParts::makeMainWindow(settings.store(), block, messages);
+        if (services.studyDatabase.isEmpty())
+            services.studyDatabase = studyFolder.filePath(QStringLiteral("study.sqlite3"));
+        auto programParts = std::make_unique<app::ProgramParts>(settings.store(), block, messages, std::move(services));
+        parts = programParts.get();
+        window = std::make_unique<shell::MainWindow>(settings.store(), block, messages, std::move(programParts));
         if (recordLinks)
             window->setUrlOpener([this](const QUrl &url) {
                 opened.append(url);

@@ -238,16 +238,25 @@ private slots:
     }
 
     // A clipboard far longer than anyone listens to is read only from its start, and the status
-    // bar says so while it is read.
+    // bar says so while it is read; then the part shows again what another part of the window had
+    // written there, which a short clipboard never touches.
     void longClipboardIsCut()
     {
         Rig rig;
         QVERIFY(rig.binding->setUpVoices());
+        int ended = 0;
+        connect(rig.binding.get(), &speech::SpeechBinding::statusMessageEnded, this, [&] { ++ended; });
+        rig.status->setText(QStringLiteral("others"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("short"));
+        QVERIFY(rig.commands.send(ReadClipboard));
+        QVERIFY(rig.waitForIdle());
+        QCOMPARE(rig.status->text(), QStringLiteral("others"));
+        QCOMPARE(ended, 0);
         const QString word = QStringLiteral("word ");
         QGuiApplication::clipboard()->setText(word.repeated(speech::MaxClipboardCharacters));
         QVERIFY(rig.commands.send(ReadClipboard));
-        QCOMPARE(rig.engine->spokenTexts().size(), 1);
-        const QString spoken = rig.engine->spokenTexts().first();
+        QCOMPARE(rig.engine->spokenTexts().size(), 2);
+        const QString spoken = rig.engine->spokenTexts().last();
         QCOMPARE(spoken.size(), speech::MaxClipboardCharacters);
         QVERIFY(spoken.endsWith(word));
         const QString kept = QLocale().toString(int(speech::MaxClipboardCharacters));
@@ -258,6 +267,7 @@ private slots:
         QVERIFY(rig.waitForIdle());
         QCOMPARE(rig.status->text(), QString());
         QCOMPARE(rig.status->toolTip(), QString());
+        QCOMPARE(ended, 1);
     }
 
     // 13.5 MB copied and read by the real engine: only the start is taken, a few seconds of its

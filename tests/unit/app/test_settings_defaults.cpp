@@ -18,6 +18,7 @@
 #include "speech/widgets/CompanionBinding.h"
 #include "speech/widgets/CompanionWindow.h"
 #include "speech/widgets/WordHighlight.h"
+#include "study/widgets/StudyPreferences.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -181,6 +182,16 @@ std::map<std::string_view, Reader> readers()
     };
     read[setting::companionLeft.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, true); };
     read[setting::companionTop.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, false); };
+    const auto studyValue = [](int study::StudyPreferences::*member) {
+        return [member](const SettingsStore &s) {
+            study::StudyPreferences preferences;
+            preferences.read(s);
+            return preferences.*member;
+        };
+    };
+    read[setting::studyRetention.name] = studyValue(&study::StudyPreferences::retentionPercent);
+    read[setting::studyNewPerDay.name] = studyValue(&study::StudyPreferences::newPerDay);
+    read[setting::studyGradeWait.name] = studyValue(&study::StudyPreferences::gradeWaitSeconds);
     return read;
 }
 
