@@ -154,7 +154,6 @@ void TestKeyMap::onlyGradeKeysStop()
         QVERIFY(!shortcutConsumesKey(command));
 }
 
-
 // Every shortcut text the menu shows is a key sequence the keyboard turns into that item's command.
 void TestKeyMap::menuShowsTheKeysThatAct()
 {
