@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "speech/JapaneseReader.h"
+#include "speech/CounterReading.h"
 #include "speech/MarkupTag.h"
+#include "speech/WrittenReading.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -90,9 +92,20 @@ enum class TokenKind
     Symbol,
 };
 
+// A stretch of a word and its reading, for the furigana over it.
+struct ReadPiece
+{
+    int start = 0;
+    int length = 0;
+    QString reading;
+};
+
 struct Token
 {
     QString spoken;
+    QString surface;
+    QString reading; // in katakana, as written (トウキョウ, not トーキョー)
+    std::vector<ReadPiece> pieces; // when the word was put together from several
     QString leadingSpace; // the blanks the text had before the token
     int start = 0; // where the token's written form starts, after the blanks
     int length = 0;
@@ -131,6 +144,31 @@ TextSpan writtenOf(const std::vector<TextSpan> &origin, int start, int length)
     const TextSpan first = at(start);
     const TextSpan last = at(start + length - 1);
     return { first.start, last.start + last.length - first.start };
+}
+
+QString katakanaOf(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(static_cast<char16_t>(c.unicode() + 0x60));
+    }
+    return out;
+}
+
+// A word whose reading the deck writes: the kanji and the brackets after them say the reading.
+Token writtenToken(const QString &text, const WrittenReading &r)
+{
+    Token t;
+    t.start = r.start;
+    t.length = r.markupEnd - r.start;
+    t.kind = TokenKind::Japanese;
+    t.partOfSpeech = u"名詞"_qs;
+    t.surface = text.mid(r.start, r.length);
+    t.reading = katakanaOf(r.reading);
+    t.spoken = t.reading;
+    t.pieces.push_back({ r.start, r.length, t.reading });
+    return t;
 }
 
 SpokenText join(const QList<Token> &tokens, const std::vector<TextSpan> &origin)
@@ -319,14 +357,16 @@ struct JapaneseReader::Impl
         return {};
     }
 
-    QList<Token> tokens(const QString &text)
+    QList<Token> tokens(const QString &text, int offset = 0)
     {
         QList<Token> out;
+        if (text.isEmpty())
+            return out;
         const QByteArray utf8 = text.toUtf8();
         const mecab_node_t *node = mecab_sparse_tonode2(tagger(), utf8.constData(), static_cast<size_t>(utf8.size()));
         const char *cursor = utf8.constData();
         const char *end = utf8.constData() + utf8.size();
-        int position = 0; // in UTF-16 units of the text
+        int position = offset; // in UTF-16 units of the text
 
         for (; node; node = node->next) {
             if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
@@ -343,6 +383,8 @@ struct JapaneseReader::Impl
             const Features features = Features::parse(node->feature);
             t.partOfSpeech = features.field(0);
             t.subclass = features.field(1);
+            t.surface = surface;
+            t.reading = writtenReading(surface, features);
             if (t.partOfSpeech == u"記号" && !hasJapaneseLetters(surface)) {
                 t.kind = TokenKind::Symbol;
                 t.spoken = spokenSymbol(surface);
@@ -368,6 +410,104 @@ struct JapaneseReader::Impl
             rest.kind = TokenKind::Symbol;
             out.append(rest);
         }
+        readNumbers(out);
+        return out;
+    }
+
+    static bool isNumeral(const Token &t)
+    {
+        return t.partOfSpeech == u"名詞" && t.subclass == u"数" && CounterReading::isNumber(t.surface);
+    }
+
+    static bool isAsciiNumber(const QString &surface) { return !surface.isEmpty() && isDigit(surface.front()); }
+
+    // A number and the counter after it are read together, with the sound changes the dictionary
+    // misses when it reads them piece by piece (三百 サンビャク, 一本 イッポン, 一人 ヒトリ).
+    static void readNumbers(QList<Token> &tokens)
+    {
+        for (qsizetype i = 0; i < tokens.size(); ++i) {
+            if (!isNumeral(tokens[i]))
+                continue;
+            qsizetype j = i + 1;
+            QString number = tokens[i].surface;
+            while (j < tokens.size() && tokens[j].leadingSpace.isEmpty() && isNumeral(tokens[j])
+                && isAsciiNumber(tokens[j].surface) == isAsciiNumber(number)) {
+                number += tokens[j].surface;
+                ++j;
+            }
+            const bool ascii = isAsciiNumber(number);
+            const auto isPoint = [&](qsizetype k) {
+                return k >= 0 && k < tokens.size() && (tokens[k].surface == u"." || tokens[k].surface == u",");
+            };
+            // 3.5 and 10,000 are the voice's to read.
+            if (ascii && (isPoint(i - 1) || isPoint(j))) {
+                i = j - 1;
+                continue;
+            }
+            const bool counted = j < tokens.size() && tokens[j].leadingSpace.isEmpty()
+                && tokens[j].kind == TokenKind::Japanese
+                && ((tokens[j].subclass == u"接尾" && !ascii) || CounterReading::hasRule(tokens[j].surface));
+            if (!counted && ascii) {
+                i = j - 1;
+                continue;
+            }
+            Token merged;
+            merged.leadingSpace = tokens[i].leadingSpace;
+            merged.start = tokens[i].start;
+            merged.kind = TokenKind::Japanese;
+            merged.partOfSpeech = u"名詞"_qs;
+            merged.subclass = u"数"_qs;
+            const int numberLength = tokens[j - 1].start + tokens[j - 1].length - merged.start;
+            if (counted) {
+                const Token &counter = tokens[j];
+                const QString counterSays = counterReading(counter.surface);
+                const std::optional<CounterReading::Counted> said = CounterReading::ofCounted(
+                    number, counter.surface, counterSays.isEmpty() ? counter.reading : counterSays);
+                if (!said) {
+                    i = j - 1;
+                    continue;
+                }
+                merged.length = counter.start + counter.length - merged.start;
+                merged.surface = number + counter.surface;
+                merged.reading = said->number + said->counter;
+                if (said->counter.isEmpty()) {
+                    merged.pieces.push_back({ merged.start, merged.length, said->number });
+                } else {
+                    merged.pieces.push_back({ merged.start, numberLength, said->number });
+                    merged.pieces.push_back({ counter.start, counter.length, said->counter });
+                }
+                ++j;
+            } else {
+                merged.length = numberLength;
+                merged.surface = number;
+                merged.reading = CounterReading::ofNumber(number);
+            }
+            merged.spoken = merged.reading;
+            tokens.erase(tokens.begin() + i, tokens.begin() + j);
+            tokens.insert(i, merged);
+        }
+    }
+
+    // The word's reading as it is written, for the furigana; its own kana when it has none.
+    static QString writtenReading(const QString &surface, const Features &features)
+    {
+        QString value = features.field(7);
+        if (!value.isEmpty() && value != u"*" && hasJapaneseLetters(value))
+            return value;
+        return toKatakana(surface);
+    }
+
+    // The text's words, a reading the deck writes in brackets standing for the kanji before it.
+    QList<Token> read(const QString &text)
+    {
+        QList<Token> out;
+        int at = 0;
+        for (const WrittenReading &r : writtenReadings(text)) {
+            out += tokens(text.mid(at, r.start - at), at);
+            out.append(writtenToken(text, r));
+            at = r.markupEnd;
+        }
+        out += tokens(text.mid(at), at);
         return out;
     }
 
@@ -390,7 +530,13 @@ struct JapaneseReader::Impl
     QStringList folders;
     JapaneseReader::SystemDictionary systemDictionary = JapaneseReader::SystemDictionary::Refused;
     void *tagger() { return nullptr; }
-    QList<Token> tokens(const QString &) { return {}; }
+    QList<Token> read(const QString &text)
+    {
+        QList<Token> out;
+        for (const WrittenReading &r : writtenReadings(text))
+            out.append(writtenToken(text, r));
+        return out;
+    }
 };
 
 #endif
@@ -435,7 +581,31 @@ SpokenText JapaneseReader::toSpokenMapped(const QString &text, int offset) const
     const QString normalized = normalizeWidths(text, origin);
     for (TextSpan &span : origin)
         span.start += offset;
-    return join(m_impl->tokens(normalized), origin);
+    return join(m_impl->read(normalized), origin);
+}
+
+std::vector<Furigana> JapaneseReader::furigana(const QString &text) const
+{
+    std::vector<Furigana> out;
+    if (!hasJapaneseLetters(text))
+        return out;
+    std::vector<TextSpan> origin;
+    const QString normalized = normalizeWidths(text, origin);
+    for (const Token &t : m_impl->read(normalized)) {
+        if (t.kind != TokenKind::Japanese)
+            continue;
+        const std::vector<ReadPiece> whole { { t.start, t.length, t.reading } };
+        for (const ReadPiece &piece : t.pieces.empty() ? whole : t.pieces) {
+            for (Furigana f :
+                furiganaOf(QStringView(normalized).mid(piece.start, piece.length), piece.reading, piece.start)) {
+                const TextSpan written = writtenOf(origin, f.start, f.length);
+                f.start = written.start;
+                f.length = written.length;
+                out.push_back(std::move(f));
+            }
+        }
+    }
+    return out;
 }
 
 SpokenText JapaneseReader::toSpokenSsmlMapped(const QString &ssml) const

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "speech/Furigana.h"
 #include "speech/SpokenText.h"
 
 #include <QString>
@@ -47,6 +48,9 @@ public:
     // where this text starts in a longer one).
     SpokenText toSpokenMapped(const QString &text, int offset = 0) const;
     SpokenText toSpokenSsmlMapped(const QString &ssml) const;
+    // The readings to show above the text's kanji, in order, in hiragana. A reading the text
+    // writes in brackets (漢字[かんじ]) is both shown and spoken in place of the dictionary's.
+    std::vector<Furigana> furigana(const QString &text) const;
 
 private:
     struct Impl;

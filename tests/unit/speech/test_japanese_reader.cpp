@@ -18,6 +18,12 @@ private slots:
     void dictionaryIsThere();
     void readings_data();
     void readings();
+    void numbersAndCounters_data();
+    void numbersAndCounters();
+    void writtenReadingsAreSpoken_data();
+    void writtenReadingsAreSpoken();
+    void furiganaOverKanjiOnly_data();
+    void furiganaOverKanjiOnly();
     void taggedText_data();
     void taggedText();
     void readingsPointBackAtTheWrittenText_data();
@@ -87,9 +93,9 @@ void TestJapaneseReader::readings_data()
     QTest::newRow("long-vowel mark never starts a word") << u"きゃりーぱみゅぱみゅ"_qs << u"キャリー パミュパミュ"_qs;
     QTest::newRow("Latin and digit runs left to the voice, set apart")
         << u"Tokyo駅まで2駅です。"_qs << u"Tokyo エキマデ 2 エキデス。"_qs;
-    QTest::newRow("full-width digits become a number") << u"２０２６年"_qs << u"2026 ネン"_qs;
+    QTest::newRow("full-width digits become a number") << u"２０２６年"_qs << u"ニセンニジュウロクネン"_qs;
     QTest::newRow("full-width decimal point between digits") << u"３．５メートル"_qs << u"3.5 メートル"_qs;
-    QTest::newRow("month counter after a number") << u"１２月２５日"_qs << u"12 ガツ 25 ニチ"_qs;
+    QTest::newRow("month counter after a number") << u"１２月２５日"_qs << u"ジュウニガツ ニジュウゴニチ"_qs;
     QTest::newRow("full-width Latin letters") << u"ＡＢＣ社"_qs << u"ABC シャ"_qs;
     QTest::newRow("half-width katakana") << u"ｶﾀｶﾅ"_qs << u"カタカナ"_qs;
     QTest::newRow("punctuation kept as pauses") << u"はい、いいえ！本当？"_qs << u"ハイ、イーエ！ホントー？"_qs;
@@ -105,6 +111,158 @@ void TestJapaneseReader::readings()
     QFETCH(QString, spoken);
     JapaneseReader reader;
     QCOMPARE(reader.toSpoken(text), spoken);
+}
+
+void TestJapaneseReader::numbersAndCounters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reading");
+    const std::initializer_list<std::pair<const char16_t *, const char16_t *>> cases {
+        { u"一人", u"ひとり" },
+        { u"二人", u"ふたり" },
+        { u"三人", u"さんにん" },
+        { u"四人", u"よにん" },
+        { u"十四人", u"じゅうよにん" },
+        { u"何人", u"なんにん" },
+        { u"三百", u"さんびゃく" },
+        { u"六百", u"ろっぴゃく" },
+        { u"八百", u"はっぴゃく" },
+        { u"三千", u"さんぜん" },
+        { u"八千", u"はっせん" },
+        { u"二千二十六", u"にせんにじゅうろく" },
+        { u"一万", u"いちまん" },
+        { u"三百円", u"さんびゃくえん" },
+        { u"四円", u"よえん" },
+        { u"一階", u"いっかい" },
+        { u"三階", u"さんがい" },
+        { u"六階", u"ろっかい" },
+        { u"何階", u"なんがい" },
+        { u"一ヶ月", u"いっかげつ" },
+        { u"三ヶ月", u"さんかげつ" },
+        { u"六か月", u"ろっかげつ" },
+        { u"十ヶ月", u"じゅっかげつ" },
+        { u"一本", u"いっぽん" },
+        { u"二本", u"にほん" },
+        { u"三本", u"さんぼん" },
+        { u"四本", u"よんほん" },
+        { u"六本", u"ろっぽん" },
+        { u"八本", u"はっぽん" },
+        { u"十本", u"じゅっぽん" },
+        { u"百本", u"ひゃっぽん" },
+        { u"千本", u"せんぼん" },
+        { u"何本", u"なんぼん" },
+        { u"一杯", u"いっぱい" },
+        { u"三杯", u"さんばい" },
+        { u"一匹", u"いっぴき" },
+        { u"三匹", u"さんびき" },
+        { u"六匹", u"ろっぴき" },
+        { u"一分", u"いっぷん" },
+        { u"三分", u"さんぷん" },
+        { u"四分", u"よんぷん" },
+        { u"五分", u"ごふん" },
+        { u"十分間", u"じゅっぷんかん" },
+        { u"三十分", u"さんじゅっぷん" },
+        { u"四時間", u"よじかん" },
+        { u"一個", u"いっこ" },
+        { u"六個", u"ろっこ" },
+        { u"一回", u"いっかい" },
+        { u"百回", u"ひゃっかい" },
+        { u"三軒", u"さんげん" },
+        { u"一冊", u"いっさつ" },
+        { u"六冊", u"ろくさつ" },
+        { u"八冊", u"はっさつ" },
+        { u"三足", u"さんぞく" },
+        { u"一歳", u"いっさい" },
+        { u"二十歳", u"はたち" },
+        { u"一週間", u"いっしゅうかん" },
+        { u"二日", u"ふつか" },
+        { u"三日", u"みっか" },
+        { u"八日", u"ようか" },
+        { u"十日", u"とおか" },
+        { u"十四日", u"じゅうよっか" },
+        { u"二十日", u"はつか" },
+        { u"十一日", u"じゅういちにち" },
+        { u"四時", u"よじ" },
+        { u"七時", u"しちじ" },
+        { u"九時", u"くじ" },
+        { u"十時", u"じゅうじ" },
+        { u"一頭", u"いっとう" },
+        { u"3本", u"さんぼん" },
+        { u"1ヶ月", u"いっかげつ" },
+        { u"12月", u"じゅうにがつ" },
+    };
+    for (const auto &[text, reading] : cases) {
+        const QString t = QString::fromUtf16(text);
+        QTest::newRow(qPrintable(t)) << t << QString::fromUtf16(reading);
+    }
+}
+
+// The kana of the furigana, the digits as written: what a learner reads, sound changes and all.
+void TestJapaneseReader::numbersAndCounters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reading);
+    JapaneseReader reader;
+    // The text as a learner reads it: each kanji run in its furigana, the kana as written.
+    QString shown = text;
+    const std::vector<cardeon::speech::Furigana> runs = reader.furigana(text);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        shown.replace(run->start, run->length, run->reading);
+    const QString afterDigits = shown.mid(shown.indexOf(QRegularExpression(u"\\D"_qs)));
+    if (text.front().isDigit()) // digits carry no furigana
+        QVERIFY2(reading.endsWith(afterDigits) && afterDigits != shown, qPrintable(shown));
+    else
+        QCOMPARE(cardeon::speech::toHiragana(shown), reading);
+    // The voice hears the same reading.
+    QCOMPARE(cardeon::speech::toHiragana(reader.toSpoken(text)), reading);
+}
+
+void TestJapaneseReader::writtenReadingsAreSpoken_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("reading after a space replaces the dictionary's")
+        << u"私は 日本[にっぽん]が好きです"_qs << u"ワタシワ ニッポンガ スキデス"_qs;
+    QTest::newRow("reading at the line start") << u"明日[あした]行きます"_qs << u"アシタ イキマス"_qs;
+    QTest::newRow("katakana reading") << u"東京[トウキョウ]"_qs << u"トウキョウ"_qs;
+    QTest::newRow("brackets without kana are text") << u"値段[円]"_qs << u"ネダン[エン]"_qs;
+    QTest::newRow("brackets after kana are text") << u"ねこ[いぬ]"_qs << u"ネコ[イヌ]"_qs;
+    QTest::newRow("without brackets as before") << u"日本が好き"_qs << u"ニッポンガ スキ"_qs;
+}
+
+void TestJapaneseReader::writtenReadingsAreSpoken()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, spoken);
+    JapaneseReader reader;
+    QCOMPARE(reader.toSpoken(text), spoken);
+}
+
+void TestJapaneseReader::furiganaOverKanjiOnly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("runs"); // each as "kanji:reading", space-separated
+    QTest::newRow("okurigana carry none") << u"食べる"_qs << u"食:た"_qs;
+    QTest::newRow("kana between kanji carry none") << u"取り扱い"_qs << u"取:と 扱:あつか"_qs;
+    QTest::newRow("a sentence") << u"私は駅に行きます"_qs << u"私:わたし 駅:えき 行:い"_qs;
+    QTest::newRow("katakana, Latin and digits carry none") << u"ABCの2つのテスト"_qs << QString();
+    QTest::newRow("long vowels as written") << u"東京へ"_qs << u"東京:とうきょう"_qs;
+    QTest::newRow("written reading shown, brackets not read")
+        << u"私は 日本[にほん]へ"_qs << u"私:わたし 日本:にほん"_qs;
+    QTest::newRow("half-width kana before kanji") << u"ｶﾞｽ代"_qs << u"代:だい"_qs;
+    QTest::newRow("iteration mark belongs to the kanji") << u"時々"_qs << u"時々:ときどき"_qs;
+    QTest::newRow("counter") << u"三百円です"_qs << u"三百:さんびゃく 円:えん"_qs;
+}
+
+void TestJapaneseReader::furiganaOverKanjiOnly()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, runs);
+    JapaneseReader reader;
+    QStringList found;
+    for (const cardeon::speech::Furigana &f : reader.furigana(text))
+        found << text.mid(f.start, f.length) + u':' + f.reading;
+    QCOMPARE(found.join(u' '), runs);
 }
 
 void TestJapaneseReader::taggedText_data()
@@ -144,7 +302,8 @@ void TestJapaneseReader::readingsPointBackAtTheWrittenText_data()
     QTest::newRow("kanji word and particle") << u"駅はどこですか。"_qs << false << u"エキワ"_qs << u"駅は"_qs;
     QTest::newRow("word after a Latin one") << u"Tokyo駅まで2駅です。"_qs << false << u"エキマデ"_qs << u"駅まで"_qs;
     QTest::newRow("Latin word itself") << u"Tokyo駅まで2駅です。"_qs << false << u"Tokyo"_qs << u"Tokyo"_qs;
-    QTest::newRow("full-width digits") << u"２０２６年"_qs << false << u"2026"_qs << u"２０２６"_qs;
+    QTest::newRow("full-width digits and their counter")
+        << u"２０２６年"_qs << false << u"ニセンニジュウロクネン"_qs << u"２０２６年"_qs;
     QTest::newRow("half-width katakana") << u"ｶﾀｶﾅです"_qs << false << u"カタカナ"_qs << u"ｶﾀｶﾅ"_qs;
     QTest::newRow("blanks of the text") << u"  駅  です"_qs << false << u"  エキ"_qs << u"  駅"_qs;
     QTest::newRow("text inside markup") << u"<speak><break time=\"1s\"/>東京</speak>"_qs << true << u"トーキョー"_qs
@@ -205,7 +364,7 @@ void TestJapaneseReader::readingsStayWhateverTheSystemDictionary()
     const SystemDictionary system(systemDefault);
     JapaneseReader reader;
     QVERIFY(reader.available());
-    QCOMPARE(reader.toSpoken(u"１２月２５日"_qs), u"12 ガツ 25 ニチ"_qs);
+    QCOMPARE(reader.toSpoken(u"１２月２５日"_qs), u"ジュウニガツ ニジュウゴニチ"_qs);
     QCOMPARE(reader.toSpoken(u"駅はどこですか。"_qs), u"エキワ ドコデスカ。"_qs);
     QCOMPARE(reader.toSpoken(u"東京・大阪"_qs), u"トーキョー オーサカ"_qs);
 }

@@ -71,6 +71,7 @@ private slots:
     void kanjiAreSpokenAsTheirReadings_data();
     void kanjiAreSpokenAsTheirReadings();
     void mixedPhraseIsSpokenWhole();
+    void writtenReadingIsSpokenNotItsBrackets();
     void withoutDictionaryKanaAreStillSpoken();
 };
 
@@ -115,6 +116,16 @@ void TestJapaneseReaderSpeech::mixedPhraseIsSpokenWhole()
     QVERIFY2(!switchesLanguage(japanese), qPrintable(converted.phonemes));
     for (const char *word : { "e k i", "m a d e", "n i", "d e s u" })
         QVERIFY2(japanese.contains(QLatin1String(word)), word);
+}
+
+void TestJapaneseReaderSpeech::writtenReadingIsSpokenNotItsBrackets()
+{
+    JapaneseReader reader;
+    // The dictionary reads 日本 にっぽん and 一人 いちにん; the deck's reading and the counter rule win.
+    const Spoken converted = speak(reader.toSpoken(u"私は 日本[にほん]へ一人で行く"_qs));
+    QCOMPARE(converted.phonemes, speak(u"わたしわ にほんえ ひとりで いく"_qs).phonemes);
+    QVERIFY(converted.phonemes != speak(u"わたしわ にっぽんえ いちにんで いく"_qs).phonemes);
+    QVERIFY(converted.samples > 0);
 }
 
 void TestJapaneseReaderSpeech::withoutDictionaryKanaAreStillSpoken()
