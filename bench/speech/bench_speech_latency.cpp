@@ -9,7 +9,9 @@
 
 #include "speech/EspeakEngine.h"
 #include "speech/EspeakLibrary.h"
+#include "speech/FliteLibrary.h"
 #include "speech/PulseOutput.h"
+#include "speech/TextPieces.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -157,6 +159,37 @@ double stopLatency(EspeakEngine &engine, const QString &text)
     return latency;
 }
 
+// The longest Flite goes without handing anything on (the only moments a stop can end its
+// work), over the pieces the engine cuts a long text into at this speed.
+double longestFliteStretch(const QByteArray &voice, int wordsPerMinute, const QString &text)
+{
+    class Stretches final : public FliteLibrary::Sink
+    {
+    public:
+        bool samples(const std::int16_t *, std::size_t) override { return mark(); }
+        bool phoneme(int, QByteArrayView) override { return mark(); }
+        bool word(int, int, int) override { return mark(); }
+        void start() { m_last = Clock::now(); }
+        double longest = 0;
+
+    private:
+        bool mark()
+        {
+            longest = std::max(longest, millisecondsSince(m_last));
+            m_last = Clock::now();
+            return true;
+        }
+        Clock::time_point m_last;
+    } stretches;
+    const std::vector<TextSpan> pieces = boundedPieces(text, FliteLibrary::pieceCharacters(wordsPerMinute));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        stretches.start();
+        FliteLibrary::instance().synthesize(voice, wordsPerMinute, DefaultPitch,
+            text.mid(pieces[i].start, pieces[i].length), stretches, { i > 0, i + 1 < pieces.size() });
+    }
+    return stretches.longest;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -239,6 +272,14 @@ int main(int argc, char **argv)
             };
             const std::vector<double> fliteStop = stopRounds(flite->id);
             const std::vector<double> espeakStop = stopRounds(english->id);
+            // A thousand words without a single mark, the hardest text to cut well.
+            QString unmarked = wholeClipboard.left(6000);
+            unmarked.remove(u'.');
+            double fliteStretch = 0;
+            for (const QByteArray voice : { "rms", "slt", "awb", "kal16" }) {
+                for (const int speed : { SpeedRange.minimum, DefaultSpeed })
+                    fliteStretch = std::max(fliteStretch, longestFliteStretch(voice, speed, unmarked));
+            }
             const double fa = median(fliteAudio);
             const double engineSwitch = median(engineSwitched) - (fa + median(espeakLong)) / 2;
 
@@ -270,6 +311,9 @@ int main(int argc, char **argv)
                     "stop in 10,000 words -> end notice, %-9s    %8.3f ms  (%.0fx floor)  goal < 100 ms: %s %s\n", name,
                     stop, stop / f, stop < 100 ? "met" : "missed", spread(*times).constData());
             }
+            std::printf("Flite's longest stretch that a stop must wait for %7.3f ms  (%.0fx floor)  goal < 100 ms: %s\n"
+                        "  (every voice, slowest and natural speed, 1,000 words without a mark)\n",
+                fliteStretch, fliteStretch / f, fliteStretch < 100 ? "met" : "missed");
             std::printf("engine start-up (voice list, sound server)       %8.3f ms\n", startUp);
             std::printf("first speech right after start-up                %8.3f ms\n", firstSpeech);
             std::printf("first speech once the device has settled         %8.3f ms\n", settledSpeech);

@@ -554,12 +554,13 @@ std::vector<EspeakEngine::Piece> EspeakEngine::piecesOf(const Request &request) 
         for (const ScriptRun &run : scriptRuns(text.text())) {
             const EngineVoice &other = run.japanese ? request.japanese : request.english;
             const bool own = run.japanese == request.voice.japanese || other.name.isEmpty();
+            const EngineVoice &voice = own ? request.voice : other;
             const QStringView runText = QStringView(text.text()).mid(run.start, run.length);
-            const std::vector<TextSpan> bounded = boundedPieces(runText);
+            const std::vector<TextSpan> bounded = boundedPieces(
+                runText, voice.flite ? FliteLibrary::pieceCharacters(request.rate) : MaxPieceCharacters);
             for (std::size_t i = 0; i < bounded.size(); ++i)
-                pieces.push_back(
-                    { own ? request.voice : other, text.mid(run.start + bounded[i].start, bounded[i].length), false, 0,
-                        { i > 0, i + 1 < bounded.size() } });
+                pieces.push_back({ voice, text.mid(run.start + bounded[i].start, bounded[i].length), false, 0,
+                    { i > 0, i + 1 < bounded.size() } });
         }
     };
     if (!request.tagged) {

@@ -126,8 +126,11 @@ std::vector<Chunk> chunksOf(const QString &text, PiecePlace place)
     if (start < text.size())
         chunks.push_back({ start, int(text.size()) - start, true });
     std::erase_if(chunks, [&](const Chunk &c) { return QStringView(text).mid(c.start, c.length).trimmed().isEmpty(); });
-    if (!chunks.empty() && !place.goesOn)
-        chunks.back().pauseAfter = false;
+    // The end of the text pauses only where it ends a sentence or a clause and the text goes on.
+    if (!chunks.empty()) {
+        const QString last = QStringView(text).mid(chunks.back().start, chunks.back().length).trimmed().toString();
+        chunks.back().pauseAfter = place.goesOn && !last.isEmpty() && endsClause(last.back());
+    }
     return chunks;
 }
 
@@ -343,6 +346,13 @@ QList<FliteLibrary::Voice> FliteLibrary::voices()
     for (const VoiceEntry &e : Voices)
         out.append({ QByteArray(e.name), QString::fromLatin1(e.description), e.male });
     return out;
+}
+
+int FliteLibrary::pieceCharacters(int wordsPerMinute)
+{
+    // About 60 ms for 100 characters at the natural speed with the slowest voice (rms).
+    constexpr double CharactersAtNaturalSpeed = 100.0;
+    return std::clamp(int(CharactersAtNaturalSpeed * wordsPerMinute / NaturalWordsPerMinute), 30, 200);
 }
 
 FliteLibrary::Loaded *FliteLibrary::load(const QByteArray &voice)

@@ -59,6 +59,10 @@ public:
 
     // The voices there are, always in the same order.
     static QList<Voice> voices();
+    // The most characters of one text Flite prepares in well under 100 ms at this speed: its
+    // statistical voices compute a sentence's sound before they hand any of it on, in a time
+    // that grows with the sound's length.
+    static int pieceCharacters(int wordsPerMinute);
 
     // Speaks plain text with the voice at a speed in words per minute and a pitch on the 0 to 100
     // scale (50: the voice's own). The text is taken as English: letters with accents lose them,

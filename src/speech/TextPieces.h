@@ -10,9 +10,9 @@
 
 namespace cardeon::speech {
 
-// The most characters of one piece a voice is handed at a time: a voice prepares a piece of this
-// length (its words, phrasing and intonation) in a few milliseconds, so a stop or a close is
-// never held by the preparation of a long text.
+// The most characters of one piece espeak-ng is handed at a time: it prepares a piece of this
+// length in a few milliseconds, so a stop or a close is never held by the preparation of a long
+// text. Flite's voices, slower to prepare, take pieces of their own bound.
 inline constexpr int MaxPieceCharacters = 200;
 
 // A text cut into pieces of at most maxCharacters, in order and covering all of it: after the

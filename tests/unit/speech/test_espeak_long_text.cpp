@@ -4,6 +4,7 @@
 #include "SoundMeasures.h"
 
 #include "speech/EspeakEngine.h"
+#include "speech/FliteLibrary.h"
 #include "speech/TextPieces.h"
 
 #include <QElapsedTimer>
@@ -164,8 +165,8 @@ private slots:
             = QStringLiteral("The train to the airport leaves from the second platform every morning. ");
         RenderRequest request;
         request.voice = EspeakEngine::fliteVoiceIdFor("rms");
-        request.text = sentence.repeated(4); // two pieces of two sentences each
-        QCOMPARE(boundedPieces(request.text).size(), std::size_t(2));
+        request.text = sentence.repeated(4);
+        QVERIFY(boundedPieces(request.text, FliteLibrary::pieceCharacters(DefaultSpeed)).size() > 1);
         const RenderedSpeech speech = engine.render(request);
         const std::vector<bool> loud
             = SoundMeasures::loudWindows(speech.samples, std::size_t(speech.sampleRate) / 200, 60);
