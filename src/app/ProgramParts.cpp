@@ -11,6 +11,8 @@
 #include "lesson/widgets/LessonBinding.h"
 #include "lessonexport/widgets/LessonExportBinding.h"
 #include "mouth/widgets/MouthView.h"
+#include "recording/TakeStore.h"
+#include "recording/widgets/ShadowingBinding.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CommandId.h"
 #include "shell/widgets/IndicatorLamp.h"
@@ -56,6 +58,7 @@ ProgramParts::~ProgramParts()
 {
     m_study.reset();
     m_companion.reset();
+    m_shadowing.reset(); // its takes and speech requests go before the speech does
     m_export.reset(); // cancels a running export and waits for it: it uses the engine
     m_lesson.reset();
     m_speech.reset();
@@ -107,6 +110,14 @@ void ProgramParts::createBindings(shell::MainWindow &window)
         &study::StudyBinding::showFiguresAgain);
     m_study->refreshOnceShown(&window);
     m_export->setDuePages([this] { return m_study->reviewPages(); });
+    m_shadowing = std::make_unique<recording::ShadowingBinding>(
+        recording::ShadowingBinding::Controls { c.firstEdit, c.soundServerStatus, &window },
+        recording::ShadowingBinding::Services { m_settings, commands }, *m_speech,
+        [this] {
+            return recording::ShadowingBinding::Page { m_deck->currentField(2), m_deck->currentField(3),
+                m_deck->dataFilePath() };
+        },
+        std::make_unique<recording::TakeStore>(recording::TakeStore::defaultFolder(), 200));
 }
 
 void ProgramParts::wire(shell::MainWindow &window)

@@ -18,6 +18,9 @@ class LessonBinding;
 namespace cardeon::lessonexport {
 class LessonExportBinding;
 }
+namespace cardeon::recording {
+class ShadowingBinding;
+}
 namespace cardeon::shell {
 class MainWindow;
 struct SettingsBlock;
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<lessonexport::LessonExportBinding> m_export;
     std::unique_ptr<study::StudyBinding> m_study;
     std::unique_ptr<speech::CompanionBinding> m_companion;
+    std::unique_ptr<recording::ShadowingBinding> m_shadowing;
 };
 
 } // namespace cardeon::app

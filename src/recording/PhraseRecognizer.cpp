@@ -20,9 +20,6 @@ namespace {
 constexpr const char *SearchName = "phrase";
 // The recognizer counts time in frames of 10 ms.
 constexpr int FrameMilliseconds = 10;
-// How much less likely a left-out word is than a said one: low enough that a word said with an
-// accent is still found, high enough that a word not said is not forced into a pause.
-constexpr double SkipProbability = 0.05;
 // Quiet put before the take: the recognizer adapts to the level of the first moments.
 constexpr int LeadMilliseconds = 300;
 
@@ -43,7 +40,7 @@ struct PhraseRecognizer::Decoder
 
 QString PhraseRecognizer::defaultModelFolder() { return QStringLiteral("/usr/share/pocketsphinx/model/en-us"); }
 
-std::unique_ptr<PhraseRecognizer> PhraseRecognizer::create(const QString &modelFolder)
+std::unique_ptr<PhraseRecognizer> PhraseRecognizer::create(const QString &modelFolder, double skipProbability)
 {
     const QByteArray hmm = QFile::encodeName(modelFolder + QStringLiteral("/en-us"));
     const QByteArray dict = QFile::encodeName(modelFolder + QStringLiteral("/cmudict-en-us.dict"));
@@ -59,11 +56,12 @@ std::unique_ptr<PhraseRecognizer> PhraseRecognizer::create(const QString &modelF
     decoder->decoder = ps_init(decoder->config);
     if (!decoder->decoder)
         return nullptr;
-    return std::unique_ptr<PhraseRecognizer>(new PhraseRecognizer(std::move(decoder)));
+    return std::unique_ptr<PhraseRecognizer>(new PhraseRecognizer(std::move(decoder), skipProbability));
 }
 
-PhraseRecognizer::PhraseRecognizer(std::unique_ptr<Decoder> decoder)
+PhraseRecognizer::PhraseRecognizer(std::unique_ptr<Decoder> decoder, double skipProbability)
     : m_decoder(std::move(decoder))
+    , m_skipProbability(skipProbability)
 {
 }
 
@@ -79,19 +77,21 @@ bool PhraseRecognizer::knows(const QString &spelling)
 }
 
 // States 0 … n: word k leads from any state i ≤ k to state k + 1, or straight to the final state
-// n, each word left out on the way costing SkipProbability. The skips are words' arcs, not empty
+// n, each word left out on the way costing the skip probability. The skips are words' arcs, not empty
 // ones: pocketsphinx loses the words' times on a path through an empty arc. Only a take in which
 // nothing was said takes the one empty arc, from the start to the end.
-bool PhraseRecognizer::listenFor(const QStringList &checked)
+bool PhraseRecognizer::listenFor(const QStringList &checked, double skipProbability)
 {
     ps_decoder_t *ps = m_decoder->decoder;
     logmath_t *logmath = ps_get_logmath(ps);
     const auto words = std::int32_t(checked.size());
     const std::int32_t final = words;
-    fsg_model_t *grammar = fsg_model_init(SearchName, logmath, 1.0F, words + 1);
+    // As a grammar file's are: the probabilities weighed by the language weight.
+    const auto weight = float(cmd_ln_float32_r(m_decoder->config, "-lw"));
+    fsg_model_t *grammar = fsg_model_init(SearchName, logmath, weight, words + 1);
     grammar->start_state = 0;
     grammar->final_state = final;
-    const std::int32_t skip = logmath_log(logmath, SkipProbability);
+    const auto skip = std::int32_t(float(logmath_log(logmath, skipProbability)) * weight);
     std::vector<int> wordIds;
     for (const QString &word : checked)
         wordIds.push_back(fsg_model_word_add(grammar, word.toUtf8().constData()));
@@ -111,31 +111,17 @@ bool PhraseRecognizer::listenFor(const QStringList &checked)
     return set;
 }
 
-PhraseHearing PhraseRecognizer::hear(const QStringList &phrase, const TakeSamples &samples)
+QList<HeardWord> PhraseRecognizer::decode(const TakeSamples &samples)
 {
-    PhraseHearing hearing;
-    QStringList checked;
-    for (const QString &word : phrase) {
-        const bool known = knows(word);
-        hearing.words.append(known ? PhraseHearing::Word::Missed : PhraseHearing::Word::Unchecked);
-        if (known)
-            checked << word;
-    }
-    if (checked.isEmpty()) {
-        hearing.ran = true;
-        return hearing;
-    }
-    if (!listenFor(checked))
-        return hearing;
+    QList<HeardWord> heard;
     ps_decoder_t *ps = m_decoder->decoder;
     const std::vector<std::int16_t> lead(std::size_t(LeadMilliseconds) * TakeSampleRate / 1000, 0);
     if (ps_start_utt(ps) < 0)
-        return hearing;
+        return {};
     ps_process_raw(ps, lead.data(), lead.size(), FALSE, FALSE);
     ps_process_raw(ps, samples.data(), samples.size(), FALSE, FALSE);
     ps_process_raw(ps, lead.data(), lead.size(), FALSE, FALSE);
     ps_end_utt(ps);
-    hearing.ran = true;
     struct Segment
     {
         QString word;
@@ -160,8 +146,35 @@ PhraseHearing PhraseRecognizer::hear(const QStringList &phrase, const TakeSample
         // quiet put around it.
         const int start = std::clamp((s.first - offset) * FrameMilliseconds - LeadMilliseconds, 0, length);
         const int end = std::clamp((s.last - offset + 1) * FrameMilliseconds - LeadMilliseconds, start, length);
-        hearing.heard.append({ s.word.section(QLatin1Char('('), 0, 0), start, end });
+        heard.append({ s.word.section(QLatin1Char('('), 0, 0), start, end });
     }
+    return heard;
+}
+
+PhraseHearing PhraseRecognizer::hear(const QStringList &phrase, const TakeSamples &samples)
+{
+    PhraseHearing hearing;
+    QStringList checked;
+    for (const QString &word : phrase) {
+        const bool known = knows(word);
+        hearing.words.append(known ? PhraseHearing::Word::Missed : PhraseHearing::Word::Unchecked);
+        if (known)
+            checked << word;
+    }
+    if (checked.isEmpty()) {
+        hearing.ran = true;
+        return hearing;
+    }
+    if (!listenFor(checked, m_skipProbability))
+        return hearing;
+    hearing.heard = decode(samples);
+    // A take the search could not follow through the phrase at all: listen again, more lenient.
+    if (hearing.heard.isEmpty()) {
+        if (!listenFor(checked, std::max(m_skipProbability, FallbackSkipProbability)))
+            return hearing;
+        hearing.heard = decode(samples);
+    }
+    hearing.ran = true;
     QStringList heardSpellings;
     for (const HeardWord &w : hearing.heard)
         heardSpellings << w.spelling;

@@ -45,8 +45,15 @@ struct PhraseHearing
 class PhraseRecognizer
 {
 public:
+    // How much less likely a left-out word is than a said one: low enough that a word said with
+    // an accent is still found, high enough that a word not said is not forced into a pause.
+    static constexpr double DefaultSkipProbability = 0.001;
+    // When the search finds no way through the phrase at that cost, it listens again at this one.
+    static constexpr double FallbackSkipProbability = 0.05;
+
     // Empty when the model is not installed.
-    static std::unique_ptr<PhraseRecognizer> create(const QString &modelFolder = defaultModelFolder());
+    static std::unique_ptr<PhraseRecognizer> create(
+        const QString &modelFolder = defaultModelFolder(), double skipProbability = DefaultSkipProbability);
     static QString defaultModelFolder();
     ~PhraseRecognizer();
     PhraseRecognizer(const PhraseRecognizer &) = delete;
@@ -58,10 +65,12 @@ public:
 
 private:
     struct Decoder;
-    explicit PhraseRecognizer(std::unique_ptr<Decoder> decoder);
-    bool listenFor(const QStringList &checked);
+    PhraseRecognizer(std::unique_ptr<Decoder> decoder, double skipProbability);
+    bool listenFor(const QStringList &checked, double skipProbability);
+    QList<HeardWord> decode(const TakeSamples &samples);
 
     std::unique_ptr<Decoder> m_decoder;
+    double m_skipProbability;
 };
 
 } // namespace cardeon::recording

@@ -124,8 +124,7 @@ bool TakeSoundServer::startTake(std::chrono::milliseconds longest, const QByteAr
         if (!m_connectionLost && PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
             stream = pa_stream_new(m_context, "Shadowing take", &TakeFormat, nullptr);
         if (!stream) {
-            QMetaObject::invokeMethod(
-                this, [this] { emit takeEnded({ TakeFailure::ServerLost, {} }); }, Qt::QueuedConnection);
+            post({ Notice::Kind::Ended, { TakeFailure::ServerLost, {} } });
             return true;
         }
         m_record = stream;
@@ -183,8 +182,7 @@ void TakeSoundServer::endTake(TakeFailure failure)
     }
     forget(m_record);
     m_detector.reset();
-    QMetaObject::invokeMethod(
-        this, [this, result = std::move(result)] { emit takeEnded(result); }, Qt::QueuedConnection);
+    post({ Notice::Kind::Ended, std::move(result) });
 }
 
 void TakeSoundServer::onContextState(pa_context *context, void *self)
@@ -197,8 +195,7 @@ void TakeSoundServer::onContextState(pa_context *context, void *self)
             server->endTake(TakeFailure::ServerLost);
         if (server->m_playback) {
             forget(server->m_playback);
-            QMetaObject::invokeMethod(
-                server, [server] { emit server->playEnded(); }, Qt::QueuedConnection);
+            server->post({ Notice::Kind::PlayEnded, {} });
         }
     }
     pa_threaded_mainloop_signal(server->m_loop, 0);
@@ -213,8 +210,7 @@ void TakeSoundServer::onRecordState(pa_stream *stream, void *self)
     const pa_stream_state_t now = pa_stream_get_state(stream);
     if (now == PA_STREAM_READY && !server->m_opened) {
         server->m_opened = true;
-        QMetaObject::invokeMethod(
-            server, [server] { emit server->takeOpened(); }, Qt::QueuedConnection);
+        server->post({ Notice::Kind::Opened, {} });
     } else if (!PA_STREAM_IS_GOOD(now)) {
         const bool serverGone = !PA_CONTEXT_IS_GOOD(pa_context_get_state(server->m_context));
         TakeFailure failure = TakeFailure::SourceLost;
@@ -324,8 +320,7 @@ void TakeSoundServer::onPlaybackState(pa_stream *stream, void *self)
     const std::lock_guard state(server->m_state);
     if (stream == server->m_playback && !PA_STREAM_IS_GOOD(pa_stream_get_state(stream))) {
         forget(server->m_playback);
-        QMetaObject::invokeMethod(
-            server, [server] { emit server->playEnded(); }, Qt::QueuedConnection);
+        server->post({ Notice::Kind::PlayEnded, {} });
     }
 }
 
@@ -361,8 +356,42 @@ void TakeSoundServer::onDrained(pa_stream *stream, int, void *self)
     if (stream != server->m_playback)
         return;
     forget(server->m_playback);
-    QMetaObject::invokeMethod(
-        server, [server] { emit server->playEnded(); }, Qt::QueuedConnection);
+    server->post({ Notice::Kind::PlayEnded, {} });
+}
+
+void TakeSoundServer::post(Notice notice)
+{
+    const std::lock_guard lock(m_noticeLock);
+    m_notices.push_back(std::move(notice));
+    if (m_deliveryPosted)
+        return;
+    m_deliveryPosted = true;
+    // By name: the notice itself waits under the lock, so the hand-over is one the thread
+    // sanitizer sees.
+    QMetaObject::invokeMethod(this, "deliverNotices", Qt::QueuedConnection);
+}
+
+void TakeSoundServer::deliverNotices()
+{
+    std::vector<Notice> notices;
+    {
+        const std::lock_guard lock(m_noticeLock);
+        notices.swap(m_notices);
+        m_deliveryPosted = false;
+    }
+    for (const Notice &notice : notices) {
+        switch (notice.kind) {
+        case Notice::Kind::Opened:
+            emit takeOpened();
+            break;
+        case Notice::Kind::Ended:
+            emit takeEnded(notice.result);
+            break;
+        case Notice::Kind::PlayEnded:
+            emit playEnded();
+            break;
+        }
+    }
 }
 
 } // namespace cardeon::recording

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 struct pa_threaded_mainloop;
 struct pa_context;
@@ -59,8 +60,23 @@ signals:
     void takeEnded(const cardeon::recording::TakeResult &result);
     void playEnded();
 
+private slots:
+    void deliverNotices();
+
 private:
+    struct Notice
+    {
+        enum class Kind
+        {
+            Opened,
+            Ended,
+            PlayEnded,
+        };
+        Kind kind = Kind::Opened;
+        TakeResult result;
+    };
     explicit TakeSoundServer(QObject *parent = nullptr);
+    void post(Notice notice);
     bool start(std::chrono::milliseconds timeout);
     void readTake(pa_stream *stream);
     void endTake(TakeFailure failure);
@@ -85,6 +101,10 @@ private:
     TakeSamples m_playing;
     std::size_t m_playSent = 0;
     bool m_connectionLost = false;
+    // Notices on their way to the object's thread, in order; a lock of their own, taken last.
+    std::mutex m_noticeLock;
+    std::vector<Notice> m_notices;
+    bool m_deliveryPosted = false;
 };
 
 } // namespace cardeon::recording

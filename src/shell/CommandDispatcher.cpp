@@ -82,6 +82,7 @@ constexpr std::array commandTable {
     TableRow { SpeakFirst, none },
     TableRow { SpeakSecond, none },
     TableRow { ReadClipboard, LS },
+    TableRow { Shadow, L },
     TableRow { FirstVoiceSettings, LSV },
     TableRow { StopSpeech, none },
     TableRow { ResetSettings, none },

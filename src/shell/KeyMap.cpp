@@ -53,6 +53,7 @@ constexpr std::array functionKeys {
     KeyCommand { Qt::Key_F7, CommandId::LessonInRandomOrder },
     KeyCommand { Qt::Key_F8, CommandId::ReviewLesson },
     KeyCommand { Qt::Key_F9, CommandId::NextDuePage },
+    KeyCommand { Qt::Key_F12, CommandId::Shadow },
 };
 
 template <std::size_t N> std::optional<std::uint16_t> lookUp(const std::array<KeyCommand, N> &keys, int key)

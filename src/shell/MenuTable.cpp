@@ -67,6 +67,8 @@ constexpr std::array speechMenu {
     separator,
     MenuItem { ReadClipboard, QT_TRANSLATE_NOOP("MenuTable", "クリップボードの中身を読み上げる"),
         QT_TRANSLATE_NOOP("MenuTable", "F5") },
+    MenuItem { Shadow, QT_TRANSLATE_NOOP("MenuTable", "言い返し練習(シャドーイング)(&H)"),
+        QT_TRANSLATE_NOOP("MenuTable", "F12") },
 };
 
 constexpr std::array lessonMenu {
@@ -87,6 +89,8 @@ constexpr std::array studyMenu {
     separator,
     MenuItem {
         NextDuePage, QT_TRANSLATE_NOOP("MenuTable", "次の復習ページ(&N)"), QT_TRANSLATE_NOOP("MenuTable", "F9") },
+    MenuItem { Shadow, QT_TRANSLATE_NOOP("MenuTable", "言い返し練習(シャドーイング)(&H)"),
+        QT_TRANSLATE_NOOP("MenuTable", "F12") },
     separator,
     MenuItem { StudyStatistics, QT_TRANSLATE_NOOP("MenuTable", "統計(&S)..."), {} },
     MenuItem { StudyExport, QT_TRANSLATE_NOOP("MenuTable", "学習の記録を書き出す(&E)..."), {} },

@@ -63,6 +63,8 @@ extern const SettingDefinition interfaceLanguage; // "InterfaceLanguage": 0 the 
 extern const SettingDefinition studyRetention; // "StudyRetention": the recall wanted at a review, percent 70 to 97
 extern const SettingDefinition studyNewPerDay; // "StudyNewPerDay": new pages introduced a day
 extern const SettingDefinition studyGradeWait; // "StudyGradeWait": seconds a review lesson waits for a grade
+extern const SettingDefinition shadowingMargin; // "ShadowMargin": ms a take may run past the model's length
+extern const SettingDefinition takesPerDeck; // "TakesPerDeck": the last takes kept for each deck
 } // namespace setting
 
 // Every value above, in one fixed order.

@@ -369,7 +369,8 @@ void TestMainWindow::menuTexts_data()
                                    QStringLiteral("2nd Languageを読み上げる(&2)\tShift+Down"),
                                    QStringLiteral("一時停止(&P)\tShift+Right"),
                                    QStringLiteral("ストップ(&S)\tShift+Left"), sep,
-                                   QStringLiteral("クリップボードの中身を読み上げる\tF5") };
+                                   QStringLiteral("クリップボードの中身を読み上げる\tF5"),
+                                   QStringLiteral("言い返し練習(シャドーイング)(&H)\tF9") };
     QTest::newRow("lesson") << 3 << QStringLiteral("レッスン(&L)")
                             << QStringList { QStringLiteral("ノーマルレッスン(&P)\tF6"),
                                    QStringLiteral("ランダムレッスン(&R)\tF7"), QStringLiteral("復習レッスン(&V)\tF8"),

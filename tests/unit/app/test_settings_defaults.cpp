@@ -8,6 +8,7 @@
 #include "deck/widgets/PhraseZoom.h"
 #include "language/InterfaceTranslators.h"
 #include "lesson/LessonSettings.h"
+#include "recording/ShadowingSettings.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/LanguageSwitch.h"
 #include "shell/SettingsBlockRecord.h"
@@ -158,6 +159,10 @@ std::map<std::string_view, Reader> readers()
         language::InterfaceTranslators translators(QStringLiteral("cardeon"), QString());
         return language::storedValue(shell::LanguageSwitch(s, translators, {}).choice());
     };
+    read[setting::shadowingMargin.name]
+        = [](SettingsStore &s) { return recording::ShadowingSettings::read(s).marginMilliseconds; };
+    read[setting::takesPerDeck.name]
+        = [](SettingsStore &s) { return recording::ShadowingSettings::read(s).takesPerDeck; };
     read[setting::showCompanion.name] = [](SettingsStore &s) {
         shell::CommandDispatcher commands;
         speech::CompanionBinding companion(commands, s, nullptr);
