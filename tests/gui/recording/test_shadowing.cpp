@@ -29,9 +29,13 @@ struct ShadowingRig
         speech.firstEdit->setPlainText(Phrase);
         auto store = std::make_unique<TakeStore>(data.path(), 5);
         storePath = store->pathOf(deckPath(), Phrase, QStringLiteral("窓"));
-        binding = std::make_unique<ShadowingBinding>(ShadowingBinding::Controls { speech.firstEdit, status, nullptr },
+        binding = std::make_unique<ShadowingBinding>(
+            ShadowingBinding::Controls { speech.firstEdit, status, nullptr },
             ShadowingBinding::Services { speech.settings.store(), speech.commands }, *speech.binding,
-            [this] { return ShadowingBinding::Page { Phrase, QStringLiteral("窓"), deckPath() }; }, std::move(store));
+            [this] {
+                return ShadowingBinding::Page { Phrase, QStringLiteral("窓"), deckPath() };
+            },
+            std::move(store));
     }
     QString deckPath() const { return data.filePath(QStringLiteral("deck.csv")); }
 
