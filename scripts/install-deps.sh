@@ -23,6 +23,8 @@ packages=(
   libsoxr-dev
   # the study database: Qt SQL's SQLite driver, and the sqlite3 shell to look into the file
   libqt6sql6-sqlite sqlite3
+  # importing other study programs' packages: zip, zstd, their SQLite collections
+  libzip-dev libzstd-dev zstd libsqlite3-dev
   # Japanese-capable fonts for the window's texts
   fonts-ipafont-gothic fonts-noto-cjk
   # Japanese texts of Qt's own dialogs (file dialog, message box buttons)

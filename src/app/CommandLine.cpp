@@ -51,7 +51,14 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
         tr("ウィンドウを開かずに、学習したページごとに一行（タイトル、テキスト、状態、次の復習日、安定度、難しさ、"
            "復習の回数、忘れた回数、最後の復習）を CSV ファイル FILE に書き出します。"),
         QStringLiteral("FILE"));
-    parser.addOptions({ help, version, selfTest, studyExport });
+    const QCommandLineOption importFile(QStringLiteral("import"),
+        tr("ウィンドウを開かずに、ほかの学習ソフトのパッケージ（.apkg / .colpkg）か CSV ファイル FILE から、新しい"
+           "デッキと採点の履歴を取り込みます。"),
+        QStringLiteral("FILE"));
+    const QCommandLineOption importOut(QStringLiteral("out"),
+        tr("--import と使います: 書き出す新しいデッキ（省略時は FILE の隣に .csv で）。既にあるファイルは上書きしません。"),
+        QStringLiteral("DECK.csv"));
+    parser.addOptions({ help, version, selfTest, studyExport, importFile, importOut });
     const Options options;
     parser.addOptions({ options.exportLesson, options.deck, options.order, options.pages, options.repeat, options.due,
         options.format });
@@ -81,6 +88,14 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
                 : tr("開けるデッキは一度に一つです: %1").arg(parser.positionalArguments().join(QLatin1Char(' '))));
     } else if (exporting) {
         line.readExport(parser, options);
+    } else if (parser.isSet(importFile)) {
+        line.m_action = Action::Import;
+        line.m_importSource = parser.value(importFile);
+        line.m_importTarget = parser.value(importOut);
+        if (!parser.positionalArguments().isEmpty())
+            line.refuse(tr("--import はデッキを取りません。新しいデッキは --out で指定します。"));
+    } else if (parser.isSet(importOut)) {
+        line.refuse(tr("--out は --import と一緒にだけ使えます。"));
     } else if (parser.isSet(studyExport)) {
         line.m_action = Action::ExportStudy;
         line.m_studyExport = parser.value(studyExport);

@@ -42,6 +42,7 @@ public:
         ShowHelp,
         ExportLesson, // write a lesson to a file, without a window
         ExportStudy, // write the study state of every studied page to a CSV file, without a window
+        Import, // make a deck of another program's package or CSV file, with its history, without a window
         Refuse, // the line holds an unknown option or a missing value
     };
     enum class UnknownOptions
@@ -66,6 +67,10 @@ public:
     const LessonExport &lessonExport() const { return m_export; }
     // --study-export FILE: the CSV file to write.
     const QString &studyExportTarget() const { return m_studyExport; }
+    // --import FILE: the package or text file to import.
+    const QString &importSource() const { return m_importSource; }
+    // --out DECK.csv with --import: the deck to write; empty: a free name beside FILE.
+    const QString &importTarget() const { return m_importTarget; }
     // The deck file named on the line ("cardeon FILE", a file manager's "open with"), else empty.
     const QString &deckFile() const { return m_deckFile; }
 
@@ -78,6 +83,8 @@ private:
     QString m_answer;
     QString m_deckFile;
     QString m_studyExport;
+    QString m_importSource;
+    QString m_importTarget;
     bool m_selfTest = false;
     LessonExport m_export;
 };

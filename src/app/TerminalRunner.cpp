@@ -3,6 +3,7 @@
 #include "app/TerminalRunner.h"
 
 #include "app/CommandLine.h"
+#include "app/ImportCommand.h"
 #include "app/LessonExportCommand.h"
 #include "app/StudyExportCommand.h"
 #include "language/InterfaceTranslators.h"
@@ -28,6 +29,8 @@ int TerminalRunner::run(const QStringList &arguments)
     const CommandLine line = CommandLine::parse(arguments, CommandLine::UnknownOptions::Ignore);
     if (line.action() == CommandLine::Action::ExportLesson)
         return LessonExportCommand::run(line.lessonExport(), store);
+    if (line.action() == CommandLine::Action::Import)
+        return ImportCommand::run(line.importSource(), line.importTarget(), store);
     if (line.action() == CommandLine::Action::ExportStudy)
         return StudyExportCommand::run(line.studyExportTarget());
     return line.reply();

@@ -65,6 +65,9 @@ extern const SettingDefinition studyNewPerDay; // "StudyNewPerDay": new pages in
 extern const SettingDefinition studyGradeWait; // "StudyGradeWait": seconds a review lesson waits for a grade
 extern const SettingDefinition shadowingMargin; // "ShadowMargin": ms a take may run past the model's length
 extern const SettingDefinition takesPerDeck; // "TakesPerDeck": the last takes kept for each deck
+// "ImportMappings": how each note type of an imported package was mapped onto a page's fields,
+// a line "key=mapping" a note type, the latest first
+extern const SettingDefinition importMappings;
 } // namespace setting
 
 // Every value above, in one fixed order.

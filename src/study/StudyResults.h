@@ -3,11 +3,14 @@
 #pragma once
 
 #include "study/CardState.h"
+#include "study/ImportedReview.h"
+#include "study/StudyPage.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace cardeon::study {
 
@@ -46,6 +49,22 @@ struct StudyStatistics
     double measuredRetention = 0; // share of those not graded Again; 0 without any
     double desiredRetention = 0;
     std::array<int, 4> pagesByPhase {}; // indexed by CardPhase; New counts the deck's unstudied pages
+};
+
+// A page and the reviews another program's log holds of it, oldest first or in any order.
+struct PageHistory
+{
+    StudyPage page;
+    std::vector<ImportedReview> reviews;
+};
+
+// What importHistories did.
+struct ImportedHistories
+{
+    int pages = 0; // pages that got at least one review
+    int reviews = 0; // reviews added to the log
+    int alreadyThere = 0; // reviews the log held already, from an earlier import
+    bool written = false; // false: nothing was written (the message says why)
 };
 
 // One row of the study export: a studied page and its state.

@@ -414,6 +414,93 @@ CardState StudyService::importReviews(const StudyPage &page, const std::vector<P
     return state(key);
 }
 
+ImportedHistories StudyService::importHistories(const std::vector<PageHistory> &histories)
+{
+    ImportedHistories outcome;
+    StudyStore &studyStore = store();
+    if (!flush()) {
+        m_messages.append(tr("学習の記録に書き込めないため、採点の履歴を取り込めませんでした。"));
+        return outcome;
+    }
+    // Pages of the same identity share one history, whichever note they came from.
+    struct Merged
+    {
+        QString title;
+        std::vector<ImportedReview> reviews;
+        QSet<QString> known; // ids of the reviews the log holds already
+        qsizetype firstImported = 0;
+    };
+    QHash<PageKey, Merged> pages;
+    QList<PageKey> order;
+    QString error;
+    for (const PageHistory &history : histories) {
+        if (history.reviews.empty())
+            continue;
+        const PageKey key = PageKey::of(history.page.first, history.page.second);
+        auto merged = pages.find(key);
+        if (merged == pages.end()) {
+            merged = pages.insert(key, Merged { history.page.title, {}, {}, 0 });
+            order.append(key);
+            if (studyStore.cards().contains(key)) {
+                for (const ReviewRecord &record : studyStore.reviewsOf(key, error)) {
+                    merged->reviews.push_back({ { record.time, record.grade }, record.reviewId, record.timeTakenMs });
+                    merged->known.insert(record.reviewId);
+                }
+            }
+            merged->firstImported = static_cast<qsizetype>(merged->reviews.size());
+        }
+        for (const ImportedReview &review : history.reviews) {
+            if (!review.reviewId.isEmpty() && merged->known.contains(review.reviewId)) {
+                ++outcome.alreadyThere;
+                continue;
+            }
+            merged->reviews.push_back(review);
+            if (!review.reviewId.isEmpty())
+                merged->known.insert(review.reviewId);
+        }
+    }
+    QList<ReviewRecord> records;
+    QHash<PageKey, StoredCard> cards;
+    for (const PageKey &key : std::as_const(order)) {
+        Merged &merged = pages[key];
+        const auto oldCount = merged.firstImported;
+        if (static_cast<qsizetype>(merged.reviews.size()) == oldCount)
+            continue;
+        std::vector<std::pair<ImportedReview, bool>> all;
+        all.reserve(merged.reviews.size());
+        for (qsizetype at = 0; at < static_cast<qsizetype>(merged.reviews.size()); ++at)
+            all.emplace_back(merged.reviews[static_cast<std::size_t>(at)], at >= oldCount);
+        std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first.review.time < b.first.review.time; });
+        StoredCard card;
+        card.title = merged.title;
+        for (const auto &[entry, imported] : all) {
+            const PastReview &review = entry.review;
+            if (card.state.reps == 0)
+                card.firstReview = review.time;
+            const CardState before = card.state;
+            card.state = m_scheduler.next(card.state, review.grade, review.time);
+            if (!imported)
+                continue;
+            records.append({ entry.reviewId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                                      : entry.reviewId,
+                key, merged.title, review.time, review.grade, entry.timeTakenMs, before, card.state, m_deviceId });
+            ++outcome.reviews;
+        }
+        cards.insert(key, card);
+        ++outcome.pages;
+    }
+    if (records.isEmpty()) {
+        outcome.written = true;
+        return outcome;
+    }
+    if (studyStore.write(records, cards, error) != StudyStore::WriteResult::Written) {
+        m_messages.append(tr("採点の履歴を取り込めませんでした（%1）。").arg(error));
+        return ImportedHistories { 0, 0, outcome.alreadyThere, false };
+    }
+    outcome.written = true;
+    return outcome;
+}
+
 QString StudyService::pageNote(const PageKey &key, const QString &name) { return store().note(key, name); }
 
 void StudyService::setPageNote(const PageKey &key, const QString &name, const QString &value)

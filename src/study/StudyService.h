@@ -77,6 +77,9 @@ public:
     // Replays reviews from another program's log into a page's history, as if graded then, in
     // the order given; the caller chooses which reviews to take. Returns the page's new state.
     CardState importReviews(const StudyPage &page, const std::vector<PastReview> &reviews);
+    // Replays the histories of many pages, all in one transaction: a review whose id the page's
+    // history already holds is left out, so importing the same log again changes nothing.
+    ImportedHistories importHistories(const std::vector<PageHistory> &histories);
 
     // The grades a page was given, in order, as the review log holds them.
     QList<PastReview> history(const PageKey &key);

@@ -324,11 +324,25 @@ std::optional<qint64> StudyStore::pageId(const PageKey &key, const QString &titl
 bool StudyStore::writeRecord(const ReviewRecord &record, QString &error)
 {
     const std::optional<qint64> id = pageId(record.key, record.title, error);
-    if (!id)
-        return false;
+    return id && writeRecord(record, *id, error);
+}
+
+std::optional<qint64> StudyStore::cachedPageId(
+    QHash<PageKey, qint64> &ids, const PageKey &key, const QString &title, QString &error)
+{
+    if (const auto known = ids.constFind(key); known != ids.cend())
+        return *known;
+    const std::optional<qint64> id = pageId(key, title, error);
+    if (id)
+        ids.insert(key, *id);
+    return id;
+}
+
+bool StudyStore::writeRecord(const ReviewRecord &record, qint64 id, QString &error)
+{
     QSqlQuery &query = *m_connection->insertReview;
     query.addBindValue(record.reviewId);
-    query.addBindValue(*id);
+    query.addBindValue(id);
     query.addBindValue(msOf(record.time));
     query.addBindValue(static_cast<int>(record.grade));
     query.addBindValue(record.timeTakenMs);
@@ -348,11 +362,14 @@ bool StudyStore::writeRecord(const ReviewRecord &record, QString &error)
 bool StudyStore::writeCard(const PageKey &key, const StoredCard &card, QString &error)
 {
     const std::optional<qint64> id = pageId(key, card.title, error);
-    if (!id)
-        return false;
+    return id && writeCard(card, *id, error);
+}
+
+bool StudyStore::writeCard(const StoredCard &card, qint64 id, QString &error)
+{
     QSqlQuery &query = *m_connection->replaceCard;
     const CardState &state = card.state;
-    query.addBindValue(*id);
+    query.addBindValue(id);
     query.addBindValue(static_cast<int>(state.phase));
     query.addBindValue(msOf(state.due));
     query.addBindValue(state.stability);
@@ -413,6 +430,49 @@ StudyStore::WriteResult StudyStore::write(const QList<ReviewRecord> &records, QS
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         m_cards.cardFor(it.key(), it.value().firstReview) = it.value();
     return WriteResult::Written;
+}
+
+StudyStore::WriteResult StudyStore::write(
+    const QList<ReviewRecord> &records, const QHash<PageKey, StoredCard> &cards, QString &error)
+{
+    if (!m_open || m_readOnly) {
+        error = tr("読み取り専用です");
+        return WriteResult::Refused;
+    }
+    QSqlQuery control(m_connection->database);
+    if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        error = control.lastError().text();
+        return classify(control.lastError().nativeErrorCode());
+    }
+    QHash<PageKey, qint64> ids;
+    ids.reserve(cards.size());
+    bool done = true;
+    for (auto it = cards.cbegin(); done && it != cards.cend(); ++it) {
+        const std::optional<qint64> id = cachedPageId(ids, it.key(), it->title, error);
+        done = id && writeCard(it.value(), *id, error);
+    }
+    for (qsizetype at = 0; done && at < records.size(); ++at) {
+        const ReviewRecord &record = records[at];
+        const std::optional<qint64> id = cachedPageId(ids, record.key, record.title, error);
+        done = id && writeRecord(record, *id, error);
+    }
+    const WriteResult result = commitOrRollBack(done, error);
+    if (result == WriteResult::Written)
+        m_cards.insert(cards);
+    return result;
+}
+
+StudyStore::WriteResult StudyStore::commitOrRollBack(bool done, QString &error)
+{
+    QSqlQuery control(m_connection->database);
+    if (done && !control.exec(QStringLiteral("COMMIT"))) {
+        error = control.lastError().nativeErrorCode() + u' ' + control.lastError().text();
+        done = false;
+    }
+    if (done)
+        return WriteResult::Written;
+    QSqlQuery(m_connection->database).exec(QStringLiteral("ROLLBACK"));
+    return classify(error.section(u' ', 0, 0));
 }
 
 void StudyStore::keep(const QList<ReviewRecord> &records)

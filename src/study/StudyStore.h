@@ -62,6 +62,8 @@ public:
     // Appends reviews to the log and sets each page's card to its last review's state, all in
     // one transaction. With a card given (a replayed import), the records' page gets that card.
     WriteResult write(const QList<ReviewRecord> &records, QString &error, const StoredCard *card = nullptr);
+    // Appends reviews to the log and gives each page of `cards` its card, in one transaction.
+    WriteResult write(const QList<ReviewRecord> &records, const QHash<PageKey, StoredCard> &cards, QString &error);
 
     // Takes reviews into the card cache without writing them (the file refused them for now).
     void keep(const QList<ReviewRecord> &records);
@@ -96,7 +98,13 @@ private:
     bool readyToWrite(int version, QString &error);
     bool writeRecord(const ReviewRecord &record, QString &error);
     bool writeCard(const PageKey &key, const StoredCard &card, QString &error);
+    bool writeCard(const StoredCard &card, qint64 pageId, QString &error);
     std::optional<qint64> pageId(const PageKey &key, const QString &title, QString &error);
+    // pageId, asked of the file once a page within one write.
+    std::optional<qint64> cachedPageId(
+        QHash<PageKey, qint64> &ids, const PageKey &key, const QString &title, QString &error);
+    bool writeRecord(const ReviewRecord &record, qint64 pageId, QString &error);
+    WriteResult commitOrRollBack(bool done, QString &error);
     WriteResult classify(const QString &nativeCode) const;
     // The error's text; notes damage when the error says the file is damaged.
     QString failure(const QSqlError &error);

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "import/ImportRun.h"
+
+#include "import/ImportProgress.h"
+#include "import/ImportedDeck.h"
+#include "import/NewDeckFile.h"
+#include "study/StudyService.h"
+
+namespace cardeon::import {
+
+ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
+    const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress)
+{
+    ImportResult result;
+    result.deckPath = deckPath;
+    result.reviewsSkipped = collection.reviewsSkipped;
+    if (collection.notes.size() > static_cast<std::size_t>(deck::DeckReader::MaxPageCapacity)) {
+        result.error = ImportError::TooManyNotes;
+        result.detail = QString::number(deck::DeckReader::MaxPageCapacity);
+        return result;
+    }
+    const ImportedDeck deck = ImportedDeck::build(collection, mappings);
+    progress.report(850);
+    if (progress.cancelled()) {
+        result.error = ImportError::Cancelled;
+        return result;
+    }
+    result.error = NewDeckFile::write(deck.pages, deckPath, result.detail);
+    if (result.error != ImportError::None)
+        return result;
+    result.pages = static_cast<int>(deck.pages.size());
+    result.cutFields = deck.cutFields;
+    progress.report(900);
+    // The deck is written; from here on the import runs to its end, for half a history would
+    // leave the pages in states no review gave them.
+    if (!deck.histories.empty()) {
+        study::StudyService service(studyDatabase, clock);
+        service.open();
+        result.history = service.importHistories(deck.histories);
+        result.studyMessages = service.takeMessages();
+    } else {
+        result.history.written = true;
+    }
+    progress.report(1000);
+    return result;
+}
+
+QStringList ImportRun::summary(const ImportResult &result)
+{
+    QStringList lines;
+    lines.append(tr("%n ページのデッキを %1 に書きました。", "", result.pages).arg(result.deckPath));
+    if (result.cutFields > 0)
+        lines.append(tr("長すぎる欄を %n 個、入る長さで切りました。", "", result.cutFields));
+    if (result.history.reviews > 0)
+        lines.append(tr("%n 回の採点の履歴を取り込みました。", "", result.history.reviews));
+    if (result.history.alreadyThere > 0)
+        lines.append(tr("%n 回の採点は、前の取り込みで取り込み済みでした。", "", result.history.alreadyThere));
+    if (result.reviewsSkipped > 0)
+        lines.append(tr("手動の日程変更や詰め込み学習の %n 回の記録は、採点ではないので取り込みませんでした。", "",
+            result.reviewsSkipped));
+    lines.append(result.studyMessages);
+    return lines;
+}
+
+} // namespace cardeon::import
