@@ -2,7 +2,9 @@
 // Imports a generated package of 30,000 notes and 300,000 reviews in each of the three
 // versions (deck written, history replayed into a new study database) and sets the time against
 // Python's zipfile and sqlite3 merely reading the same notes and reviews, in the same run. The
-// goal is at most 1.5 times Python's time; the best of three runs each.
+// goal is at most 1.5 times Python's time; the best of three runs each. A second peer shows what
+// the history alone costs in the study database: Python reading the package and writing each
+// review as a row of the study database's schema, with no scheduling.
 
 #include "import/ImportProgress.h"
 #include "import/ImportReader.h"
@@ -60,10 +62,13 @@ PackageMaker::Package bigPackage(int version)
     return package;
 }
 
-double pythonSeconds(const QString &package, QString &counts)
+double pythonSeconds(const QString &package, QString &counts, const QString &studyDatabase = {})
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), { QStringLiteral(CARDEON_PYTHON_PEER), package });
+    QStringList arguments { QStringLiteral(CARDEON_PYTHON_PEER), package };
+    if (!studyDatabase.isEmpty())
+        arguments.append(studyDatabase);
+    python.start(QStringLiteral("python3"), arguments);
     if (!python.waitForFinished(300'000) || python.exitCode() != 0) {
         std::fprintf(stderr, "python3 failed: %s\n", python.readAllStandardError().constData());
         return -1;
@@ -84,9 +89,12 @@ double importSeconds(const QString &package, const QString &folder, int run, imp
         std::fprintf(stderr, "import failed: %s\n", qPrintable(import::ImportErrorText::of(reading.error, reading.detail)));
         return -1;
     }
+    const double readSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     result = import::ImportRun::finish(reading.collection, {}, folder + QStringLiteral("/deck%1.csv").arg(run),
         folder + QStringLiteral("/study%1.sqlite3").arg(run), clock, progress);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    std::printf("  run %d: read %.3f s, deck and history %.3f s\n", run % 10, readSeconds, seconds - readSeconds);
+    return seconds;
 }
 
 } // namespace
@@ -99,18 +107,25 @@ int main(int argc, char **argv)
         noteCount * reviewsPerNote, runs);
     bool met = true;
     const char *names[] = { "", "collection.anki2", "collection.anki21", "collection.anki21b" };
+    const QByteArray only = qgetenv("BENCH_IMPORT_VERSION");
     for (const int version : { 1, 2, 3 }) {
+        if (!only.isEmpty() && only.toInt() != version)
+            continue;
         const QString package = folder.filePath(QStringLiteral("big%1.apkg").arg(version));
         if (!PackageMaker::writePackage(bigPackage(version), package)) {
             std::fprintf(stderr, "cannot write the package\n");
             return 1;
         }
         double python = 1e9;
+        double pythonWriting = 1e9;
         double cardeon = 1e9;
         QString counts;
         import::ImportResult result;
         for (int run = 0; run < runs; ++run) {
             python = std::min(python, pythonSeconds(package, counts));
+            QString written;
+            pythonWriting = std::min(pythonWriting,
+                pythonSeconds(package, written, folder.filePath(QStringLiteral("python%1.sqlite3").arg(version * 10 + run))));
             cardeon = std::min(cardeon, importSeconds(package, folder.path(), version * 10 + run, result));
         }
         if (python <= 0 || cardeon <= 0 || result.error != import::ImportError::None)
@@ -121,6 +136,8 @@ int main(int argc, char **argv)
                     "ratio %.2f (goal <= %.1f) %s\n",
             names[version], qPrintable(counts), python, result.pages, result.history.reviews, cardeon, ratio, goal,
             ratio <= goal ? "met" : "NOT MET");
+        std::printf("%-19s python reading and writing each review into the study schema: %.3f s; cardeon: ratio %.2f\n",
+            "", pythonWriting, cardeon / pythonWriting);
     }
     return met ? 0 : 1;
 }

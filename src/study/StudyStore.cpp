@@ -444,6 +444,9 @@ StudyStore::WriteResult StudyStore::write(
         error = control.lastError().text();
         return classify(control.lastError().nativeErrorCode());
     }
+    // A long history is written in one go: its pages stay in memory (up to 256 MiB, and only as
+    // many as it needs) rather than being written to the log again and again as the indexes grow.
+    QSqlQuery(m_connection->database).exec(QStringLiteral("PRAGMA cache_size = -262144"));
     QHash<PageKey, qint64> ids;
     ids.reserve(cards.size());
     bool done = true;
@@ -457,6 +460,7 @@ StudyStore::WriteResult StudyStore::write(
         done = id && writeRecord(record, *id, error);
     }
     const WriteResult result = commitOrRollBack(done, error);
+    QSqlQuery(m_connection->database).exec(QStringLiteral("PRAGMA cache_size = -2000"));
     if (result == WriteResult::Written)
         m_cards.insert(cards);
     return result;
