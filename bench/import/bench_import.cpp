@@ -86,7 +86,8 @@ double importSeconds(const QString &package, const QString &folder, int run, imp
     import::ImportProgress progress;
     const import::ImportReading reading = import::ImportReader::read(package, progress);
     if (reading.error != import::ImportError::None) {
-        std::fprintf(stderr, "import failed: %s\n", qPrintable(import::ImportErrorText::of(reading.error, reading.detail)));
+        std::fprintf(
+            stderr, "import failed: %s\n", qPrintable(import::ImportErrorText::of(reading.error, reading.detail)));
         return -1;
     }
     const double readSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
@@ -103,8 +104,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QTemporaryDir folder;
-    std::printf("bench_import: %d notes, %d reviews a version; best of %d runs\n", noteCount,
-        noteCount * reviewsPerNote, runs);
+    std::printf(
+        "bench_import: %d notes, %d reviews a version; best of %d runs\n", noteCount, noteCount * reviewsPerNote, runs);
     bool met = true;
     const char *names[] = { "", "collection.anki2", "collection.anki21", "collection.anki21b" };
     const QByteArray only = qgetenv("BENCH_IMPORT_VERSION");
@@ -125,7 +126,8 @@ int main(int argc, char **argv)
             python = std::min(python, pythonSeconds(package, counts));
             QString written;
             pythonWriting = std::min(pythonWriting,
-                pythonSeconds(package, written, folder.filePath(QStringLiteral("python%1.sqlite3").arg(version * 10 + run))));
+                pythonSeconds(
+                    package, written, folder.filePath(QStringLiteral("python%1.sqlite3").arg(version * 10 + run))));
             cardeon = std::min(cardeon, importSeconds(package, folder.path(), version * 10 + run, result));
         }
         if (python <= 0 || cardeon <= 0 || result.error != import::ImportError::None)

@@ -56,7 +56,8 @@ CommandLine CommandLine::parse(const QStringList &arguments, UnknownOptions unkn
            "デッキと採点の履歴を取り込みます。"),
         QStringLiteral("FILE"));
     const QCommandLineOption importOut(QStringLiteral("out"),
-        tr("--import と使います: 書き出す新しいデッキ（省略時は FILE の隣に .csv で）。既にあるファイルは上書きしません。"),
+        tr("--import と使います: 書き出す新しいデッキ（省略時は FILE の隣に .csv "
+           "で）。既にあるファイルは上書きしません。"),
         QStringLiteral("DECK.csv"));
     parser.addOptions({ help, version, selfTest, studyExport, importFile, importOut });
     const Options options;

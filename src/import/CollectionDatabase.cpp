@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
 #include <QUuid>
@@ -133,9 +133,11 @@ ImportError CollectionDatabase::readTypesAndDecks(
         std::vector<std::pair<int, QString>> ordered;
         for (const QJsonValue &field : fields) {
             const QJsonObject object = field.toObject();
-            ordered.emplace_back(object.value(QLatin1String("ord")).toInt(), object.value(QLatin1String("name")).toString());
+            ordered.emplace_back(
+                object.value(QLatin1String("ord")).toInt(), object.value(QLatin1String("name")).toString());
         }
-        std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(
+            ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &field : ordered)
             type.fields.append(field.second);
         collection.types.append(type);
@@ -188,7 +190,8 @@ ImportError CollectionDatabase::readDeckTable(QHash<qint64, QString> &decks)
     return step == SQLITE_DONE ? ImportError::None : fail(ImportError::DamagedDatabase);
 }
 
-ImportError CollectionDatabase::readNotes(Collection &collection, QHash<qint64, int> &noteIndex, ImportProgress &progress)
+ImportError CollectionDatabase::readNotes(
+    Collection &collection, QHash<qint64, int> &noteIndex, ImportProgress &progress)
 {
     sqlite3_stmt *raw = nullptr;
     if (sqlite3_prepare_v2(m_db, "SELECT id, mid, flds FROM notes ORDER BY id", -1, &raw, nullptr) != SQLITE_OK)
@@ -265,8 +268,9 @@ ImportError CollectionDatabase::readReviews(
         study::ImportedReview review;
         review.review.time = study::Instant(std::chrono::milliseconds(id));
         review.review.grade = static_cast<study::Grade>(ease);
-        review.reviewId = QUuid::createUuidV5(reviewSpace, prefix + QByteArray::number(id) + '/' + QByteArray::number(card))
-                              .toString(QUuid::WithoutBraces);
+        review.reviewId
+            = QUuid::createUuidV5(reviewSpace, prefix + QByteArray::number(id) + '/' + QByteArray::number(card))
+                  .toString(QUuid::WithoutBraces);
         review.timeTakenMs = std::max<qint64>(0, sqlite3_column_int64(raw, 4));
         collection.notes[static_cast<std::size_t>(*note)].reviews.push_back(std::move(review));
     }

@@ -122,8 +122,8 @@ qsizetype takeTag(QStringView html, qsizetype at, QString &out)
     }
     if (tagIs(name, u"br"))
         out += u'\n';
-    else if (tagIs(name, u"div") || tagIs(name, u"p") || tagIs(name, u"li") || tagIs(name, u"tr")
-        || tagIs(name, u"h1") || tagIs(name, u"h2") || tagIs(name, u"h3"))
+    else if (tagIs(name, u"div") || tagIs(name, u"p") || tagIs(name, u"li") || tagIs(name, u"tr") || tagIs(name, u"h1")
+        || tagIs(name, u"h2") || tagIs(name, u"h3"))
         breakLine(out);
     return close + 1;
 }

@@ -40,7 +40,8 @@ deck::PageTexts ImportedDeck::pageOf(const Note &note, const NoteType &type, con
     for (std::size_t at = 0; at < texts.size(); ++at) {
         QStringList parts;
         for (const int source : mapping.sources[at]) {
-            const QString part = source == FieldMapping::DeckName ? note.deck : fieldText(type, note.fields.value(source));
+            const QString part
+                = source == FieldMapping::DeckName ? note.deck : fieldText(type, note.fields.value(source));
             if (!part.isEmpty())
                 parts.append(part);
         }

@@ -296,8 +296,8 @@ ImportError PackageArchive::inflate(const char *name, const QString &file, bool 
     std::uint64_t size = 0;
     if (const ImportError error = entrySize(name, m_limits.collectionBytes, index, size); error != ImportError::None)
         return error;
-    std::unique_ptr<FileSink> sink = zstd ? std::make_unique<ZstdFileSink>(file, m_limits.collectionBytes)
-                                          : std::make_unique<FileSink>(file);
+    std::unique_ptr<FileSink> sink
+        = zstd ? std::make_unique<ZstdFileSink>(file, m_limits.collectionBytes) : std::make_unique<FileSink>(file);
     if (!sink->openFile()) {
         m_detail = sink->detail;
         return sink->error;

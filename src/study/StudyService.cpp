@@ -470,7 +470,8 @@ ImportedHistories StudyService::importHistories(const std::vector<PageHistory> &
         all.reserve(merged.reviews.size());
         for (qsizetype at = 0; at < static_cast<qsizetype>(merged.reviews.size()); ++at)
             all.emplace_back(merged.reviews[static_cast<std::size_t>(at)], at >= oldCount);
-        std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first.review.time < b.first.review.time; });
+        std::stable_sort(all.begin(), all.end(),
+            [](const auto &a, const auto &b) { return a.first.review.time < b.first.review.time; });
         StoredCard card;
         card.title = merged.title;
         for (const auto &[entry, imported] : all) {
@@ -481,9 +482,9 @@ ImportedHistories StudyService::importHistories(const std::vector<PageHistory> &
             card.state = m_scheduler.next(card.state, review.grade, review.time);
             if (!imported)
                 continue;
-            records.append({ entry.reviewId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                                      : entry.reviewId,
-                key, merged.title, review.time, review.grade, entry.timeTakenMs, before, card.state, m_deviceId });
+            records.append(
+                { entry.reviewId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : entry.reviewId, key,
+                    merged.title, review.time, review.grade, entry.timeTakenMs, before, card.state, m_deviceId });
             ++outcome.reviews;
         }
         cards.insert(key, card);

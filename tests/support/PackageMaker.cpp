@@ -92,7 +92,8 @@ QString decksJson(const Package &package)
 {
     QJsonObject decks;
     for (const auto &[id, name] : package.decks)
-        decks.insert(QString::number(id), QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("name"), name } });
+        decks.insert(
+            QString::number(id), QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("name"), name } });
     return QString::fromUtf8(QJsonDocument(decks).toJson(QJsonDocument::Compact));
 }
 
@@ -128,7 +129,8 @@ bool writeTypeTables(sqlite3 *db, const Package &package)
 bool writeRows(sqlite3 *db, const Package &package)
 {
     const Statement note = prepare(db, "INSERT INTO notes VALUES (?, 'guid', ?, 0, -1, '', ?, 0, 0, 0, '')");
-    const Statement card = prepare(db, "INSERT INTO cards VALUES (?, ?, ?, ?, 0, -1, 2, 2, 0, 1, 2500, 1, 0, 0, 0, 0, 0, '')");
+    const Statement card
+        = prepare(db, "INSERT INTO cards VALUES (?, ?, ?, ?, 0, -1, 2, 2, 0, 1, 2500, 1, 0, 0, 0, 0, 0, '')");
     const Statement review = prepare(db, "INSERT INTO revlog VALUES (?, ?, -1, ?, 1, 0, 2500, 4000, ?)");
     constexpr qint64 firstNote = 1600000000000;
     for (std::size_t at = 0; at < package.notes.size(); ++at) {
@@ -186,7 +188,8 @@ bool writeCollection(const Package &package, const QString &path, bool newSchema
                 return false;
         }
     }
-    const Statement col = prepare(raw, "INSERT INTO col VALUES (1, 1500000000, 0, 0, ?, 0, 0, 0, '{}', ?, ?, '{}', '{}')");
+    const Statement col
+        = prepare(raw, "INSERT INTO col VALUES (1, 1500000000, 0, 0, ?, 0, 0, 0, '{}', ?, ?, '{}', '{}')");
     sqlite3_bind_int(col.get(), 1, newSchema ? 18 : 11);
     bindText(col.get(), 2, newSchema ? QString() : modelsJson(package));
     bindText(col.get(), 3, newSchema ? QString() : decksJson(package));
@@ -203,7 +206,8 @@ bool writeZip(const QString &path, const std::vector<std::pair<QByteArray, QByte
     if (!archive)
         return false;
     for (const auto &[name, bytes] : entries) {
-        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+        zip_source_t *source
+            = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
         const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
@@ -217,9 +221,10 @@ bool writeZip(const QString &path, const std::vector<std::pair<QByteArray, QByte
 
 QByteArray zstdCompress(const QByteArray &bytes)
 {
-    QByteArray out(static_cast<qsizetype>(ZSTD_compressBound(static_cast<std::size_t>(bytes.size()))), Qt::Uninitialized);
-    const std::size_t size = ZSTD_compress(out.data(), static_cast<std::size_t>(out.size()), bytes.constData(),
-        static_cast<std::size_t>(bytes.size()), 3);
+    QByteArray out(
+        static_cast<qsizetype>(ZSTD_compressBound(static_cast<std::size_t>(bytes.size()))), Qt::Uninitialized);
+    const std::size_t size = ZSTD_compress(
+        out.data(), static_cast<std::size_t>(out.size()), bytes.constData(), static_cast<std::size_t>(bytes.size()), 3);
     out.resize(ZSTD_isError(size) != 0 ? 0 : static_cast<qsizetype>(size));
     return out;
 }

@@ -20,22 +20,36 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain text stays") << "hello" << "hello";
-        QTest::newRow("br is a line break") << "one<br>two<br/>three<BR />four" << "one\ntwo\nthree\nfour";
-        QTest::newRow("divs are lines") << "<div>one</div><div>two</div>" << "one\ntwo";
-        QTest::newRow("paragraphs are lines") << "<p>one</p><p>two</p>" << "one\ntwo";
-        QTest::newRow("tags dropped") << "<b>bold</b> <span style=\"color:red\">red</span>" << "bold red";
-        QTest::newRow("named entities") << "a &amp; b &lt;c&gt; &quot;d&quot; e&nbsp;f" << "a & b <c> \"d\" e f";
-        QTest::newRow("numeric entities") << "&#26085;&#x672C;" << "日本";
-        QTest::newRow("unknown entity stays") << "&bogus; & x" << "&bogus; & x";
-        QTest::newRow("sound dropped") << "犬[sound:inu.mp3]" << "犬";
-        QTest::newRow("sound in html dropped") << "<div>dog</div>[sound:dog.mp3]" << "dog";
-        QTest::newRow("furigana kept") << "漢字[かんじ]を 読[よ]む" << "漢字[かんじ]を 読[よ]む";
-        QTest::newRow("script and style dropped")
-            << "a<script>alert(1)</script>b<style>p{}</style>c" << "abc";
-        QTest::newRow("source line ends are spaces") << "one\ntwo" << "one two";
-        QTest::newRow("unclosed tag kept as text") << "a < b" << "a < b";
-        QTest::newRow("surrounding space trimmed") << "<div> x </div><br><br>" << "x";
+        QTest::newRow("plain text stays") << "hello"
+                                          << "hello";
+        QTest::newRow("br is a line break") << "one<br>two<br/>three<BR />four"
+                                            << "one\ntwo\nthree\nfour";
+        QTest::newRow("divs are lines") << "<div>one</div><div>two</div>"
+                                        << "one\ntwo";
+        QTest::newRow("paragraphs are lines") << "<p>one</p><p>two</p>"
+                                              << "one\ntwo";
+        QTest::newRow("tags dropped") << "<b>bold</b> <span style=\"color:red\">red</span>"
+                                      << "bold red";
+        QTest::newRow("named entities") << "a &amp; b &lt;c&gt; &quot;d&quot; e&nbsp;f"
+                                        << "a & b <c> \"d\" e f";
+        QTest::newRow("numeric entities") << "&#26085;&#x672C;"
+                                          << "日本";
+        QTest::newRow("unknown entity stays") << "&bogus; & x"
+                                              << "&bogus; & x";
+        QTest::newRow("sound dropped") << "犬[sound:inu.mp3]"
+                                       << "犬";
+        QTest::newRow("sound in html dropped") << "<div>dog</div>[sound:dog.mp3]"
+                                               << "dog";
+        QTest::newRow("furigana kept") << "漢字[かんじ]を 読[よ]む"
+                                       << "漢字[かんじ]を 読[よ]む";
+        QTest::newRow("script and style dropped") << "a<script>alert(1)</script>b<style>p{}</style>c"
+                                                  << "abc";
+        QTest::newRow("source line ends are spaces") << "one\ntwo"
+                                                     << "one two";
+        QTest::newRow("unclosed tag kept as text") << "a < b"
+                                                   << "a < b";
+        QTest::newRow("surrounding space trimmed") << "<div> x </div><br><br>"
+                                                   << "x";
     }
     void fromHtml()
     {
@@ -44,7 +58,10 @@ private slots:
         QCOMPARE(FieldText::fromHtml(html), text);
     }
 
-    void fromPlainKeepsMarkup() { QCOMPARE(FieldText::fromPlain(u"<b>x</b>[sound:a.mp3]"), QStringLiteral("<b>x</b>")); }
+    void fromPlainKeepsMarkup()
+    {
+        QCOMPARE(FieldText::fromPlain(u"<b>x</b>[sound:a.mp3]"), QStringLiteral("<b>x</b>"));
+    }
 
     void meta_data()
     {
@@ -83,15 +100,14 @@ private slots:
         QTest::newRow("deck and tags columns are no fields")
             << QByteArray("#separator:Comma\n#deck column:1\n#tags column:4\nGerman,Hund,dog,animal\n")
             << QStringList { "2", "3" } << QStringList { "Hund", "dog" } << "German" << false;
-        QTest::newRow("quoted fields")
-            << QByteArray("#separator:Comma\n\"a, b\",\"say \"\"hi\"\"\"\n") << QStringList { "1", "2" }
-            << QStringList { "a, b", "say \"hi\"" } << "words" << false;
+        QTest::newRow("quoted fields") << QByteArray("#separator:Comma\n\"a, b\",\"say \"\"hi\"\"\"\n")
+                                       << QStringList { "1", "2" } << QStringList { "a, b", "say \"hi\"" } << "words"
+                                       << false;
         QTest::newRow("pipe and byte-order mark")
             << QByteArray("\xEF\xBB\xBF#separator:Pipe\nx|y\n") << QStringList { "1", "2" } << QStringList { "x", "y" }
             << "words" << false;
-        QTest::newRow("a literal separator character") << QByteArray("#separator:/\nx/y\n")
-                                                       << QStringList { "1", "2" } << QStringList { "x", "y" }
-                                                       << "words" << false;
+        QTest::newRow("a literal separator character") << QByteArray("#separator:/\nx/y\n") << QStringList { "1", "2" }
+                                                       << QStringList { "x", "y" } << "words" << false;
     }
     void csvHeaders()
     {

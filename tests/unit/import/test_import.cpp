@@ -37,14 +37,10 @@ PackageMaker::Package wordPackage(int version)
         { { QStringLiteral("漢字[かんじ]"), QStringLiteral("kanji<br>characters") }, 1, 7 },
     };
     package.reviews = {
-        { start, 0, 3, 0 },
-        { start + day, 0, 3, 1 },
-        { start + 3 * day, 0, 1, 1 },
-        { start + 3 * day + 600'000, 0, 3, 2 },
-        { start + 4 * day, 0, 0, 4 }, // manual reschedule
+        { start, 0, 3, 0 }, { start + day, 0, 3, 1 }, { start + 3 * day, 0, 1, 1 },
+        { start + 3 * day + 600'000, 0, 3, 2 }, { start + 4 * day, 0, 0, 4 }, // manual reschedule
         { start + 5 * day, 0, 4, 3 }, // cram
-        { start + 10 * day, 0, 4, 1 },
-        { start + 2 * day, 1, 2, 0 },
+        { start + 10 * day, 0, 4, 1 }, { start + 2 * day, 1, 2, 0 },
         { start + 2 * day + 60'000, 1, 3, 0, 1 }, // the note's second card
     };
     return package;
@@ -145,7 +141,8 @@ private slots:
     {
         QVERIFY(PackageMaker::writePackage(wordPackage(3), path(QStringLiteral("words.apkg"))));
         const QString database = path(QStringLiteral("study.sqlite3"));
-        const ImportResult result = importInto(path(QStringLiteral("words.apkg")), path(QStringLiteral("words.csv")), database);
+        const ImportResult result
+            = importInto(path(QStringLiteral("words.apkg")), path(QStringLiteral("words.csv")), database);
         QCOMPARE(result.error, ImportError::None);
         QCOMPARE(result.pages, 3);
         QCOMPARE(result.history.reviews, 7);
@@ -168,12 +165,14 @@ private slots:
         const study::FixedStudyClock clock(study::Instant(std::chrono::milliseconds(start + 20 * day)));
         {
             study::StudyService service(database, clock);
-            const study::CardState imported = service.state(study::PageKey::of(QStringLiteral("Hund"), QStringLiteral("dog")));
+            const study::CardState imported
+                = service.state(study::PageKey::of(QStringLiteral("Hund"), QStringLiteral("dog")));
             QCOMPARE(imported, expected);
             QCOMPARE(service.history(study::PageKey::of(QStringLiteral("Hund"), QStringLiteral("dog"))).size(), 5);
         }
 
-        const ImportResult again = importInto(path(QStringLiteral("words.apkg")), path(QStringLiteral("again.csv")), database);
+        const ImportResult again
+            = importInto(path(QStringLiteral("words.apkg")), path(QStringLiteral("again.csv")), database);
         QCOMPARE(again.error, ImportError::None);
         QCOMPARE(again.history.reviews, 0);
         QCOMPARE(again.history.alreadyThere, 7);
@@ -245,52 +244,48 @@ private slots:
             << std::function<bool(const QString &)>(zipOf({ { "collection.anki2", QByteArray(3 << 20, '\0') } }))
             << ImportError::TooLarge;
         QTest::newRow("zstd frame larger than the limit")
-            << std::function<bool(const QString &)>(
-                   zipOf({ { "meta", PackageMaker::metaMessage(3) },
-                       { "collection.anki21b", PackageMaker::zstdCompress(QByteArray(3 << 20, '\0')) } }))
+            << std::function<bool(const QString &)>(zipOf({ { "meta", PackageMaker::metaMessage(3) },
+                   { "collection.anki21b", PackageMaker::zstdCompress(QByteArray(3 << 20, '\0')) } }))
             << ImportError::TooLarge;
-        QTest::newRow("entry whose header lies about its size")
-            << std::function<bool(const QString &)>([](const QString &file) {
-                   // A stored entry's sizes in both headers patched small: only counting finds it.
-                   const QByteArray body(3 << 20, 'x');
-                   if (!PackageMaker::writeZip(file, { { "collection.anki2", body } }, false))
-                       return false;
-                   QFile zip(file);
-                   if (!zip.open(QIODevice::ReadWrite))
-                       return false;
-                   QByteArray bytes = zip.readAll();
-                   const auto patch = [&](qsizetype at) {
-                       for (int i = 0; i < 4; ++i)
-                           bytes[at + i] = i == 1 ? char(4) : char(0); // 1024 bytes
-                   };
-                   patch(22); // the local header's uncompressed size
-                   const qsizetype central = bytes.indexOf("PK\x01\x02");
-                   patch(central + 24);
-                   zip.seek(0);
-                   return zip.write(bytes) == bytes.size();
-               })
-            << ImportError::TooLarge;
+        QTest::newRow("entry whose header lies about its size") << std::function<bool(const QString &)>(
+            [](const QString &file) {
+                // A stored entry's sizes in both headers patched small: only counting finds it.
+                const QByteArray body(3 << 20, 'x');
+                if (!PackageMaker::writeZip(file, { { "collection.anki2", body } }, false))
+                    return false;
+                QFile zip(file);
+                if (!zip.open(QIODevice::ReadWrite))
+                    return false;
+                QByteArray bytes = zip.readAll();
+                const auto patch = [&](qsizetype at) {
+                    for (int i = 0; i < 4; ++i)
+                        bytes[at + i] = i == 1 ? char(4) : char(0); // 1024 bytes
+                };
+                patch(22); // the local header's uncompressed size
+                const qsizetype central = bytes.indexOf("PK\x01\x02");
+                patch(central + 24);
+                zip.seek(0);
+                return zip.write(bytes) == bytes.size();
+            }) << ImportError::TooLarge;
         QTest::newRow("damaged database")
             << std::function<bool(const QString &)>(zipOf({ { "collection.anki2", QByteArray(8192, '\x5a') } }))
             << ImportError::DamagedDatabase;
-        QTest::newRow("encrypted database")
-            << std::function<bool(const QString &)>([](const QString &file) {
-                   QTemporaryDir folder;
-                   const QString db = folder.filePath(QStringLiteral("c"));
-                   if (!PackageMaker::writeCollection(wordPackage(1), db, false))
-                       return false;
-                   QFile in(db);
-                   if (!in.open(QIODevice::ReadOnly))
-                       return false;
-                   QByteArray bytes = in.readAll();
-                   for (qsizetype at = 0; at < bytes.size(); ++at)
-                       bytes[at] = char(bytes[at] ^ char(0xa5 + at * 7));
-                   return PackageMaker::writeZip(file, { { "collection.anki2", bytes } });
-               })
-            << ImportError::DamagedDatabase;
-        QTest::newRow("unknown version")
-            << std::function<bool(const QString &)>(zipOf({ { "meta", PackageMaker::metaMessage(9) } }))
-            << ImportError::UnknownVersion;
+        QTest::newRow("encrypted database") << std::function<bool(const QString &)>([](const QString &file) {
+            QTemporaryDir folder;
+            const QString db = folder.filePath(QStringLiteral("c"));
+            if (!PackageMaker::writeCollection(wordPackage(1), db, false))
+                return false;
+            QFile in(db);
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray bytes = in.readAll();
+            for (qsizetype at = 0; at < bytes.size(); ++at)
+                bytes[at] = char(bytes[at] ^ char(0xa5 + at * 7));
+            return PackageMaker::writeZip(file, { { "collection.anki2", bytes } });
+        }) << ImportError::DamagedDatabase;
+        QTest::newRow("unknown version") << std::function<bool(const QString &)>(
+            zipOf({ { "meta", PackageMaker::metaMessage(9) } }))
+                                         << ImportError::UnknownVersion;
         QTest::newRow("no collection in the zip")
             << std::function<bool(const QString &)>(zipOf({ { "media", "{}" } })) << ImportError::NoCollection;
         QTest::newRow("empty collection") << std::function<bool(const QString &)>([](const QString &file) {
