@@ -441,7 +441,7 @@ ImportedHistories StudyService::importHistories(const std::vector<PageHistory> &
         if (merged == pages.end()) {
             merged = pages.insert(key, Merged { history.page.title, {}, {}, 0 });
             order.append(key);
-            if (studyStore.cards().contains(key)) {
+            if (studyStore.cards().find(key) != nullptr) {
                 for (const ReviewRecord &record : studyStore.reviewsOf(key, error)) {
                     merged->reviews.push_back({ { record.time, record.grade }, record.reviewId, record.timeTakenMs });
                     merged->known.insert(record.reviewId);

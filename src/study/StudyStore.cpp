@@ -462,7 +462,8 @@ StudyStore::WriteResult StudyStore::write(
     const WriteResult result = commitOrRollBack(done, error);
     QSqlQuery(m_connection->database).exec(QStringLiteral("PRAGMA cache_size = -2000"));
     if (result == WriteResult::Written)
-        m_cards.insert(cards);
+        for (auto it = cards.cbegin(); it != cards.cend(); ++it)
+            m_cards.cardFor(it.key(), it.value().firstReview) = it.value();
     return result;
 }
 
