@@ -6,6 +6,8 @@
 
 #include "deck/FileDelimiter.h"
 #include "deck/widgets/DeckBinding.h"
+#include "import/widgets/ImportBinding.h"
+#include "study/StudyService.h"
 #include "deck/widgets/QtDataFileDesktop.h"
 #include "lesson/TimerLessonClock.h"
 #include "lesson/widgets/LessonBinding.h"
@@ -56,6 +58,7 @@ ProgramParts::ProgramParts(shell::SettingsStore &settings, shell::SettingsBlock 
 
 ProgramParts::~ProgramParts()
 {
+    m_import.reset(); // cancels a running import and waits for it
     m_study.reset();
     m_companion.reset();
     m_shadowing.reset(); // its takes and speech requests go before the speech does
@@ -118,6 +121,10 @@ void ProgramParts::createBindings(shell::MainWindow &window)
                 m_deck->dataFilePath() };
         },
         std::make_unique<recording::TakeStore>(recording::TakeStore::defaultFolder(), 200));
+    m_import = std::make_unique<import::ImportBinding>(
+        import::ImportBinding::Services {
+            m_settings, commands, m_messages, m_studyClock, study::StudyService::defaultDatabasePath() },
+        [this](const QString &deck) { m_deck->openDeck(deck, ','); }, &window);
 }
 
 void ProgramParts::wire(shell::MainWindow &window)

@@ -4,6 +4,7 @@
 
 #include "lesson/LessonClock.h"
 #include "shell/widgets/WindowSubsystems.h"
+#include "study/StudyClock.h"
 
 #include <QString>
 
@@ -11,6 +12,9 @@
 
 namespace cardeon::deck {
 class DeckBinding;
+}
+namespace cardeon::import {
+class ImportBinding;
 }
 namespace cardeon::lesson {
 class LessonBinding;
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<study::StudyBinding> m_study;
     std::unique_ptr<speech::CompanionBinding> m_companion;
     std::unique_ptr<recording::ShadowingBinding> m_shadowing;
+    std::unique_ptr<import::ImportBinding> m_import;
 };
 
 } // namespace cardeon::app

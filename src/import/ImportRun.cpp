@@ -10,7 +10,8 @@
 namespace cardeon::import {
 
 ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
-    const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress)
+    const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress,
+    bool replaceDeck)
 {
     ImportResult result;
     result.deckPath = deckPath;
@@ -26,7 +27,7 @@ ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64,
         result.error = ImportError::Cancelled;
         return result;
     }
-    result.error = NewDeckFile::write(deck.pages, deckPath, result.detail);
+    result.error = NewDeckFile::write(deck.pages, deckPath, result.detail, replaceDeck);
     if (result.error != ImportError::None)
         return result;
     result.pages = static_cast<int>(deck.pages.size());

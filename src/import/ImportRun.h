@@ -43,7 +43,7 @@ class ImportRun
 public:
     static ImportResult finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
         const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock,
-        ImportProgress &progress);
+        ImportProgress &progress, bool replaceDeck = false);
     // The learner's words for what the import did, a line each.
     static QStringList summary(const ImportResult &result);
 };

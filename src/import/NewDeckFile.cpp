@@ -9,11 +9,13 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cstdio>
+
 namespace cardeon::import {
 
-ImportError NewDeckFile::write(std::span<const deck::PageTexts> pages, const QString &path, QString &detail)
+ImportError NewDeckFile::write(std::span<const deck::PageTexts> pages, const QString &path, QString &detail, bool replace)
 {
-    if (QFileInfo::exists(path))
+    if (!replace && QFileInfo::exists(path))
         return ImportError::TargetExists;
     const deck::DeckWriter::Result written = deck::DeckWriter::writeNew(pages);
     if (written.status != deck::DeckWriter::Status::Written) {
@@ -27,6 +29,17 @@ ImportError NewDeckFile::write(std::span<const deck::PageTexts> pages, const QSt
         return ImportError::CannotWrite;
     }
     file.close();
+    if (replace) {
+        // The old deck goes only once the new one is whole beside it.
+        const QString temporary = file.fileName();
+        file.setAutoRemove(false);
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
+            != 0) {
+            QFile::remove(temporary);
+            return ImportError::CannotWrite;
+        }
+        return ImportError::None;
+    }
     // A rename that refuses an existing name, so a file made meanwhile stays.
     if (!file.rename(target.absoluteFilePath())) {
         detail = file.errorString();

@@ -12,9 +12,10 @@
 namespace cardeon::import {
 
 // Writes imported pages as a new deck file: UTF-8, commas, through the deck's own writer. The
-// file appears whole or not at all, and never takes the place of a file that is there.
+// file appears whole or not at all, and takes the place of a file that is there only when the
+// learner was asked and said so (`replace`).
 namespace NewDeckFile {
-ImportError write(std::span<const deck::PageTexts> pages, const QString &path, QString &detail);
+ImportError write(std::span<const deck::PageTexts> pages, const QString &path, QString &detail, bool replace = false);
 // A name beside `source` for the deck: its name with ".csv", or with " (2).csv" and on when
 // that is taken.
 QString freeNameBeside(const QString &source);

@@ -26,6 +26,7 @@ inline constexpr std::uint16_t ToggleMute = 810;
 inline constexpr std::uint16_t About = 10002;
 inline constexpr std::uint16_t OpenDataFile = 10003;
 inline constexpr std::uint16_t EditPages = 10004;
+inline constexpr std::uint16_t ImportDeck = 10010;
 // The recent decks of the file menu, newest first.
 inline constexpr std::uint16_t OpenRecentDeck1 = 10101;
 inline constexpr std::uint16_t OpenRecentDeck8 = 10108;

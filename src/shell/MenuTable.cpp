@@ -19,6 +19,7 @@ constexpr MenuItem separator { 0, {}, {} };
 constexpr std::array fileMenu {
     MenuItem { NewDataFile, QT_TRANSLATE_NOOP("MenuTable", "新規作成(&N)..."), {} },
     MenuItem { OpenDataFile, QT_TRANSLATE_NOOP("MenuTable", "開く(&O)..."), QT_TRANSLATE_NOOP("MenuTable", "Ctrl+O") },
+    MenuItem { ImportDeck, QT_TRANSLATE_NOOP("MenuTable", "取り込み(&I)..."), {} },
     separator,
     MenuItem { EditDataFile, QT_TRANSLATE_NOOP("MenuTable", "編集(&E)"), {} },
     MenuItem {
