@@ -99,6 +99,22 @@
         <source>--due のページは期限の順に書き出します。--order random とは使えません。</source>
         <translation>--due takes the pages in the order they are due, not with --order random.</translation>
     </message>
+    <message>
+        <source>ウィンドウを開かずに、ほかの学習ソフトのパッケージ（.apkg / .colpkg）か CSV ファイル FILE から、新しいデッキと採点の履歴を取り込みます。</source>
+        <translation>Imports a new deck and its review history from another study program's package (.apkg / .colpkg) or CSV file FILE, without opening a window.</translation>
+    </message>
+    <message>
+        <source>--import と使います: 書き出す新しいデッキ（省略時は FILE の隣に .csv で）。既にあるファイルは上書きしません。</source>
+        <translation>With --import: the new deck to write (by default beside FILE, as .csv). A file that exists is never overwritten.</translation>
+    </message>
+    <message>
+        <source>--import はデッキを取りません。新しいデッキは --out で指定します。</source>
+        <translation>--import takes no deck. Name the new deck with --out.</translation>
+    </message>
+    <message>
+        <source>--out は --import と一緒にだけ使えます。</source>
+        <translation>--out can only be used with --import.</translation>
+    </message>
 </context>
 <context>
     <name>ControlNames</name>
@@ -327,6 +343,107 @@
     <message>
         <source>%1 は大きすぎて読めません。</source>
         <translation>%1 is too large to read.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportErrorText</name>
+    <message>
+        <source>ファイルを読めません。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>学習パッケージ（.apkg / .colpkg）でもテキストのファイルでもありません。</source>
+        <translation>This is neither a study package (.apkg / .colpkg) nor a text file.</translation>
+    </message>
+    <message>
+        <source>パッケージが壊れています（zip として読めません）。</source>
+        <translation>The package is damaged (it cannot be read as a zip).</translation>
+    </message>
+    <message>
+        <source>パッケージの中身が大きすぎます。壊れているか、取り込めない大きさです。</source>
+        <translation>The package's contents are too large: damaged, or larger than an import takes.</translation>
+    </message>
+    <message>
+        <source>パッケージに、フォルダーの外を指す名前の項目があります。安全のため取り込みません。</source>
+        <translation>The package holds an entry named to lie outside its folder. For safety it is not imported.</translation>
+    </message>
+    <message>
+        <source>パッケージにノートの集まり（collection）がありません。</source>
+        <translation>The package holds no collection of notes.</translation>
+    </message>
+    <message>
+        <source>この版のパッケージは読めません。</source>
+        <translation>Packages of this version cannot be read.</translation>
+    </message>
+    <message>
+        <source>パッケージのデータベースが壊れているか、暗号化されています。</source>
+        <translation>The package's database is damaged or encrypted.</translation>
+    </message>
+    <message>
+        <source>取り込むノートがありません。</source>
+        <translation>There are no notes to import.</translation>
+    </message>
+    <message>
+        <source>テキストのファイルとして読めません（UTF-8 でも Shift-JIS でもありません）。</source>
+        <translation>The file cannot be read as text (it is neither UTF-8 nor Shift-JIS).</translation>
+    </message>
+    <message>
+        <source>ノートが多すぎて一つのデッキに入りません。</source>
+        <translation>There are too many notes for one deck.</translation>
+    </message>
+    <message>
+        <source>一時フォルダーを作れません。</source>
+        <translation>A temporary folder cannot be made.</translation>
+    </message>
+    <message>
+        <source>書き出すデッキのファイルがすでにあります。上書きはしません。</source>
+        <translation>The deck file to write exists already. It is not overwritten.</translation>
+    </message>
+    <message>
+        <source>デッキのファイルを書けません。</source>
+        <translation>The deck file cannot be written.</translation>
+    </message>
+    <message>
+        <source>取り込みを取り消しました。</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportRun</name>
+    <message numerus="yes">
+        <source>%n ページのデッキを %1 に書きました。</source>
+        <translation>
+            <numerusform>Wrote a deck of %n page to %1.</numerusform>
+            <numerusform>Wrote a deck of %n pages to %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>長すぎる欄を %n 個、入る長さで切りました。</source>
+        <translation>
+            <numerusform>Cut %n field that was too long to the length a field holds.</numerusform>
+            <numerusform>Cut %n fields that were too long to the length a field holds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 回の採点の履歴を取り込みました。</source>
+        <translation>
+            <numerusform>Imported a review history of %n review.</numerusform>
+            <numerusform>Imported a review history of %n reviews.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 回の採点は、前の取り込みで取り込み済みでした。</source>
+        <translation>
+            <numerusform>%n review was imported already by an earlier import.</numerusform>
+            <numerusform>%n reviews were imported already by an earlier import.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>手動の日程変更や詰め込み学習の %n 回の記録は、採点ではないので取り込みませんでした。</source>
+        <translation>
+            <numerusform>%n entry of manual rescheduling or cramming was left out, as it is no grade.</numerusform>
+            <numerusform>%n entries of manual rescheduling or cramming were left out, as they are no grades.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -712,6 +829,10 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>F12</source>
         <translation>F12</translation>
+    </message>
+    <message>
+        <source>取り込み(&amp;I)...</source>
+        <translation>&amp;Import...</translation>
     </message>
 </context>
 <context>
@@ -1334,6 +1455,100 @@ Do you want to save this file as UTF-8?</translation>
 このファイルをUTF-8で保存しますか？</source>
         <translation>The &quot;%3&quot; in the %2 of page %1 cannot be saved in Shift-JIS.
 Do you want to save this file as UTF-8?</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::import::FieldMappingDialog</name>
+    <message>
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>SubTitle</source>
+        <translation>SubTitle</translation>
+    </message>
+    <message>
+        <source>1st Language</source>
+        <translation>1st Language</translation>
+    </message>
+    <message>
+        <source>2nd Language</source>
+        <translation>2nd Language</translation>
+    </message>
+    <message>
+        <source>Memorandum</source>
+        <translation>Memorandum</translation>
+    </message>
+    <message>
+        <source>取り込むフィールドの割り当て</source>
+        <translation>Fields to import</translation>
+    </message>
+    <message>
+        <source>ノートの種類ごとに、どのフィールドをページのどの欄に入れるか選んでください。</source>
+        <translation>For each note type, choose which fields go into which field of a page.</translation>
+    </message>
+    <message>
+        <source>ノートの種類</source>
+        <translation>Note types</translation>
+    </message>
+    <message>
+        <source>（名前なし）</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>取り込む</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>デッキの名前</source>
+        <translation>Deck name</translation>
+    </message>
+    <message>
+        <source>最初のノートがなるページ</source>
+        <translation>The pages the first notes become</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::import::ImportBinding</name>
+    <message>
+        <source>取り込むファイル</source>
+        <translation>File to import</translation>
+    </message>
+    <message>
+        <source>学習パッケージとテキスト (*.apkg *.colpkg *.csv *.tsv *.txt);;学習パッケージ (*.apkg *.colpkg);;テキスト (*.csv *.tsv *.txt);;すべてのファイル (*)</source>
+        <translation>Study packages and text (*.apkg *.colpkg *.csv *.tsv *.txt);;Study packages (*.apkg *.colpkg);;Text (*.csv *.tsv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>取り込み</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>%1 を読んでいます…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>デッキと採点の履歴を書いています…</source>
+        <translation>Writing the deck and the review history…</translation>
+    </message>
+    <message>
+        <source>新しいデッキの保存先</source>
+        <translation>Where to save the new deck</translation>
+    </message>
+    <message>
+        <source>デッキ (*.csv)</source>
+        <translation>Deck (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>アンインストールの記録がこのアンインストーラーのフォルダではなく「%1」を指しているため、何も削除していません。</source>
-        <translation>The uninstall record names “%1”, not this uninstaller's folder, so nothing was removed.</translation>
+        <translation>The uninstall record names “%1”, not this uninstaller&apos;s folder, so nothing was removed.</translation>
     </message>
     <message>
         <source>次のファイルはインストール後に変更されたか削除できなかったため、残しました。アンインストールの記録も残してあります。

@@ -6,9 +6,8 @@
 
 #include "deck/FileDelimiter.h"
 #include "deck/widgets/DeckBinding.h"
-#include "import/widgets/ImportBinding.h"
-#include "study/StudyService.h"
 #include "deck/widgets/QtDataFileDesktop.h"
+#include "import/widgets/ImportBinding.h"
 #include "lesson/TimerLessonClock.h"
 #include "lesson/widgets/LessonBinding.h"
 #include "lessonexport/widgets/LessonExportBinding.h"

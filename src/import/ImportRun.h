@@ -42,8 +42,8 @@ class ImportRun
     Q_DECLARE_TR_FUNCTIONS(ImportRun)
 public:
     static ImportResult finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
-        const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock,
-        ImportProgress &progress, bool replaceDeck = false);
+        const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress,
+        bool replaceDeck = false);
     // The learner's words for what the import did, a line each.
     static QStringList summary(const ImportResult &result);
 };

@@ -13,7 +13,8 @@
 
 namespace cardeon::import {
 
-ImportError NewDeckFile::write(std::span<const deck::PageTexts> pages, const QString &path, QString &detail, bool replace)
+ImportError NewDeckFile::write(
+    std::span<const deck::PageTexts> pages, const QString &path, QString &detail, bool replace)
 {
     if (!replace && QFileInfo::exists(path))
         return ImportError::TargetExists;
@@ -33,7 +34,8 @@ ImportError NewDeckFile::write(std::span<const deck::PageTexts> pages, const QSt
         // The old deck goes only once the new one is whole beside it.
         const QString temporary = file.fileName();
         file.setAutoRemove(false);
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
+        if (std::rename(
+                QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
             != 0) {
             QFile::remove(temporary);
             return ImportError::CannotWrite;

@@ -9,8 +9,8 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,8 +22,9 @@ namespace {
 // The page fields' names, as every screen of the program names them.
 QStringList pageFieldNames()
 {
-    return { FieldMappingDialog::tr("Title"), FieldMappingDialog::tr("SubTitle"), FieldMappingDialog::tr("1st Language"),
-        FieldMappingDialog::tr("2nd Language"), FieldMappingDialog::tr("Memorandum") };
+    return { FieldMappingDialog::tr("Title"), FieldMappingDialog::tr("SubTitle"),
+        FieldMappingDialog::tr("1st Language"), FieldMappingDialog::tr("2nd Language"),
+        FieldMappingDialog::tr("Memorandum") };
 }
 
 const std::array<const char *, 5> pageFieldObjectNames { "titleSource", "subTitleSource", "firstLanguageSource",

@@ -27,7 +27,8 @@ public:
     // How many of a type's notes the preview shows.
     static constexpr int PreviewNotes = 5;
 
-    FieldMappingDialog(const Collection &collection, const QHash<qint64, FieldMapping> &mappings, QWidget *parent = nullptr);
+    FieldMappingDialog(
+        const Collection &collection, const QHash<qint64, FieldMapping> &mappings, QWidget *parent = nullptr);
 
     QHash<qint64, FieldMapping> mappings() const;
 

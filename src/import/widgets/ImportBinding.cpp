@@ -15,8 +15,8 @@
 
 namespace cardeon::import {
 
-ImportBinding::ImportBinding(Services services, std::function<void(const QString &deck)> openDeck,
-    QWidget *dialogOwner, QObject *parent)
+ImportBinding::ImportBinding(
+    Services services, std::function<void(const QString &deck)> openDeck, QWidget *dialogOwner, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
     , m_openDeck(std::move(openDeck))
@@ -151,7 +151,8 @@ void ImportBinding::readingDone(ImportReading reading, QString source)
                     database = m_services.studyDatabase, &clock = m_services.clock] {
         ImportResult result = ImportRun::finish(*collection, mappings, target, database, clock, *progress, replace);
         QMetaObject::invokeMethod(
-            this, [this, result = std::move(result), mappings]() mutable { finishingDone(std::move(result), mappings); },
+            this,
+            [this, result = std::move(result), mappings]() mutable { finishingDone(std::move(result), mappings); },
             Qt::QueuedConnection);
     });
 }
@@ -194,8 +195,8 @@ std::pair<QString, bool> ImportBinding::askTarget(const QString &suggested)
     if (m_targetChooser)
         return m_targetChooser(suggested);
     // The dialog asks before a file that is there is replaced.
-    const QString target = QFileDialog::getSaveFileName(
-        m_dialogOwner, tr("新しいデッキの保存先"), suggested, tr("デッキ (*.csv)"));
+    const QString target
+        = QFileDialog::getSaveFileName(m_dialogOwner, tr("新しいデッキの保存先"), suggested, tr("デッキ (*.csv)"));
     return { target, !target.isEmpty() && QFileInfo::exists(target) };
 }
 

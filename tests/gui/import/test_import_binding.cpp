@@ -69,93 +69,97 @@ private slots:
         import->setChoosers(
             [&](const Collection &, const QHash<qint64, FieldMapping> &) {
                 return std::optional(QHash<qint64, FieldMapping> { { 4, chosen } });
-            },
+    },
             [&](const QString &offered) {
-                suggested = offered;
-                return std::pair(offered, false);
+        suggested = offered;
+        return std::pair(offered, false);
             });
-        QSignalSpy finished(import.get(), &ImportBinding::finished);
-        import->importFile(m_folder.filePath(QStringLiteral("vocab.apkg")));
-        QVERIFY(finished.wait(10'000));
-        QCOMPARE(finished.at(0).at(0).toBool(), true);
-        QCOMPARE(suggested, m_folder.filePath(QStringLiteral("vocab.csv")));
-        QCOMPARE(opened, QStringList { suggested });
-        QFile deck(suggested);
-        QVERIFY(deck.open(QIODevice::ReadOnly));
-        QCOMPARE(deck.readAll(), QByteArray("Deutsch,,dog,Hund,Der Hund bellt.\nDeutsch,,cat,Katze,\n"));
-        QCOMPARE(MappingMemory::recall(m_settings.store(), NoteType { 4, "Vocab", { "Word", "Meaning", "Example" } }),
-            chosen);
-        QVERIFY(!m_messages.texts.isEmpty());
-    }
+    QSignalSpy finished(import.get(), &ImportBinding::finished);
+    import->importFile(m_folder.filePath(QStringLiteral("vocab.apkg")));
+    QVERIFY(finished.wait(10'000));
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QCOMPARE(suggested, m_folder.filePath(QStringLiteral("vocab.csv")));
+    QCOMPARE(opened, QStringList { suggested });
+    QFile deck(suggested);
+    QVERIFY(deck.open(QIODevice::ReadOnly));
+    QCOMPARE(deck.readAll(), QByteArray("Deutsch,,dog,Hund,Der Hund bellt.\nDeutsch,,cat,Katze,\n"));
+    QCOMPARE(
+        MappingMemory::recall(m_settings.store(), NoteType { 4, "Vocab", { "Word", "Meaning", "Example" } }), chosen);
+    QVERIFY(!m_messages.texts.isEmpty());
+}
 
     // A file that does not import says why; the window's deck stays, nothing is written.
     void refusedFileKeepsTheDeck()
-    {
-        const QString bad = m_folder.filePath(QStringLiteral("bad.apkg"));
-        QFile file(bad);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a zip at all");
-        file.close();
-        QStringList opened;
-        const auto import = binding(opened);
-        import->setChoosers([](const Collection &, const QHash<qint64, FieldMapping> &proposed) { return std::optional(proposed); },
-            [](const QString &offered) { return std::pair(offered, false); });
-        m_messages.texts.clear();
-        QSignalSpy finished(import.get(), &ImportBinding::finished);
-        import->importFile(bad);
-        QVERIFY(finished.wait(10'000));
-        QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QVERIFY(opened.isEmpty());
-        QCOMPARE(m_messages.texts.size(), 1);
-        QCOMPARE(m_messages.texts[0], ImportErrorText::of(ImportError::NotPackage));
-        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("bad.csv"))));
-    }
+{
+    const QString bad = m_folder.filePath(QStringLiteral("bad.apkg"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a zip at all");
+    file.close();
+    QStringList opened;
+    const auto import = binding(opened);
+        import->setChoosers([](const Collection &, const QHash<qint64, FieldMapping> &proposed) { return std::optional(proposed);
+},
+            [](const QString &offered) {
+    return std::pair(offered, false); });
+m_messages.texts.clear();
+QSignalSpy finished(import.get(), &ImportBinding::finished);
+import->importFile(bad);
+QVERIFY(finished.wait(10'000));
+QCOMPARE(finished.at(0).at(0).toBool(), false);
+QVERIFY(opened.isEmpty());
+QCOMPARE(m_messages.texts.size(), 1);
+QCOMPARE(m_messages.texts[0], ImportErrorText::of(ImportError::NotPackage));
+QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("bad.csv"))));
+}
 
-    // Cancelling the mapping writes nothing.
-    void cancelledMappingWritesNothing()
-    {
-        QVERIFY(PackageMaker::writePackage(package(), m_folder.filePath(QStringLiteral("cancel.apkg"))));
-        QStringList opened;
-        const auto import = binding(opened);
+// Cancelling the mapping writes nothing.
+void cancelledMappingWritesNothing()
+{
+    QVERIFY(PackageMaker::writePackage(package(), m_folder.filePath(QStringLiteral("cancel.apkg"))));
+    QStringList opened;
+    const auto import = binding(opened);
         import->setChoosers([](const Collection &, const QHash<qint64, FieldMapping> &) {
             return std::optional<QHash<qint64, FieldMapping>>();
-        },
-            [](const QString &offered) { return std::pair(offered, false); });
-        QSignalSpy finished(import.get(), &ImportBinding::finished);
-        import->importFile(m_folder.filePath(QStringLiteral("cancel.apkg")));
-        QVERIFY(finished.wait(10'000));
-        QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("cancel.csv"))));
-        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("study.sqlite3"))) || opened.isEmpty());
-    }
+},
+            [](const QString &offered) {
+    return std::pair(offered, false); });
+QSignalSpy finished(import.get(), &ImportBinding::finished);
+import->importFile(m_folder.filePath(QStringLiteral("cancel.apkg")));
+QVERIFY(finished.wait(10'000));
+QCOMPARE(finished.at(0).at(0).toBool(), false);
+QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("cancel.csv"))));
+QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("study.sqlite3"))) || opened.isEmpty());
+}
 
-    // The dialog starts from the proposed mapping, shows the first notes as pages and gives back
-    // what the learner chose.
-    void dialogShowsAndChanges()
-    {
-        Collection collection;
-        collection.types = { NoteType { 4, QStringLiteral("Vocab"), { "Word", "Meaning", "Example" } } };
-        collection.notes = { Note { 4, { "Hund", "<b>dog</b>", "Der Hund" }, "Deutsch", {} } };
-        FieldMappingDialog dialog(collection, { { 4, FieldMapping::defaultFor(collection.types[0]) } });
-        auto *preview = dialog.findChild<QTableWidget *>(QStringLiteral("preview"));
-        QVERIFY(preview);
-        QCOMPARE(preview->rowCount(), 1);
-        QCOMPARE(preview->item(0, 0)->text(), QStringLiteral("Deutsch"));
-        QCOMPARE(preview->item(0, 3)->text(), QStringLiteral("dog"));
-        auto *second = dialog.findChild<QComboBox *>(QStringLiteral("secondLanguageSource"));
-        QVERIFY(second);
-        QVERIFY(!second->accessibleName().isEmpty());
-        second->setCurrentIndex(second->findData(2));
-        QCOMPARE(preview->item(0, 3)->text(), QStringLiteral("Der Hund"));
-        auto *memorandum = dialog.findChild<QListWidget *>(QStringLiteral("memorandumSources"));
-        QVERIFY(memorandum);
-        memorandum->item(2)->setCheckState(Qt::Unchecked); // Meaning
-        QCOMPARE(dialog.mappings().value(4).sources[3], QList<int> { 2 });
-        QCOMPARE(dialog.mappings().value(4).sources[4], QList<int> { 2 });
-        memorandum->item(3)->setCheckState(Qt::Unchecked); // Example
-        QCOMPARE(dialog.mappings().value(4).sources[4], QList<int> {});
-    }
-};
+// The dialog starts from the proposed mapping, shows the first notes as pages and gives back
+// what the learner chose.
+void dialogShowsAndChanges()
+{
+    Collection collection;
+    collection.types = { NoteType { 4, QStringLiteral("Vocab"), { "Word", "Meaning", "Example" } } };
+    collection.notes = { Note { 4, { "Hund", "<b>dog</b>", "Der Hund" }, "Deutsch", {} } };
+    FieldMappingDialog dialog(collection, { { 4, FieldMapping::defaultFor(collection.types[0]) } });
+    auto *preview = dialog.findChild<QTableWidget *>(QStringLiteral("preview"));
+    QVERIFY(preview);
+    QCOMPARE(preview->rowCount(), 1);
+    QCOMPARE(preview->item(0, 0)->text(), QStringLiteral("Deutsch"));
+    QCOMPARE(preview->item(0, 3)->text(), QStringLiteral("dog"));
+    auto *second = dialog.findChild<QComboBox *>(QStringLiteral("secondLanguageSource"));
+    QVERIFY(second);
+    QVERIFY(!second->accessibleName().isEmpty());
+    second->setCurrentIndex(second->findData(2));
+    QCOMPARE(preview->item(0, 3)->text(), QStringLiteral("Der Hund"));
+    auto *memorandum = dialog.findChild<QListWidget *>(QStringLiteral("memorandumSources"));
+    QVERIFY(memorandum);
+    memorandum->item(2)->setCheckState(Qt::Unchecked); // Meaning
+    QCOMPARE(dialog.mappings().value(4).sources[3], QList<int> { 2 });
+    QCOMPARE(dialog.mappings().value(4).sources[4], QList<int> { 2 });
+    memorandum->item(3)->setCheckState(Qt::Unchecked); // Example
+    QCOMPARE(dialog.mappings().value(4).sources[4], QList<int> {});
+}
+}
+;
 
 QTEST_MAIN(TestImportBinding)
 #include "test_import_binding.moc"

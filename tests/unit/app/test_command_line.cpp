@@ -77,6 +77,15 @@ void TestCommandLine::actions_data()
     QTest::newRow("the study export takes no deck")
         << line({ "--study-export", "study.csv", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
         << QStringLiteral("--study-export") << QString();
+    QTest::newRow("before the display: a package imported")
+        << line({ "--import", "words.apkg", "--out", "words.csv" }) << Unknown::Ignore << Action::Import << false
+        << QString() << QString();
+    QTest::newRow("the import takes its deck with --out, not as a bare name")
+        << line({ "--import", "words.apkg", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
+        << QStringLiteral("--out") << QString();
+    QTest::newRow("--out without --import refused")
+        << line({ "--out", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false << QStringLiteral("--import")
+        << QString();
     QTest::newRow("export options without an export refused")
         << line({ "--deck", "deck.csv" }) << Unknown::Refuse << Action::Refuse << false
         << QStringLiteral("--export-lesson") << QString();

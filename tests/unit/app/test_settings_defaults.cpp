@@ -6,6 +6,7 @@
 #include "deck/RecentDecks.h"
 #include "deck/StoredDataFile.h"
 #include "deck/widgets/PhraseZoom.h"
+#include "import/MappingMemory.h"
 #include "language/InterfaceTranslators.h"
 #include "lesson/LessonSettings.h"
 #include "recording/ShadowingSettings.h"
@@ -35,6 +36,16 @@ using namespace cardeon;
 using shell::SettingDefinition;
 using shell::SettingsStore;
 using shell::SettingType;
+
+namespace {
+
+// A note type whose field mapping an import remembers.
+cardeon::import::NoteType rememberedNoteType()
+{
+    return { 1, QStringLiteral("Basic"), { QStringLiteral("Front"), QStringLiteral("Back") }, true, false };
+}
+
+} // namespace
 
 namespace {
 
@@ -185,6 +196,10 @@ std::map<std::string_view, Reader> readers()
             return 0;
         return left ? place.x() : place.y();
     };
+    read[setting::importMappings.name] = [](SettingsStore &s) -> QVariant {
+        const std::optional<import::FieldMapping> mapping = import::MappingMemory::recall(s, rememberedNoteType());
+        return mapping ? mapping->toText() : QString();
+    };
     read[setting::companionLeft.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, true); };
     read[setting::companionTop.name] = [companionPlace](SettingsStore &s) { return companionPlace(s, false); };
     const auto studyValue = [](int study::StudyPreferences::*member) {
@@ -220,6 +235,12 @@ QVariant defaultOf(const SettingDefinition &entry)
 // A stored value unlike the default, so that a part that ignored the reset would show it.
 void storeOtherThanDefault(SettingsStore &store, const SettingDefinition &entry)
 {
+    if (&entry == &shell::setting::importMappings) {
+        import::FieldMapping mapping;
+        mapping.sources[2] = { 1 };
+        import::MappingMemory::remember(store, rememberedNoteType(), mapping);
+        return;
+    }
     switch (entry.type) {
     case SettingType::Dword:
         // The language choice knows three values; any other one means its default.
