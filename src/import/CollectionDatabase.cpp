@@ -129,9 +129,9 @@ ImportError CollectionDatabase::readTypesAndDecks(
         NoteType type;
         type.id = it.key().toLongLong();
         type.name = model.value(QLatin1String("name")).toString();
-        QJsonArray fields = model.value(QLatin1String("flds")).toArray();
+        const QJsonArray fields = model.value(QLatin1String("flds")).toArray();
         std::vector<std::pair<int, QString>> ordered;
-        for (const QJsonValue &field : fields) {
+        for (const auto &field : std::as_const(fields)) {
             const QJsonObject object = field.toObject();
             ordered.emplace_back(
                 object.value(QLatin1String("ord")).toInt(), object.value(QLatin1String("name")).toString());
