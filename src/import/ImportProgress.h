@@ -25,9 +25,11 @@ public:
     // Reports the share done in thousandths, only when it changed.
     void report(int permille)
     {
-        if (m_report && permille != m_last.exchange(permille, std::memory_order_relaxed))
+        if (permille != m_last.exchange(permille, std::memory_order_relaxed) && m_report)
             m_report(permille);
     }
+    // The share last reported, for a side that looks rather than listens; -1 before any.
+    int reported() const { return m_last.load(std::memory_order_relaxed); }
 
 private:
     Report m_report;

@@ -23,6 +23,8 @@ ImportBinding::ImportBinding(
     , m_dialogOwner(dialogOwner)
 {
     m_services.commands.setAction(shell::CommandId::ImportDeck, [this] { chooseAndImport(); });
+    m_poll.setInterval(50);
+    connect(&m_poll, &QTimer::timeout, this, &ImportBinding::collectFromWorker);
 }
 
 ImportBinding::~ImportBinding()
@@ -60,24 +62,39 @@ void ImportBinding::chooseAndImport()
         importFile(path);
 }
 
-void ImportBinding::startWorker(std::function<void()> work)
+void ImportBinding::startWorker(std::function<void(WorkerOutput &)> work)
 {
     joinWorker();
-    m_worker = std::thread(std::move(work));
+    m_output = std::make_shared<WorkerOutput>();
+    m_worker = std::thread([work = std::move(work), output = m_output] { work(*output); });
+    m_poll.start();
+}
+
+void ImportBinding::collectFromWorker()
+{
+    if (m_progressDialog && m_progress && m_progress->reported() >= 0)
+        m_progressDialog->setValue(m_progress->reported());
+    std::optional<ImportReading> reading;
+    std::optional<ImportResult> result;
+    {
+        const std::lock_guard lock(m_output->mutex);
+        if (!m_output->done)
+            return;
+        reading = std::move(m_output->reading);
+        result = std::move(m_output->result);
+    }
+    m_poll.stop();
+    joinWorker();
+    if (reading)
+        readingDone(std::move(*reading));
+    else if (result)
+        finishingDone(*result);
 }
 
 void ImportBinding::showProgress(const QString &label)
 {
     closeProgress();
-    m_progress = std::make_shared<ImportProgress>([this](int permille) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, permille] {
-                if (m_progressDialog)
-                    m_progressDialog->setValue(permille);
-            },
-            Qt::QueuedConnection);
-    });
+    m_progress = std::make_shared<ImportProgress>();
     if (!m_dialogOwner)
         return;
     m_progressDialog = new QProgressDialog(label, tr("キャンセル"), 0, 1000, m_dialogOwner);
@@ -106,11 +123,12 @@ void ImportBinding::importFile(const QString &path)
     if (busy())
         return;
     showProgress(tr("%1 を読んでいます…").arg(QFileInfo(path).fileName()));
-    startWorker([this, path, progress = m_progress] {
+    m_source = path;
+    startWorker([path, progress = m_progress](WorkerOutput &output) {
         ImportReading reading = ImportReader::read(path, *progress);
-        QMetaObject::invokeMethod(
-            this, [this, path, reading = std::move(reading)]() mutable { readingDone(std::move(reading), path); },
-            Qt::QueuedConnection);
+        const std::lock_guard lock(output.mutex);
+        output.reading = std::move(reading);
+        output.done = true;
     });
 }
 
@@ -122,9 +140,8 @@ void ImportBinding::fail(const QString &text)
     emit finished(false);
 }
 
-void ImportBinding::readingDone(ImportReading reading, QString source)
+void ImportBinding::readingDone(ImportReading reading)
 {
-    joinWorker();
     if (reading.error == ImportError::Cancelled) {
         closeProgress();
         emit finished(false);
@@ -140,27 +157,27 @@ void ImportBinding::readingDone(ImportReading reading, QString source)
         emit finished(false);
         return;
     }
-    const auto [target, replace] = askTarget(NewDeckFile::freeNameBeside(source));
+    const auto [target, replace] = askTarget(NewDeckFile::freeNameBeside(m_source));
     if (target.isEmpty()) {
         emit finished(false);
         return;
     }
     m_collection = collection;
+    m_mappings = *mappings;
     showProgress(tr("デッキと採点の履歴を書いています…"));
-    startWorker([this, collection, mappings = *mappings, target = target, replace = replace, progress = m_progress,
-                    database = m_services.studyDatabase, &clock = m_services.clock] {
+    startWorker([collection, mappings = *mappings, target = target, replace = replace, progress = m_progress,
+                    database = m_services.studyDatabase, &clock = m_services.clock](WorkerOutput &output) {
         ImportResult result = ImportRun::finish(*collection, mappings, target, database, clock, *progress, replace);
-        QMetaObject::invokeMethod(
-            this,
-            [this, result = std::move(result), mappings]() mutable { finishingDone(std::move(result), mappings); },
-            Qt::QueuedConnection);
+        const std::lock_guard lock(output.mutex);
+        output.result = std::move(result);
+        output.done = true;
     });
 }
 
-void ImportBinding::finishingDone(ImportResult result, QHash<qint64, FieldMapping> mappings)
+void ImportBinding::finishingDone(const ImportResult &result)
 {
-    joinWorker();
     const std::shared_ptr<const Collection> collection = std::exchange(m_collection, {});
+    const QHash<qint64, FieldMapping> mappings = std::exchange(m_mappings, {});
     if (result.error == ImportError::Cancelled) {
         closeProgress();
         emit finished(false);

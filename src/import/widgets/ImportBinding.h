@@ -9,9 +9,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -72,10 +74,19 @@ signals:
     void finished(bool imported);
 
 private:
-    void startWorker(std::function<void()> work);
+    // What the worker hands back, looked at from the window's thread by a timer.
+    struct WorkerOutput
+    {
+        std::mutex mutex;
+        bool done = false;
+        std::optional<ImportReading> reading;
+        std::optional<ImportResult> result;
+    };
+    void startWorker(std::function<void(WorkerOutput &)> work);
+    void collectFromWorker();
     void joinWorker();
-    void readingDone(ImportReading reading, QString source);
-    void finishingDone(ImportResult result, QHash<qint64, FieldMapping> mappings);
+    void readingDone(ImportReading reading);
+    void finishingDone(const ImportResult &result);
     void showProgress(const QString &label);
     void closeProgress();
     void fail(const QString &text);
@@ -89,6 +100,10 @@ private:
     MappingChooser m_mappingChooser;
     TargetChooser m_targetChooser;
     std::shared_ptr<ImportProgress> m_progress;
+    std::shared_ptr<WorkerOutput> m_output;
+    QTimer m_poll;
+    QString m_source;
+    QHash<qint64, FieldMapping> m_mappings;
     QPointer<QProgressDialog> m_progressDialog;
     // The collection read, kept while the learner chooses and the deck is written.
     std::shared_ptr<const Collection> m_collection;
