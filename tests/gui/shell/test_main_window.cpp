@@ -354,8 +354,9 @@ void TestMainWindow::menuTexts_data()
     const QString sep = QStringLiteral("-");
     QTest::newRow("file") << 0 << QStringLiteral("ファイル(&F)")
                           << QStringList { QStringLiteral("新規作成(&N)..."), QStringLiteral("開く(&O)...\tCtrl+O"),
-                                 sep, QStringLiteral("編集(&E)"), QStringLiteral("ページの編集(&P)...\tCtrl+E"), sep,
-                                 sep, QStringLiteral("MS Agentのアニメーションを終了する(&A)"), sep,
+                                 QStringLiteral("取り込み(&I)..."), sep, QStringLiteral("編集(&E)"),
+                                 QStringLiteral("ページの編集(&P)...\tCtrl+E"), sep, sep,
+                                 QStringLiteral("MS Agentのアニメーションを終了する(&A)"), sep,
                                  QStringLiteral("cardeonの終了(&X)") };
     QTest::newRow("pages") << 1 << QStringLiteral("ページ操作(&C)")
                            << QStringList { QStringLiteral("次のページ(&N)\tCtrl+Up"),
