@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>ウィンドウを開かずに、ほかの学習ソフトのパッケージ（.apkg / .colpkg）か CSV ファイル FILE から、新しいデッキと採点の履歴を取り込みます。</source>
-        <translation>Imports a new deck and its review history from another study program's package (.apkg / .colpkg) or CSV file FILE, without opening a window.</translation>
+        <translation>Imports a new deck and its review history from another study program&apos;s package (.apkg / .colpkg) or CSV file FILE, without opening a window.</translation>
     </message>
     <message>
         <source>--import と使います: 書き出す新しいデッキ（省略時は FILE の隣に .csv で）。既にあるファイルは上書きしません。</source>
@@ -361,7 +361,7 @@
     </message>
     <message>
         <source>パッケージの中身が大きすぎます。壊れているか、取り込めない大きさです。</source>
-        <translation>The package's contents are too large: damaged, or larger than an import takes.</translation>
+        <translation>The package&apos;s contents are too large: damaged, or larger than an import takes.</translation>
     </message>
     <message>
         <source>パッケージに、フォルダーの外を指す名前の項目があります。安全のため取り込みません。</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>パッケージのデータベースが壊れているか、暗号化されています。</source>
-        <translation>The package's database is damaged or encrypted.</translation>
+        <translation>The package&apos;s database is damaged or encrypted.</translation>
     </message>
     <message>
         <source>取り込むノートがありません。</source>
