@@ -120,10 +120,24 @@ void ProgramParts::createBindings(shell::MainWindow &window)
                 m_deck->dataFilePath() };
         },
         std::make_unique<recording::TakeStore>(recording::TakeStore::defaultFolder(), 200));
+    const auto replay = [this](std::vector<study::PageHistory> histories, QObject *context,
+                            std::function<void(study::ImportedHistories, QStringList)> done) {
+        m_studyThread->runLater(
+            [histories = std::move(histories)](study::StudyService &service) {
+                const study::ImportedHistories imported = service.importHistories(histories);
+                return std::pair(imported, service.takeMessages());
+            },
+            context,
+            [done = std::move(done)](
+                std::pair<study::ImportedHistories, QStringList> answer) { done(answer.first, answer.second); });
+    };
     m_import = std::make_unique<import::ImportBinding>(
-        import::ImportBinding::Services {
-            m_settings, commands, m_messages, m_studyClock, study::StudyService::defaultDatabasePath() },
-        [this](const QString &deck) { m_deck->openDeck(deck, ','); }, &window);
+        import::ImportBinding::Services { m_settings, commands, m_messages, replay },
+        [this](const QString &deck) {
+            m_deck->openDeck(deck, ',');
+            m_study->refreshStatus();
+        },
+        &window);
 }
 
 void ProgramParts::wire(shell::MainWindow &window)

@@ -9,19 +9,19 @@
 
 namespace cardeon::import {
 
-ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
-    const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress,
-    bool replaceDeck)
+ImportResult ImportRun::writeDeck(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
+    const QString &deckPath, ImportProgress &progress, bool replaceDeck, std::vector<study::PageHistory> &histories)
 {
     ImportResult result;
     result.deckPath = deckPath;
     result.reviewsSkipped = collection.reviewsSkipped;
+    result.history.written = true;
     if (collection.notes.size() > static_cast<std::size_t>(deck::DeckReader::MaxPageCapacity)) {
         result.error = ImportError::TooManyNotes;
         result.detail = QString::number(deck::DeckReader::MaxPageCapacity);
         return result;
     }
-    const ImportedDeck deck = ImportedDeck::build(collection, mappings);
+    ImportedDeck deck = ImportedDeck::build(collection, mappings);
     progress.report(850);
     if (progress.cancelled()) {
         result.error = ImportError::Cancelled;
@@ -32,17 +32,33 @@ ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64,
         return result;
     result.pages = static_cast<int>(deck.pages.size());
     result.cutFields = deck.cutFields;
+    histories = std::move(deck.histories);
     progress.report(900);
-    // The deck is written; from here on the import runs to its end, for half a history would
-    // leave the pages in states no review gave them.
-    if (!deck.histories.empty()) {
-        study::StudyService service(studyDatabase, clock);
-        service.open();
-        result.history = service.importHistories(deck.histories);
-        result.studyMessages = service.takeMessages();
-    } else {
-        result.history.written = true;
-    }
+    return result;
+}
+
+void ImportRun::replay(
+    study::StudyService &service, const std::vector<study::PageHistory> &histories, ImportResult &result)
+{
+    // The deck is written; the history goes in whole, for half a history would leave the pages
+    // in states no review gave them.
+    if (histories.empty())
+        return;
+    result.history = service.importHistories(histories);
+    result.studyMessages = service.takeMessages();
+}
+
+ImportResult ImportRun::finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
+    const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress,
+    bool replaceDeck)
+{
+    std::vector<study::PageHistory> histories;
+    ImportResult result = writeDeck(collection, mappings, deckPath, progress, replaceDeck, histories);
+    if (result.error != ImportError::None || histories.empty())
+        return result;
+    study::StudyService service(studyDatabase, clock);
+    service.open();
+    replay(service, histories, result);
     progress.report(1000);
     return result;
 }

@@ -14,7 +14,8 @@
 
 namespace cardeon::study {
 class StudyClock;
-}
+class StudyService;
+} // namespace cardeon::study
 
 namespace cardeon::import {
 
@@ -35,15 +36,22 @@ struct ImportResult
 };
 
 // The second half of an import, once the file is read and the mappings chosen: the pages
-// written as a new deck, then their review history replayed into the study database. Opens its
-// own connection to the study database, so it runs on any thread.
+// written as a new deck, then their review history replayed into the study database.
 class ImportRun
 {
     Q_DECLARE_TR_FUNCTIONS(ImportRun)
 public:
+    // Both steps, with a study service of its own on the database, so it runs on any thread.
     static ImportResult finish(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
         const QString &deckPath, const QString &studyDatabase, const study::StudyClock &clock, ImportProgress &progress,
         bool replaceDeck = false);
+    // The first step: the deck written; `histories` gets the pages' histories to replay.
+    static ImportResult writeDeck(const Collection &collection, const QHash<qint64, FieldMapping> &mappings,
+        const QString &deckPath, ImportProgress &progress, bool replaceDeck,
+        std::vector<study::PageHistory> &histories);
+    // The second step, into a service; the import's result gets what it did and said.
+    static void replay(
+        study::StudyService &service, const std::vector<study::PageHistory> &histories, ImportResult &result);
     // The learner's words for what the import did, a line each.
     static QStringList summary(const ImportResult &result);
 };

@@ -76,19 +76,21 @@ void ImportBinding::collectFromWorker()
         m_progressDialog->setValue(m_progress->reported());
     std::optional<ImportReading> reading;
     std::optional<ImportResult> result;
+    std::vector<study::PageHistory> histories;
     {
         const std::lock_guard lock(m_output->mutex);
         if (!m_output->done)
             return;
         reading = std::move(m_output->reading);
         result = std::move(m_output->result);
+        histories = std::move(m_output->histories);
     }
     m_poll.stop();
     joinWorker();
     if (reading)
         readingDone(std::move(*reading));
     else if (result)
-        finishingDone(*result);
+        deckWritten(std::move(*result), std::move(histories));
 }
 
 void ImportBinding::showProgress(const QString &label)
@@ -165,13 +167,28 @@ void ImportBinding::readingDone(ImportReading reading)
     m_collection = collection;
     m_mappings = *mappings;
     showProgress(tr("デッキと採点の履歴を書いています…"));
-    startWorker([collection, mappings = *mappings, target = target, replace = replace, progress = m_progress,
-                    database = m_services.studyDatabase, &clock = m_services.clock](WorkerOutput &output) {
-        ImportResult result = ImportRun::finish(*collection, mappings, target, database, clock, *progress, replace);
+    startWorker([collection, mappings = *mappings, target = target, replace = replace, progress = m_progress](
+                    WorkerOutput &output) {
+        std::vector<study::PageHistory> histories;
+        ImportResult result = ImportRun::writeDeck(*collection, mappings, target, *progress, replace, histories);
         const std::lock_guard lock(output.mutex);
         output.result = std::move(result);
+        output.histories = std::move(histories);
         output.done = true;
     });
+}
+
+void ImportBinding::deckWritten(ImportResult result, std::vector<study::PageHistory> histories)
+{
+    if (result.error != ImportError::None || histories.empty() || !m_services.replay)
+        return finishingDone(result);
+    // The study service replays the history on its own thread; the progress stays up meanwhile.
+    m_services.replay(std::move(histories), this,
+        [this, result = std::move(result)](study::ImportedHistories imported, QStringList messages) mutable {
+            result.history = imported;
+            result.studyMessages = std::move(messages);
+            finishingDone(result);
+        });
 }
 
 void ImportBinding::finishingDone(const ImportResult &result)

@@ -26,10 +26,6 @@ class SettingsStore;
 class UserMessages;
 } // namespace cardeon::shell
 
-namespace cardeon::study {
-class StudyClock;
-}
-
 namespace cardeon::import {
 
 // File → Import…: asks for a package or text file, reads it on a worker thread behind a
@@ -41,13 +37,16 @@ class ImportBinding : public QObject
 {
     Q_OBJECT
 public:
+    // Replays histories into the program's study service and hands back, on the GUI thread
+    // and unless the context has gone, what it did and the service's messages.
+    using HistoryReplay = std::function<void(std::vector<study::PageHistory> histories, QObject *context,
+        std::function<void(study::ImportedHistories imported, QStringList messages)> done)>;
     struct Services
     {
         shell::SettingsStore &settings;
         shell::CommandDispatcher &commands;
         shell::UserMessages &messages;
-        const study::StudyClock &clock;
-        QString studyDatabase;
+        HistoryReplay replay;
     };
     // The mappings chosen, or nothing when the learner cancelled.
     using MappingChooser = std::function<std::optional<QHash<qint64, FieldMapping>>(
@@ -81,11 +80,13 @@ private:
         bool done = false;
         std::optional<ImportReading> reading;
         std::optional<ImportResult> result;
+        std::vector<study::PageHistory> histories;
     };
     void startWorker(std::function<void(WorkerOutput &)> work);
     void collectFromWorker();
     void joinWorker();
     void readingDone(ImportReading reading);
+    void deckWritten(ImportResult result, std::vector<study::PageHistory> histories);
     void finishingDone(const ImportResult &result);
     void showProgress(const QString &label);
     void closeProgress();

@@ -5,6 +5,7 @@
 #include "import/widgets/ImportBinding.h"
 #include "shell/CommandDispatcher.h"
 #include "study/StudyClock.h"
+#include "study/StudyService.h"
 #include "support/PackageMaker.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSettings.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 using namespace cardeon;
@@ -46,13 +48,21 @@ private:
     study::FixedStudyClock m_clock { study::Instant(std::chrono::milliseconds(1'800'000'000'000)) };
     QWidget m_window;
 
+    // The history goes into a study service of the test's own, answered later as the program's
+    // study thread answers.
     std::unique_ptr<ImportBinding> binding(QStringList &opened)
     {
-        auto made = std::make_unique<ImportBinding>(
-            ImportBinding::Services { m_settings.store(), m_commands, m_messages, m_clock,
-                m_folder.filePath(QStringLiteral("study.sqlite3")) },
+        const auto replay = [this](std::vector<study::PageHistory> histories, QObject *context,
+                                std::function<void(study::ImportedHistories, QStringList)> done) {
+            QTimer::singleShot(0, context, [this, histories = std::move(histories), done = std::move(done)] {
+                study::StudyService service(m_folder.filePath(QStringLiteral("study.sqlite3")), m_clock);
+                const study::ImportedHistories imported = service.importHistories(histories);
+                done(imported, service.takeMessages());
+            });
+        };
+        return std::make_unique<ImportBinding>(
+            ImportBinding::Services { m_settings.store(), m_commands, m_messages, replay },
             [&opened](const QString &deck) { opened.append(deck); }, &m_window);
-        return made;
     }
 
 private slots:
@@ -74,6 +84,7 @@ private slots:
         suggested = offered;
         return std::pair(offered, false);
             });
+    m_messages.texts.clear();
     QSignalSpy finished(import.get(), &ImportBinding::finished);
     import->importFile(m_folder.filePath(QStringLiteral("vocab.apkg")));
     QVERIFY(finished.wait(10'000));
@@ -85,7 +96,10 @@ private slots:
     QCOMPARE(deck.readAll(), QByteArray("Deutsch,,dog,Hund,Der Hund bellt.\nDeutsch,,cat,Katze,\n"));
     QCOMPARE(
         MappingMemory::recall(m_settings.store(), NoteType { 4, "Vocab", { "Word", "Meaning", "Example" } }), chosen);
-    QVERIFY(!m_messages.texts.isEmpty());
+    QCOMPARE(m_messages.texts.size(), 1);
+    QVERIFY(m_messages.texts[0].contains(QStringLiteral("1")));
+    study::StudyService service(m_folder.filePath(QStringLiteral("study.sqlite3")), m_clock);
+    QCOMPARE(service.history(study::PageKey::of(QStringLiteral("dog"), QStringLiteral("Hund"))).size(), 1);
 }
 
     // A file that does not import says why; the window's deck stays, nothing is written.
