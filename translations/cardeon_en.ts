@@ -346,6 +346,81 @@
     </message>
 </context>
 <context>
+    <name>FeedbackText</name>
+    <message>
+        <source>声が聞こえませんでした。マイクと音量を確かめてください。</source>
+        <translation>No voice was heard. Check the microphone and its volume.</translation>
+    </message>
+    <message>
+        <source>全部の語が聞き取れました。</source>
+        <translation>Every word was heard.</translation>
+    </message>
+    <message>
+        <source>聞き取れなかった語: %1。</source>
+        <translation>Words not heard: %1.</translation>
+    </message>
+    <message>
+        <source>話し始め: %1 秒後（もっと早く）。</source>
+        <translation>Started %1 s after the model (start sooner).</translation>
+    </message>
+    <message>
+        <source>話し始め: %1 秒後。</source>
+        <translation>Started %1 s after the model.</translation>
+    </message>
+    <message>
+        <source>速さ: お手本の %1 倍（ゆっくり）。</source>
+        <translation>Pace: %1 times the model&apos;s (slow).</translation>
+    </message>
+    <message>
+        <source>速さ: お手本の %1 倍（速い）。</source>
+        <translation>Pace: %1 times the model&apos;s (fast).</translation>
+    </message>
+    <message>
+        <source>速さ: お手本と同じくらい。</source>
+        <translation>Pace: about the model&apos;s.</translation>
+    </message>
+    <message>
+        <source>音量: 小さすぎます。</source>
+        <translation>Volume: too quiet.</translation>
+    </message>
+    <message>
+        <source>音量: 大きすぎて音が割れています。</source>
+        <translation>Volume: so loud that it is clipped.</translation>
+    </message>
+    <message>
+        <source>音量: 良好。</source>
+        <translation>Volume: good.</translation>
+    </message>
+    <message>
+        <source>サウンドサーバーに接続できないため録音できません。</source>
+        <translation>Cannot record: the sound server does not answer.</translation>
+    </message>
+    <message>
+        <source>録音できるマイクが見つかりません。</source>
+        <translation>Cannot record: no microphone was found.</translation>
+    </message>
+    <message>
+        <source>マイクの使用が許可されていないため録音できません。</source>
+        <translation>Cannot record: the microphone may not be used.</translation>
+    </message>
+    <message>
+        <source>録音中にマイクが外れました。</source>
+        <translation>The microphone went away during the take.</translation>
+    </message>
+    <message>
+        <source>録音中にサウンドサーバーとの接続が切れました。</source>
+        <translation>The sound server went away during the take.</translation>
+    </message>
+    <message>
+        <source>● 録音中: 今のフレーズを言ってください。</source>
+        <translation>● Recording: say the phrase now.</translation>
+    </message>
+    <message>
+        <source>確認中…</source>
+        <translation>Checking…</translation>
+    </message>
+</context>
+<context>
     <name>ImportErrorText</name>
     <message>
         <source>ファイルを読めません。</source>
@@ -1082,6 +1157,25 @@ under Settings &gt; Lesson.</translation>
     </message>
 </context>
 <context>
+    <name>TakeStore</name>
+    <message>
+        <source>録音を保存するフォルダ %1 を作れません。</source>
+        <translation>Cannot make the folder %1 for the takes.</translation>
+    </message>
+    <message>
+        <source>録音を %1 に保存できません: %2</source>
+        <translation>Cannot save the take as %1: %2</translation>
+    </message>
+    <message>
+        <source>録音を %1 に保存できません（ディスクがいっぱいかもしれません）。</source>
+        <translation>Cannot save the take as %1 (the disk may be full).</translation>
+    </message>
+    <message>
+        <source>録音を %1 に保存できません。</source>
+        <translation>Cannot save the take as %1.</translation>
+    </message>
+</context>
+<context>
     <name>ToolTipTable</name>
     <message>
         <source>一時停止
@@ -1781,6 +1875,21 @@ About %1 left</translation>
     </message>
 </context>
 <context>
+    <name>cardeon::recording::ShadowingBinding</name>
+    <message>
+        <source>言い返し練習</source>
+        <translation>Shadowing</translation>
+    </message>
+    <message>
+        <source>言い返し練習の結果</source>
+        <translation>Shadowing result</translation>
+    </message>
+    <message>
+        <source>1st Language が空なので言い返し練習はできません。</source>
+        <translation>The 1st Language is empty: there is nothing to shadow.</translation>
+    </message>
+</context>
+<context>
     <name>cardeon::shell::AboutBox</name>
     <message>
         <source>cardeonのﾊﾞｰｼﾞｮﾝ情報</source>
@@ -2014,115 +2123,6 @@ About %1 left</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackText</name>
-    <message>
-        <source>声が聞こえませんでした。マイクと音量を確かめてください。</source>
-        <translation>No voice was heard. Check the microphone and its volume.</translation>
-    </message>
-    <message>
-        <source>全部の語が聞き取れました。</source>
-        <translation>Every word was heard.</translation>
-    </message>
-    <message>
-        <source>聞き取れなかった語: %1。</source>
-        <translation>Words not heard: %1.</translation>
-    </message>
-    <message>
-        <source>話し始め: %1 秒後（もっと早く）。</source>
-        <translation>Started %1 s after the model (start sooner).</translation>
-    </message>
-    <message>
-        <source>話し始め: %1 秒後。</source>
-        <translation>Started %1 s after the model.</translation>
-    </message>
-    <message>
-        <source>速さ: お手本の %1 倍（ゆっくり）。</source>
-        <translation>Pace: %1 times the model's (slow).</translation>
-    </message>
-    <message>
-        <source>速さ: お手本の %1 倍（速い）。</source>
-        <translation>Pace: %1 times the model's (fast).</translation>
-    </message>
-    <message>
-        <source>速さ: お手本と同じくらい。</source>
-        <translation>Pace: about the model's.</translation>
-    </message>
-    <message>
-        <source>音量: 小さすぎます。</source>
-        <translation>Volume: too quiet.</translation>
-    </message>
-    <message>
-        <source>音量: 大きすぎて音が割れています。</source>
-        <translation>Volume: so loud that it is clipped.</translation>
-    </message>
-    <message>
-        <source>音量: 良好。</source>
-        <translation>Volume: good.</translation>
-    </message>
-    <message>
-        <source>サウンドサーバーに接続できないため録音できません。</source>
-        <translation>Cannot record: the sound server does not answer.</translation>
-    </message>
-    <message>
-        <source>録音できるマイクが見つかりません。</source>
-        <translation>Cannot record: no microphone was found.</translation>
-    </message>
-    <message>
-        <source>マイクの使用が許可されていないため録音できません。</source>
-        <translation>Cannot record: the microphone may not be used.</translation>
-    </message>
-    <message>
-        <source>録音中にマイクが外れました。</source>
-        <translation>The microphone went away during the take.</translation>
-    </message>
-    <message>
-        <source>録音中にサウンドサーバーとの接続が切れました。</source>
-        <translation>The sound server went away during the take.</translation>
-    </message>
-    <message>
-        <source>● 録音中: 今のフレーズを言ってください。</source>
-        <translation>● Recording: say the phrase now.</translation>
-    </message>
-    <message>
-        <source>確認中…</source>
-        <translation>Checking…</translation>
-    </message>
-</context>
-<context>
-    <name>TakeStore</name>
-    <message>
-        <source>録音を保存するフォルダ %1 を作れません。</source>
-        <translation>Cannot make the folder %1 for the takes.</translation>
-    </message>
-    <message>
-        <source>録音を %1 に保存できません: %2</source>
-        <translation>Cannot save the take as %1: %2</translation>
-    </message>
-    <message>
-        <source>録音を %1 に保存できません（ディスクがいっぱいかもしれません）。</source>
-        <translation>Cannot save the take as %1 (the disk may be full).</translation>
-    </message>
-    <message>
-        <source>録音を %1 に保存できません。</source>
-        <translation>Cannot save the take as %1.</translation>
-    </message>
-</context>
-<context>
-    <name>cardeon::recording::ShadowingBinding</name>
-    <message>
-        <source>言い返し練習</source>
-        <translation>Shadowing</translation>
-    </message>
-    <message>
-        <source>言い返し練習の結果</source>
-        <translation>Shadowing result</translation>
-    </message>
-    <message>
-        <source>1st Language が空なので言い返し練習はできません。</source>
-        <translation>The 1st Language is empty: there is nothing to shadow.</translation>
     </message>
 </context>
 </TS>
