@@ -24,8 +24,10 @@ int readClamped(
 
 ShadowingSettings ShadowingSettings::read(const shell::SettingsStore &settings)
 {
+    std::int32_t grades = shell::setting::shadowingGrades.dwordDefault;
+    settings.readDword(shell::setting::shadowingGrades, grades);
     return { readClamped(settings, shell::setting::shadowingMargin, MarginLimits),
-        readClamped(settings, shell::setting::takesPerDeck, TakesLimits) };
+        readClamped(settings, shell::setting::takesPerDeck, TakesLimits), grades != 0 };
 }
 
 } // namespace cardeon::recording

@@ -74,13 +74,14 @@ constexpr SettingDefinition studyGradeWait = dword("StudyGradeWait", 5);
 constexpr SettingDefinition shadowingMargin = dword("ShadowMargin", 2000);
 constexpr SettingDefinition takesPerDeck = dword("TakesPerDeck", 200);
 constexpr SettingDefinition importMappings = text("ImportMappings");
+constexpr SettingDefinition shadowingGrades = dword("ShadowGrades", 0);
 } // namespace setting
 
 namespace {
 
 using namespace setting;
 
-constexpr std::array<const SettingDefinition *, 67> table { &windowWidth, &windowHeight, &settingsRecord,
+constexpr std::array<const SettingDefinition *, 68> table { &windowWidth, &windowHeight, &settingsRecord,
     &openVoiceMode, &dataFile, &delimiter, &fieldShown[0], &fieldShown[1], &fieldShown[2], &fieldShown[3], &headerRow,
     &voiceId[0], &voiceId[1], &voiceSpeed[0], &voicePitch[0], &voiceSpeed[1], &voicePitch[1], &pauseBeforeSpeaking,
     &pauseAfterStep[0], &pauseAfterStep[1], &pauseAfterStep[2], &pauseAfterStep[3], &restAfterReveal, &stepOn[0],
@@ -90,7 +91,7 @@ constexpr std::array<const SettingDefinition *, 67> table { &windowWidth, &windo
     &recentDelimiter[5], &recentDelimiter[6], &recentDelimiter[7], &recentPage[0], &recentPage[1], &recentPage[2],
     &recentPage[3], &recentPage[4], &recentPage[5], &recentPage[6], &recentPage[7], &textSize, &showCompanion,
     &companionLeft, &companionTop, &highlightWords, &interfaceLanguage, &studyRetention, &studyNewPerDay,
-    &studyGradeWait, &shadowingMargin, &takesPerDeck, &importMappings };
+    &studyGradeWait, &shadowingMargin, &takesPerDeck, &importMappings, &shadowingGrades };
 
 } // namespace
 

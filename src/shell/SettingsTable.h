@@ -68,6 +68,8 @@ extern const SettingDefinition takesPerDeck; // "TakesPerDeck": the last takes k
 // "ImportMappings": how each note type of an imported package was mapped onto a page's fields,
 // a line "key=mapping" a note type, the latest first
 extern const SettingDefinition importMappings;
+// "ShadowGrades": not 0, a take grades the page (all heard Good, else Again)
+extern const SettingDefinition shadowingGrades;
 } // namespace setting
 
 // Every value above, in one fixed order.

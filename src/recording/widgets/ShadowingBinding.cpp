@@ -221,6 +221,9 @@ void ShadowingBinding::showFeedback()
         if (!error.isEmpty())
             say(m_feedback + QLatin1Char(' ') + error);
     }
+    // Graded only while the page is still the one said back.
+    if (allHeard && ShadowingSettings::read(m_services.settings).gradesStudy && m_currentPage().first == m_page.first)
+        m_services.commands.send(*allHeard ? shell::CommandId::GradeGood : shell::CommandId::GradeAgain);
     emit feedbackReady(m_feedback, allHeard);
     if (!m_take.heardSpeech) {
         finish();

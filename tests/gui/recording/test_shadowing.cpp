@@ -4,6 +4,7 @@
 #include "recording/FeedbackText.h"
 #include "recording/TakeStore.h"
 #include "recording/widgets/ShadowingBinding.h"
+#include "shell/SettingsTable.h"
 #include "unit/recording/LearnerSource.h"
 #include "unit/recording/TakeSpeech.h"
 
@@ -60,18 +61,26 @@ private slots:
     {
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("missed"); // empty: every word heard
-        QTest::newRow("all said") << Phrase << QString();
-        QTest::newRow("a word cut out") << QStringLiteral("Please close the before you leave.")
-                                        << QStringLiteral("window");
+        QTest::addColumn<bool>("grades");
+        QTest::newRow("all said, graded Good") << Phrase << QString() << true;
+        QTest::newRow("a word cut out, graded Again")
+            << QStringLiteral("Please close the before you leave.") << QStringLiteral("window") << true;
+        QTest::newRow("a word cut out, not graded")
+            << QStringLiteral("Please close the before you leave.") << QStringLiteral("window") << false;
     }
     void shadowingTellsWhatWasMissed()
     {
         QFETCH(QString, said);
         QFETCH(QString, missed);
+        QFETCH(bool, grades);
         LearnerSource learner;
         QVERIFY(learner.ready());
         ShadowingRig rig;
         QVERIFY(rig.speech.binding->setUpVoices());
+        rig.speech.settings.store().writeDword(shell::setting::shadowingGrades, grades ? 1 : 0);
+        QList<std::uint16_t> graded;
+        for (const std::uint16_t grade : { shell::CommandId::GradeAgain, shell::CommandId::GradeGood })
+            rig.speech.commands.setAction(grade, [&graded, grade] { graded << grade; });
         const TakeSamples speech = renderedTake(*m_engine, said, EspeakEngine::fliteVoiceIdFor("slt"));
         TakeSamples take(std::size_t(TakeSampleRate) * 3 / 10, 0);
         take.insert(take.end(), speech.begin(), speech.end());
@@ -101,6 +110,10 @@ private slots:
             QCOMPARE(marks.first().cursor.selectedText(), missed);
         }
         QVERIFY(QFile::exists(rig.storePath));
+        QList<std::uint16_t> expectedGrades;
+        if (grades)
+            expectedGrades << (missed.isEmpty() ? shell::CommandId::GradeGood : shell::CommandId::GradeAgain);
+        QCOMPARE(graded, expectedGrades);
         // The model again, then the take; then shadowing is over.
         QVERIFY(finished.wait(20000));
         QCOMPARE(rig.binding->step(), ShadowingBinding::Step::Idle);

@@ -174,6 +174,8 @@ std::map<std::string_view, Reader> readers()
         = [](SettingsStore &s) { return recording::ShadowingSettings::read(s).marginMilliseconds; };
     read[setting::takesPerDeck.name]
         = [](SettingsStore &s) { return recording::ShadowingSettings::read(s).takesPerDeck; };
+    read[setting::shadowingGrades.name]
+        = [](SettingsStore &s) { return recording::ShadowingSettings::read(s).gradesStudy ? 1 : 0; };
     read[setting::showCompanion.name] = [](SettingsStore &s) {
         shell::CommandDispatcher commands;
         speech::CompanionBinding companion(commands, s, nullptr);
