@@ -93,8 +93,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt SQL loads its SQLite driver as a plugin, which the shared-library scan does not see.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, mecab-ipadic-utf8, libqt6sql6-sqlite")
+# Shadowing listens for the words of English phrases with PocketSphinx's US English model.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "pulseaudio | pipewire-pulse, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland")
+    "pulseaudio | pipewire-pulse, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland, pocketsphinx-en-us")
 include(CPack)
 
 # The packaged desktop entry and AppStream file are checked in every test run, not only when a
