@@ -909,6 +909,10 @@ under Settings &gt; Lesson.</translation>
         <source>取り込み(&amp;I)...</source>
         <translation>&amp;Import...</translation>
     </message>
+    <message>
+        <source>漢字にふりがなを付ける(&amp;F)</source>
+        <translation>&amp;Furigana over Kanji</translation>
+    </message>
 </context>
 <context>
     <name>PageTableModel</name>
@@ -1985,6 +1989,14 @@ About %1 left</translation>
     <message>
         <source>%1 (female)</source>
         <translation>%1 (female)</translation>
+    </message>
+</context>
+<context>
+    <name>cardeon::speech::FuriganaBinding</name>
+    <message>
+        <source>ja</source>
+        <comment>the interface language&apos;s code</comment>
+        <translation>en</translation>
     </message>
 </context>
 <context>

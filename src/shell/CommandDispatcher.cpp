@@ -79,6 +79,7 @@ constexpr std::array commandTable {
     TableRow { StudyStatistics, LS },
     TableRow { StudyExport, LS },
     TableRow { StudySettings, LS },
+    TableRow { FuriganaOnOff, none },
     TableRow { SpeakFirst, none },
     TableRow { SpeakSecond, none },
     TableRow { ReadClipboard, LS },

@@ -115,6 +115,7 @@ constexpr std::array settingsMenu {
         QT_TRANSLATE_NOOP("MenuTable", "Ctrl+0") },
     separator,
     MenuItem { WordHighlightOnOff, QT_TRANSLATE_NOOP("MenuTable", "読み上げ中の単語を強調表示する(&W)"), {} },
+    MenuItem { FuriganaOnOff, QT_TRANSLATE_NOOP("MenuTable", "漢字にふりがなを付ける(&F)"), {} },
     MenuItem { CompanionOnOff, QT_TRANSLATE_NOOP("MenuTable", "キャラクターを表示する(&M)"), {} },
     separator,
     MenuItem { ResetSettings, QT_TRANSLATE_NOOP("MenuTable", "設定の初期化"), {} },

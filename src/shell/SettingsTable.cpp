@@ -67,6 +67,7 @@ constexpr SettingDefinition showCompanion = dword("ShowCompanion", 1);
 constexpr SettingDefinition companionLeft = dword("CompanionLeft", 0);
 constexpr SettingDefinition companionTop = dword("CompanionTop", 0);
 constexpr SettingDefinition highlightWords = dword("HighlightWords", 1);
+constexpr SettingDefinition furigana = dword("Furigana", -1);
 constexpr SettingDefinition interfaceLanguage = dword("InterfaceLanguage", 0);
 constexpr SettingDefinition studyRetention = dword("StudyRetention", 90);
 constexpr SettingDefinition studyNewPerDay = dword("StudyNewPerDay", 20);
@@ -81,7 +82,7 @@ namespace {
 
 using namespace setting;
 
-constexpr std::array<const SettingDefinition *, 68> table { &windowWidth, &windowHeight, &settingsRecord,
+constexpr std::array<const SettingDefinition *, 69> table { &windowWidth, &windowHeight, &settingsRecord,
     &openVoiceMode, &dataFile, &delimiter, &fieldShown[0], &fieldShown[1], &fieldShown[2], &fieldShown[3], &headerRow,
     &voiceId[0], &voiceId[1], &voiceSpeed[0], &voicePitch[0], &voiceSpeed[1], &voicePitch[1], &pauseBeforeSpeaking,
     &pauseAfterStep[0], &pauseAfterStep[1], &pauseAfterStep[2], &pauseAfterStep[3], &restAfterReveal, &stepOn[0],
@@ -91,7 +92,7 @@ constexpr std::array<const SettingDefinition *, 68> table { &windowWidth, &windo
     &recentDelimiter[5], &recentDelimiter[6], &recentDelimiter[7], &recentPage[0], &recentPage[1], &recentPage[2],
     &recentPage[3], &recentPage[4], &recentPage[5], &recentPage[6], &recentPage[7], &textSize, &showCompanion,
     &companionLeft, &companionTop, &highlightWords, &interfaceLanguage, &studyRetention, &studyNewPerDay,
-    &studyGradeWait, &shadowingMargin, &takesPerDeck, &importMappings, &shadowingGrades };
+    &studyGradeWait, &shadowingMargin, &takesPerDeck, &importMappings, &shadowingGrades, &furigana };
 
 } // namespace
 

@@ -59,6 +59,7 @@ extern const SettingDefinition showCompanion; // "ShowCompanion"
 extern const SettingDefinition companionLeft; // "CompanionLeft"
 extern const SettingDefinition companionTop; // "CompanionTop"
 extern const SettingDefinition highlightWords; // "HighlightWords"
+extern const SettingDefinition furigana; // "Furigana": 1 on, 0 off, -1 as the interface language says
 extern const SettingDefinition interfaceLanguage; // "InterfaceLanguage": 0 the system's, 1 Japanese, 2 English
 extern const SettingDefinition studyRetention; // "StudyRetention": the recall wanted at a review, percent 70 to 97
 extern const SettingDefinition studyNewPerDay; // "StudyNewPerDay": new pages introduced a day

@@ -8,14 +8,32 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cardeon::deck {
 
 namespace {
+
+// A field whose lines stand lower, for a band of smaller text above each (furigana), says in its
+// viewport's property how large that text is against its own.
+constexpr const char *LineBandProperty = "lineBandScale";
+
+int lineHeight(const QPlainTextEdit *field, const QFont &font)
+{
+    int height = QFontMetrics(font).lineSpacing();
+    const double scale = field->viewport()->property(LineBandProperty).toDouble();
+    if (scale > 0) {
+        QFont small = font;
+        small.setPixelSize(std::max(6, int(std::lround(font.pixelSize() * scale))));
+        height += int(std::ceil(QFontMetricsF(small).height()));
+    }
+    return height;
+}
 
 const shell::SettingDefinition &sizeSetting = shell::setting::textSize;
 // One notch of a wheel; touchpads send smaller steps that add up to it.
@@ -60,8 +78,8 @@ bool PhraseZoom::fitsTwoLines(int pixels) const
 {
     QFont font = m_normalFont;
     font.setPixelSize(pixels);
-    const int twoLines = 2 * QFontMetrics(font).lineSpacing();
     for (const QPlainTextEdit *field : m_fields) {
+        const int twoLines = 2 * lineHeight(field, font);
         // The text's room inside the frame; the fields wrap their lines, so no scroll bar takes
         // from it. A field not laid out yet has none, and the size is checked once it has.
         const int room = field ? field->contentsRect().height() : 0;
@@ -129,7 +147,9 @@ void PhraseZoom::setPixelSize(int pixels)
 
 bool PhraseZoom::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize
+        || (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == LineBandProperty)) {
         showChosenSize();
         return false;
     }

@@ -7,9 +7,11 @@
 #include "shell/SettingsBlock.h"
 #include "shell/UserMessages.h"
 #include "shell/widgets/MenuActions.h"
+#include "speech/BestVoiceMatch.h"
 #include "speech/SpeechController.h"
 #include "speech/SpeechEngine.h"
 #include "speech/SpeechText.h"
+#include "speech/widgets/FuriganaBinding.h"
 #include "speech/widgets/VoiceDialog.h"
 #include "speech/widgets/WordHighlight.h"
 
@@ -86,6 +88,14 @@ SpeechBinding::SpeechBinding(const Controls &controls, const Services &services,
     });
     m_highlight->readSetting();
     showHighlightChoice();
+    std::vector<FuriganaBinding::Field> furiganaFields;
+    if (m_controls.firstEdit)
+        furiganaFields.push_back({ m_controls.firstEdit, Language::First });
+    if (m_controls.secondEdit)
+        furiganaFields.push_back({ m_controls.secondEdit, Language::Second });
+    m_furigana = std::make_unique<FuriganaBinding>(
+        std::move(furiganaFields), m_services.settings, m_services.commands,
+        [this](Language language) { return voiceIsJapanese(language); }, m_dialogOwner);
     registerCommands();
 }
 
@@ -189,8 +199,10 @@ void SpeechBinding::registerCommand(std::uint16_t id, std::function<void()> acti
 
 bool SpeechBinding::setUpVoices()
 {
-    if (m_controller->setUpVoices(m_services.settingsBlock.taggedText != 0))
+    if (m_controller->setUpVoices(m_services.settingsBlock.taggedText != 0)) {
+        m_furigana->refresh();
         return true;
+    }
     m_services.messages.inform(tr("Text-To-Speechエンジンをインストールしてください。"));
     return false;
 }
@@ -222,6 +234,14 @@ void SpeechBinding::runVoiceDialog(Language language)
     connect(&dialog, &VoiceDialog::testSpoken, m_highlight.get(), &WordHighlight::follow);
     if (m_dialogRunner)
         m_dialogRunner(dialog);
+    m_furigana->refresh();
+}
+
+bool SpeechBinding::voiceIsJapanese(Language language) const
+{
+    const std::optional<VoiceInfo> voice
+        = bestVoiceMatch(m_engine->voices(), m_controller->voiceSettings().of(language).id);
+    return voice && voice->language.startsWith(u"ja");
 }
 
 QPlainTextEdit *SpeechBinding::editOf(Language language) const

@@ -24,6 +24,8 @@ class UserMessages;
 
 namespace cardeon::speech {
 
+class FuriganaBinding;
+
 class SpeechController;
 class SpeechEngine;
 class VoiceDialog;
@@ -83,6 +85,7 @@ public:
 
     SpeechController &controller() { return *m_controller; }
     WordHighlight &wordHighlight() { return *m_highlight; }
+    FuriganaBinding &furigana() { return *m_furigana; }
     SpeechEngine &engine() { return *m_engine; }
     // How a voice dialog is shown: modally by default. Tests drive it and close it instead.
     void setDialogRunner(DialogRunner runner);
@@ -106,6 +109,7 @@ private:
     QPlainTextEdit *editOf(Language language) const;
     void speakAndFollow(Language language);
     void showHighlightChoice();
+    bool voiceIsJapanese(Language language) const;
     void readClipboardAloud();
 
     Controls m_controls;
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<SpeechController> m_controller;
     DialogRunner m_dialogRunner;
     std::unique_ptr<WordHighlight> m_highlight;
+    std::unique_ptr<FuriganaBinding> m_furigana;
 };
 
 } // namespace cardeon::speech

@@ -383,17 +383,15 @@ void TestMainWindow::menuTexts_data()
                                   QStringLiteral("言い返し練習(シャドーイング)(&H)\tF12"), sep,
                                   QStringLiteral("統計(&S)..."), QStringLiteral("学習の記録を書き出す(&E)..."), sep,
                                   QStringLiteral("学習の設定(&O)...") };
-    QTest::newRow("settings") << 5 << QStringLiteral("設定(&S)")
-                              << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"),
-                                     QStringLiteral("2nd Language(&2)...\tCtrl+2"),
-                                     QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."),
-                                     sep, QStringLiteral("文字を大きくする(&I)\tCtrl++"),
-                                     QStringLiteral("文字を小さくする(&O)\tCtrl+-"),
-                                     QStringLiteral("文字を標準の大きさに戻す(&Z)\tCtrl+0"), sep,
-                                     QStringLiteral("[x] 読み上げ中の単語を強調表示する(&W)"),
-                                     QStringLiteral("[x] キャラクターを表示する(&M)"), sep,
-                                     QStringLiteral("設定の初期化"), sep,
-                                     QStringLiteral("1st Lang.と2nd Lang.のテキストを入れ替える") };
+    QTest::newRow("settings")
+        << 5 << QStringLiteral("設定(&S)")
+        << QStringList { QStringLiteral("1st Language(&1)...\tCtrl+1"), QStringLiteral("2nd Language(&2)...\tCtrl+2"),
+               QStringLiteral("表示項目/非表示項目(&D)..."), QStringLiteral("レッスン(&P)..."), sep,
+               QStringLiteral("文字を大きくする(&I)\tCtrl++"), QStringLiteral("文字を小さくする(&O)\tCtrl+-"),
+               QStringLiteral("文字を標準の大きさに戻す(&Z)\tCtrl+0"), sep,
+               QStringLiteral("[x] 読み上げ中の単語を強調表示する(&W)"),
+               QStringLiteral("[ ] 漢字にふりがなを付ける(&F)"), QStringLiteral("[x] キャラクターを表示する(&M)"), sep,
+               QStringLiteral("設定の初期化"), sep, QStringLiteral("1st Lang.と2nd Lang.のテキストを入れ替える") };
     QTest::newRow("help") << 6 << QStringLiteral("ヘルプ(&H)")
                           << QStringList { QStringLiteral("トピックの検索(&H)"), sep,
                                  QStringLiteral("バージョン情報(&A)") };

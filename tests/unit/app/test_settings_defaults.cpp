@@ -19,6 +19,7 @@
 #include "speech/VoiceSettings.h"
 #include "speech/widgets/CompanionBinding.h"
 #include "speech/widgets/CompanionWindow.h"
+#include "speech/widgets/FuriganaBinding.h"
 #include "speech/widgets/WordHighlight.h"
 #include "study/widgets/StudyPreferences.h"
 
@@ -165,6 +166,10 @@ std::map<std::string_view, Reader> readers()
         speech::WordHighlight highlight(&s);
         highlight.readSetting();
         return highlight.switchedOn() ? 1 : 0;
+    };
+    read[setting::furigana.name] = [](SettingsStore &s) {
+        shell::CommandDispatcher commands;
+        return speech::FuriganaBinding({}, s, commands, {}, nullptr).choice();
     };
     read[setting::interfaceLanguage.name] = [](SettingsStore &s) {
         language::InterfaceTranslators translators(QStringLiteral("cardeon"), QString());
