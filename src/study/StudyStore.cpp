@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <span>
@@ -457,14 +460,63 @@ StudyStore::WriteResult StudyStore::write(
     for (qsizetype at = 0; done && at < records.size(); ++at) {
         const ReviewRecord &record = records[at];
         const std::optional<qint64> id = cachedPageId(ids, record.key, record.title, error);
-        done = id && writeRecord(record, *id, error);
+        done = id.has_value();
     }
+    done = done && writeRecords(records, ids, error);
     const WriteResult result = commitOrRollBack(done, error);
     QSqlQuery(m_connection->database).exec(QStringLiteral("PRAGMA cache_size = -2000"));
     if (result == WriteResult::Written)
         for (auto it = cards.cbegin(); it != cards.cend(); ++it)
             m_cards.cardFor(it.key(), it.value().firstReview) = it.value();
     return result;
+}
+
+bool StudyStore::writeRecords(const QList<ReviewRecord> &records, const QHash<PageKey, qint64> &ids, QString &error)
+{
+    // Straight through SQLite, on the connection Qt SQL holds: a history of hundreds of
+    // thousands of reviews would spend most of its time in QVariant otherwise.
+    const QVariant handle = m_connection->database.driver()->handle();
+    sqlite3 *db
+        = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
+    if (!db) {
+        for (const ReviewRecord &record : records) {
+            if (!writeRecord(record, ids.value(record.key), error))
+                return false;
+        }
+        return true;
+    }
+    sqlite3_stmt *raw = nullptr;
+    const auto fail = [&] {
+        error = QString::number(sqlite3_extended_errcode(db)) + u' ' + QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    };
+    if (sqlite3_prepare_v2(db,
+            "INSERT INTO reviews (review_id, page_id, time_ms, grade, time_taken_ms, phase_before, phase_after,"
+            " stability_after, difficulty_after, due_after_ms, device_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            -1, &raw, nullptr)
+        != SQLITE_OK)
+        return fail();
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw, &sqlite3_finalize);
+    for (const ReviewRecord &record : records) {
+        const QByteArray reviewId = record.reviewId.toUtf8();
+        const QByteArray deviceId = record.deviceId.toUtf8();
+        sqlite3_bind_text(raw, 1, reviewId.constData(), static_cast<int>(reviewId.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(raw, 2, ids.value(record.key));
+        sqlite3_bind_int64(raw, 3, msOf(record.time));
+        sqlite3_bind_int(raw, 4, static_cast<int>(record.grade));
+        sqlite3_bind_int64(raw, 5, record.timeTakenMs);
+        sqlite3_bind_int(raw, 6, static_cast<int>(record.before.phase));
+        sqlite3_bind_int(raw, 7, static_cast<int>(record.after.phase));
+        sqlite3_bind_double(raw, 8, record.after.stability);
+        sqlite3_bind_double(raw, 9, record.after.difficulty);
+        sqlite3_bind_int64(raw, 10, msOf(record.after.due));
+        sqlite3_bind_text(raw, 11, deviceId.constData(), static_cast<int>(deviceId.size()), SQLITE_STATIC);
+        const int step = sqlite3_step(raw);
+        sqlite3_reset(raw);
+        if (step != SQLITE_DONE)
+            return fail();
+    }
+    return true;
 }
 
 StudyStore::WriteResult StudyStore::commitOrRollBack(bool done, QString &error)

@@ -104,6 +104,7 @@ private:
     std::optional<qint64> cachedPageId(
         QHash<PageKey, qint64> &ids, const PageKey &key, const QString &title, QString &error);
     bool writeRecord(const ReviewRecord &record, qint64 pageId, QString &error);
+    bool writeRecords(const QList<ReviewRecord> &records, const QHash<PageKey, qint64> &ids, QString &error);
     WriteResult commitOrRollBack(bool done, QString &error);
     WriteResult classify(const QString &nativeCode) const;
     // The error's text; notes damage when the error says the file is damaged.

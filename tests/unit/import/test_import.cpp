@@ -9,6 +9,7 @@
 #include "study/StudyService.h"
 #include "support/PackageMaker.h"
 #include "support/TestSettings.h"
+#include "unit/study/StudyFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,36 @@ private slots:
         QCOMPARE(deck.status, deck::DeckReader::Status::Loaded);
         QCOMPARE(QString::fromUtf8(deck.pages.field(0, 3)), QString(333, QChar(u'犬')));
         QCOMPARE(QString::fromUtf8(deck.pages.field(1, 2)), QString(999, QChar(u'a')));
+    }
+
+    // A study database that refuses the history leaves the deck written and says so; nothing of
+    // the history is half in the file.
+    void refusedHistoryIsTold()
+    {
+        QVERIFY(PackageMaker::writePackage(wordPackage(3), path(QStringLiteral("refused.apkg"))));
+        const QString folder = path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString database = folder + QStringLiteral("/study.sqlite3");
+        {
+            const study::FixedStudyClock clock { study::Instant(std::chrono::milliseconds(start)) };
+            study::StudyService service(database, clock);
+            QCOMPARE(service.open(), study::StudyOpenOutcome::Ready);
+        }
+        ImportResult result;
+        {
+            test::ReadOnlyFolder locked(folder);
+            QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            result = importInto(path(QStringLiteral("refused.apkg")), path(QStringLiteral("refused.csv")), database);
+        }
+        QCOMPARE(result.error, ImportError::None);
+        QCOMPARE(result.pages, 3);
+        QVERIFY(!result.history.written);
+        QCOMPARE(result.history.reviews, 0);
+        QVERIFY(!result.studyMessages.isEmpty());
+        QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const study::FixedStudyClock clock { study::Instant(std::chrono::milliseconds(start)) };
+        study::StudyService service(database, clock);
+        QCOMPARE(service.history(study::PageKey::of(QStringLiteral("Hund"), QStringLiteral("dog"))).size(), 0);
     }
 
     // A deck that is there is never written over.
