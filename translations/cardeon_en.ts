@@ -1031,7 +1031,7 @@ under Settings &gt; Lesson.</translation>
     </message>
     <message>
         <source>未学習 %1、学習中 %2、復習 %3、再学習 %4 ページ。</source>
-        <translation>New %1, learning %2, review %3, relearning %4 pages.</translation>
+        <translation>Pages: new %1, learning %2, review %3, relearning %4.</translation>
     </message>
     <message>
         <source>未学習</source>
@@ -2112,9 +2112,12 @@ About %1 left</translation>
         <source>目標の記憶率(&amp;R):</source>
         <translation>Desired &amp;retention:</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> ページ</source>
-        <translation> pages</translation>
+        <translation>
+            <numerusform> page</numerusform>
+            <numerusform> pages</numerusform>
+        </translation>
     </message>
     <message>
         <source>1日の新しいページ(&amp;N):</source>

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -39,13 +40,15 @@ QValueAxis *countAxis(const QList<int> &counts, double top)
     return axis;
 }
 
-// A bar chart of counts over named categories.
+// A bar chart of counts over named categories, the bars lying with the names on their left: under
+// upright bars Qt Charts gives a name only a share of the plot's width and cuts a longer one
+// ("Relear..."), while a name on the left gets the width it needs.
 QChart *barChart(const QStringList &categories, const QList<int> &counts, const QString &setName, double top = 0)
 {
     auto *set = new QBarSet(setName);
     for (const int count : counts)
         set->append(count);
-    auto *series = new QBarSeries;
+    auto *series = new QHorizontalBarSeries;
     series->append(set);
     series->setBarWidth(0.8);
     auto *chart = new QChart;
@@ -56,10 +59,10 @@ QChart *barChart(const QStringList &categories, const QList<int> &counts, const 
 
     auto *categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
-    chart->addAxis(categoryAxis, Qt::AlignBottom);
+    chart->addAxis(categoryAxis, Qt::AlignLeft);
     series->attachAxis(categoryAxis);
     QValueAxis *valueAxis = countAxis(counts, top);
-    chart->addAxis(valueAxis, Qt::AlignLeft);
+    chart->addAxis(valueAxis, Qt::AlignBottom);
     series->attachAxis(valueAxis);
     return chart;
 }

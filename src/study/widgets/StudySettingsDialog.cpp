@@ -35,7 +35,11 @@ StudySettingsDialog::StudySettingsDialog(const StudyPreferences &start, QWidget 
     m_retention = spinBox("RetentionSpin", StudyPreferences::minimumRetentionPercent,
         StudyPreferences::maximumRetentionPercent, start.retentionPercent, QStringLiteral(" %"));
     form->addRow(tr("目標の記憶率(&R):"), m_retention);
-    m_newPerDay = spinBox("NewPerDaySpin", 0, StudyPreferences::maximumNewPerDay, start.newPerDay, tr(" ページ"));
+    m_newPerDay = spinBox("NewPerDaySpin", 0, StudyPreferences::maximumNewPerDay, start.newPerDay, QString());
+    // The unit follows the number: "1 page", "20 pages".
+    const auto showPagesUnit = [this](int pages) { m_newPerDay->setSuffix(tr(" ページ", "", pages)); };
+    showPagesUnit(start.newPerDay);
+    connect(m_newPerDay, &QSpinBox::valueChanged, this, showPagesUnit);
     form->addRow(tr("1日の新しいページ(&N):"), m_newPerDay);
     m_gradeWait
         = spinBox("GradeWaitSpin", 0, StudyPreferences::maximumGradeWaitSeconds, start.gradeWaitSeconds, tr(" 秒"));

@@ -11,6 +11,7 @@
 #include "lesson/LessonSettings.h"
 #include "lesson/widgets/LessonSettingsDialog.h"
 #include "lessonexport/widgets/ExportLessonDialog.h"
+#include "study/widgets/StudySettingsDialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -184,26 +185,53 @@ void TestInterfaceWords::everyRevealPointHasARowLabel()
 void TestInterfaceWords::unitsAgreeWithTheirNumbers_data()
 {
     QTest::addColumn<InterfaceLanguage>("language");
+    QTest::addColumn<bool>("studySettings");
     QTest::addColumn<QString>("spin");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("shown");
     const auto english = InterfaceLanguage::English;
     const auto japanese = InterfaceLanguage::Japanese;
-    QTest::newRow("one page") << english << QStringLiteral("PageCountSpin") << 1 << QStringLiteral("1 page");
-    QTest::newRow("two pages") << english << QStringLiteral("PageCountSpin") << 2 << QStringLiteral("2 pages");
-    QTest::newRow("once") << english << QStringLiteral("RepeatSpin") << 1 << QStringLiteral("1 time");
-    QTest::newRow("three times") << english << QStringLiteral("RepeatSpin") << 3 << QStringLiteral("3 times");
-    QTest::newRow("Japanese pages") << japanese << QStringLiteral("PageCountSpin") << 1 << QStringLiteral("1 ページ");
-    QTest::newRow("Japanese times") << japanese << QStringLiteral("RepeatSpin") << 2 << QStringLiteral("2 回");
+    const bool exportDialog = false;
+    const bool studySettings = true;
+    QTest::newRow("one page") << english << exportDialog << QStringLiteral("PageCountSpin") << 1
+                              << QStringLiteral("1 page");
+    QTest::newRow("two pages") << english << exportDialog << QStringLiteral("PageCountSpin") << 2
+                               << QStringLiteral("2 pages");
+    QTest::newRow("once") << english << exportDialog << QStringLiteral("RepeatSpin") << 1 << QStringLiteral("1 time");
+    QTest::newRow("three times") << english << exportDialog << QStringLiteral("RepeatSpin") << 3
+                                 << QStringLiteral("3 times");
+    QTest::newRow("Japanese pages") << japanese << exportDialog << QStringLiteral("PageCountSpin") << 1
+                                    << QStringLiteral("1 ページ");
+    QTest::newRow("Japanese times") << japanese << exportDialog << QStringLiteral("RepeatSpin") << 2
+                                    << QStringLiteral("2 回");
+    QTest::newRow("one new page a day") << english << studySettings << QStringLiteral("NewPerDaySpin") << 1
+                                        << QStringLiteral("1 page");
+    QTest::newRow("no new page a day") << english << studySettings << QStringLiteral("NewPerDaySpin") << 0
+                                       << QStringLiteral("0 pages");
+    QTest::newRow("new pages a day") << english << studySettings << QStringLiteral("NewPerDaySpin") << 30
+                                     << QStringLiteral("30 pages");
+    QTest::newRow("Japanese new pages a day")
+        << japanese << studySettings << QStringLiteral("NewPerDaySpin") << 1 << QStringLiteral("1 ページ");
 }
 
 void TestInterfaceWords::unitsAgreeWithTheirNumbers()
 {
     QFETCH(InterfaceLanguage, language);
+    QFETCH(bool, studySettings);
     QFETCH(QString, spin);
     QFETCH(int, value);
     QFETCH(QString, shown);
     use(language);
+    if (studySettings) {
+        study::StudyPreferences start;
+        start.newPerDay = 20;
+        study::StudySettingsDialog dialog(start);
+        auto *box = dialog.findChild<QSpinBox *>(spin);
+        QVERIFY(box);
+        box->setValue(value);
+        QCOMPARE(box->text(), shown);
+        return;
+    }
     lessonexport::ExportChoices start;
     start.pages = 3;
     start.repeats = 2;

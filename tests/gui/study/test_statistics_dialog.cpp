@@ -4,6 +4,7 @@
 #include "study/widgets/StatisticsDialog.h"
 
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -42,6 +43,8 @@ private slots:
     void summaries_data();
     void summaries();
     void retentionWithoutReviews();
+    void namesUnderTheBarsShowWhole_data();
+    void namesUnderTheBarsShowWhole();
 
 private:
     std::unique_ptr<language::InterfaceTranslators> m_translators;
@@ -84,7 +87,7 @@ void TestStatisticsDialog::summaries_data()
                                         << "90% recalled in 40 reviews in the last 30 days. The goal is 90%.";
     QTest::newRow("states, English") << true << "Phases"
                                      << "Pages by state"
-                                     << "New 12, learning 3, review 25, relearning 1 pages.";
+                                     << "Pages: new 12, learning 3, review 25, relearning 1.";
 }
 
 void TestStatisticsDialog::summaries()
@@ -124,6 +127,44 @@ void TestStatisticsDialog::retentionWithoutReviews()
         QStringLiteral(
             "No page in review was reviewed in the last 30 days, so retention cannot be measured yet. The goal "
             "is 85%."));
+}
+
+void TestStatisticsDialog::namesUnderTheBarsShowWhole_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Relearning") << true << "Phases"
+                                << "Relearning";
+    QTest::newRow("Learning") << true << "Phases"
+                              << "Learning";
+    QTest::newRow("Measured") << true << "Retention"
+                              << "Measured";
+    QTest::newRow("再学習") << false << "Phases"
+                            << "再学習";
+}
+
+// At the dialog's smallest size, every name under a bar shows whole: Qt Charts would otherwise
+// cut it to "Relear...".
+void TestStatisticsDialog::namesUnderTheBarsShowWhole()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, chart);
+    QFETCH(QString, name);
+    QVERIFY(m_translators->use(english ? language::InterfaceLanguage::English : language::InterfaceLanguage::Japanese));
+
+    study::StatisticsDialog dialog(aMonth(), QDate(2027, 1, 4));
+    dialog.resize(dialog.minimumSizeHint());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *view = dialog.findChild<QChartView *>(chart + QStringLiteral("Chart"));
+    QVERIFY(view);
+    QTRY_VERIFY(view->chart()->plotArea().width() > 0);
+    QStringList labels;
+    for (const QGraphicsItem *item : view->scene()->items())
+        if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item); text && text->isVisible())
+            labels.append(text->toPlainText());
+    QVERIFY2(labels.contains(name), qPrintable(labels.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestStatisticsDialog)
