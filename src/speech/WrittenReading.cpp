@@ -2,6 +2,8 @@
 
 #include "speech/WrittenReading.h"
 
+#include <algorithm>
+
 namespace cardeon::speech {
 
 namespace {
@@ -66,6 +68,22 @@ std::vector<WrittenReading> writtenReadings(QStringView text)
         r.reading = text.mid(open + 1, close - open - 1).toString();
         out.push_back(r);
         from = close + 1;
+    }
+    return out;
+}
+
+QString withGivenReadings(const QString &text, const std::vector<GivenReading> &readings)
+{
+    std::vector<GivenReading> sorted = readings;
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.start > b.start; });
+    QString out = text;
+    for (const GivenReading &r : sorted) {
+        const qsizetype end = r.start + r.surface.size();
+        if (r.start < 0 || end > text.size() || r.surface.isEmpty() || r.reading.isEmpty()
+            || QStringView(text).mid(r.start, r.surface.size()) != r.surface || kanjiRunStart(text, end) != r.start
+            || (end < text.size() && text.at(end) == u'['))
+            continue;
+        out.insert(end, u'[' + r.reading + u']');
     }
     return out;
 }

@@ -35,6 +35,17 @@ struct ShownText
 };
 ShownText withoutWrittenReadings(QStringView text, const std::vector<WrittenReading> &readings);
 
+// The text with each given reading written after its kanji as the deck would write it
+// (漢字[かんじ]), so it is spoken and shown as a written reading is. A reading whose span is not a
+// run of kanji of the text, or that already has one written, is left out.
+struct GivenReading
+{
+    int start = 0;
+    QString surface;
+    QString reading;
+};
+QString withGivenReadings(const QString &text, const std::vector<GivenReading> &readings);
+
 bool isKanjiCharacter(char32_t c);
 
 } // namespace cardeon::speech

@@ -511,6 +511,25 @@ void StudyService::setPageNote(const PageKey &key, const QString &name, const QS
         m_messages.append(tr("学習の記録に書き込めません（%1）。").arg(error));
 }
 
+QList<ReadingCorrection> StudyService::readingCorrections(const PageKey &key)
+{
+    return store().readingCorrections(key);
+}
+
+void StudyService::setReadingCorrection(const PageKey &key, const ReadingCorrection &correction)
+{
+    QString error;
+    if (store().setReadingCorrection(key, correction, error) != StudyStore::WriteResult::Written)
+        m_messages.append(tr("学習の記録に書き込めません（%1）。").arg(error));
+}
+
+void StudyService::clearReadingCorrections()
+{
+    QString error;
+    if (store().clearReadingCorrections(error) != StudyStore::WriteResult::Written)
+        m_messages.append(tr("学習の記録に書き込めません（%1）。").arg(error));
+}
+
 QStringList StudyService::takeMessages() { return std::exchange(m_messages, {}); }
 
 } // namespace cardeon::study

@@ -5,6 +5,7 @@
 #include "study/FsrsScheduler.h"
 #include "study/Grade.h"
 #include "study/PastReview.h"
+#include "study/ReadingCorrection.h"
 #include "study/StudyClock.h"
 #include "study/StudyDeck.h"
 #include "study/StudyRecords.h"
@@ -89,6 +90,9 @@ public:
     // Small texts kept with a page (for example a corrected reading); empty when none.
     QString pageNote(const PageKey &key, const QString &name);
     void setPageNote(const PageKey &key, const QString &name, const QString &value);
+    QList<ReadingCorrection> readingCorrections(const PageKey &key);
+    void setReadingCorrection(const PageKey &key, const ReadingCorrection &correction);
+    void clearReadingCorrections();
 
     // Writes the grades kept in memory; true when none is left.
     bool flush();

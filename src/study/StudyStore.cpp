@@ -47,8 +47,14 @@ const char *const version1[] = {
     "CREATE TABLE page_notes (page_id INTEGER NOT NULL REFERENCES pages (id), name TEXT NOT NULL,"
     " value TEXT NOT NULL, PRIMARY KEY (page_id, name))",
 };
+// Version 2: the readings the learner corrected, for each page's words.
+const char *const version2[] = {
+    "CREATE TABLE reading_corrections (page_id INTEGER NOT NULL REFERENCES pages (id),"
+    " field INTEGER NOT NULL, start INTEGER NOT NULL, surface TEXT NOT NULL, reading TEXT NOT NULL,"
+    " PRIMARY KEY (page_id, field, start, surface))",
+};
 // Each entry brings the schema from the version before it to its own (index + 1).
-const std::span<const char *const> migrations[] = { version1 };
+const std::span<const char *const> migrations[] = { version1, version2 };
 static_assert(std::size(migrations) == StudyStore::schemaVersion);
 
 // SQLite's primary result codes the store tells apart.
@@ -665,6 +671,71 @@ StudyStore::WriteResult StudyStore::setNote(
     query.addBindValue(name);
     query.addBindValue(value);
     if (!query.exec()) {
+        error = query.lastError().text();
+        return classify(query.lastError().nativeErrorCode());
+    }
+    return WriteResult::Written;
+}
+
+QList<ReadingCorrection> StudyStore::readingCorrections(const PageKey &key)
+{
+    QList<ReadingCorrection> out;
+    if (!m_connection)
+        return out;
+    QSqlQuery query(m_connection->database);
+    query.prepare(QStringLiteral("SELECT c.field, c.start, c.surface, c.reading FROM reading_corrections c"
+                                 " JOIN pages p ON p.id = c.page_id WHERE p.first = ? AND p.second = ?"
+                                 " ORDER BY c.field, c.start"));
+    query.addBindValue(key.first());
+    query.addBindValue(key.second());
+    if (!query.exec())
+        return out;
+    while (query.next()) {
+        out.append(
+            { query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString(), query.value(3).toString() });
+    }
+    return out;
+}
+
+StudyStore::WriteResult StudyStore::setReadingCorrection(
+    const PageKey &key, const ReadingCorrection &correction, QString &error)
+{
+    if (!m_open || m_readOnly) {
+        error = tr("読み取り専用です");
+        return WriteResult::Refused;
+    }
+    const StoredCard *known = m_cards.find(key);
+    const std::optional<qint64> id = pageId(key, known ? known->title : QString(), error);
+    if (!id)
+        return classify(error.section(u' ', 0, 0));
+    QSqlQuery query(m_connection->database);
+    // An empty reading takes the correction back: the dictionary's reading comes again.
+    query.prepare(correction.reading.isEmpty()
+            ? QStringLiteral("DELETE FROM reading_corrections WHERE page_id = ? AND field = ? AND start = ?"
+                             " AND surface = ?")
+            : QStringLiteral("INSERT OR REPLACE INTO reading_corrections (page_id, field, start, surface, reading)"
+                             " VALUES (?, ?, ?, ?, ?)"));
+    query.addBindValue(*id);
+    query.addBindValue(correction.field);
+    query.addBindValue(correction.start);
+    query.addBindValue(correction.surface);
+    if (!correction.reading.isEmpty())
+        query.addBindValue(correction.reading);
+    if (!query.exec()) {
+        error = query.lastError().text();
+        return classify(query.lastError().nativeErrorCode());
+    }
+    return WriteResult::Written;
+}
+
+StudyStore::WriteResult StudyStore::clearReadingCorrections(QString &error)
+{
+    if (!m_open || m_readOnly) {
+        error = tr("読み取り専用です");
+        return WriteResult::Refused;
+    }
+    QSqlQuery query(m_connection->database);
+    if (!query.exec(QStringLiteral("DELETE FROM reading_corrections"))) {
         error = query.lastError().text();
         return classify(query.lastError().nativeErrorCode());
     }

@@ -4,6 +4,7 @@
 
 #include "study/CardCache.h"
 #include "study/PastReview.h"
+#include "study/ReadingCorrection.h"
 #include "study/StudyRecords.h"
 #include "study/StudyResults.h"
 
@@ -31,7 +32,7 @@ class StudyStore
     Q_DECLARE_TR_FUNCTIONS(StudyService)
 
 public:
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = 2;
 
     explicit StudyStore(QString path);
     ~StudyStore();
@@ -84,6 +85,12 @@ public:
 
     QString note(const PageKey &key, const QString &name);
     WriteResult setNote(const PageKey &key, const QString &name, const QString &value, QString &error);
+    // The readings the learner corrected on the page, by field and place.
+    QList<ReadingCorrection> readingCorrections(const PageKey &key);
+    // Keeps the correction, or takes it back when its reading is empty.
+    WriteResult setReadingCorrection(const PageKey &key, const ReadingCorrection &correction, QString &error);
+    // Takes back every correction of every page (the learner's explicit choice).
+    WriteResult clearReadingCorrections(QString &error);
 
     // Copies the file aside and starts a new one, carrying over what of its log can be read.
     // Gives the name of the copy; empty when even that failed.

@@ -4,6 +4,11 @@
 #include "study/StudyDay.h"
 #include "study/StudyExport.h"
 #include "study/StudyService.h"
+#include "study/StudyStore.h"
+
+#include "speech/JapaneseReader.h"
+#include "speech/WrittenReading.h"
+#include "support/TestSettings.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -67,6 +72,8 @@ void execute(const QString &path, const QString &sql)
 
 // The study database through the service the window uses: a real SQLite file in a temporary
 // folder and a fixed clock.
+using cardeon::speech::JapaneseReader;
+
 class TestStudyService : public QObject
 {
     Q_OBJECT
@@ -93,7 +100,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_path));
         QCOMPARE(study->open(), StudyOpenOutcome::Ready);
         QVERIFY(QFileInfo::exists(m_path));
-        QCOMPARE(scalar(m_path, QStringLiteral("PRAGMA user_version")), 1);
+        QCOMPARE(scalar(m_path, QStringLiteral("PRAGMA user_version")), StudyStore::schemaVersion);
         QCOMPARE(study->takeMessages(), QStringList());
     }
 
@@ -346,6 +353,49 @@ private slots:
         const auto study = service(clock);
         QCOMPARE(study->pageNote(key, QStringLiteral("reading")), QStringLiteral("とうきょう"));
         QCOMPARE(study->pageNote(key, QStringLiteral("other")), QString());
+    }
+
+    // A corrected reading outlives the program and the settings reset, and the voice says it.
+    void readingCorrectionsAreKeptAndSpoken()
+    {
+        FixedStudyClock clock(start);
+        const PageKey key = PageKey::of(QStringLiteral("I like Japan."), QStringLiteral("私は日本が好きです。"));
+        const ReadingCorrection nihon { 3, 2, QStringLiteral("日本"), QStringLiteral("にほん") };
+        service(clock)->setReadingCorrection(key, nihon);
+        cardeon::test::TestSettings settings;
+        settings.store().removeAll(); // the settings reset
+        const auto study = service(clock);
+        QCOMPARE(study->readingCorrections(key), QList<ReadingCorrection> { nihon });
+        QCOMPARE(study->readingCorrections(PageKey::of(QStringLiteral("x"), QStringLiteral("y"))),
+            QList<ReadingCorrection>());
+        const QString text = key.second();
+        const QString spoken = JapaneseReader().toSpoken(
+            cardeon::speech::withGivenReadings(text, { { nihon.start, nihon.surface, nihon.reading } }));
+        QCOMPARE(spoken, QStringLiteral("ワタシワ ニホンガ スキデス。"));
+        QCOMPARE(JapaneseReader().toSpoken(text), QStringLiteral("ワタシワ ニッポンガ スキデス。"));
+        // Taken back one by one, or all at once by the learner's own choice.
+        study->setReadingCorrection(key, { 3, 2, QStringLiteral("日本"), QString() });
+        QCOMPARE(study->readingCorrections(key), QList<ReadingCorrection>());
+        study->setReadingCorrection(key, nihon);
+        study->clearReadingCorrections();
+        QCOMPARE(service(clock)->readingCorrections(key), QList<ReadingCorrection>());
+        QCOMPARE(study->takeMessages(), QStringList());
+    }
+
+    // A file of the first schema is brought up to date and keeps what it holds.
+    void anOlderSchemaIsMigrated()
+    {
+        FixedStudyClock clock(start);
+        service(clock)->grade(page(1), Grade::Good);
+        execute(m_path, QStringLiteral("DROP TABLE reading_corrections"));
+        execute(m_path, QStringLiteral("PRAGMA user_version = 1"));
+        const auto study = service(clock);
+        QCOMPARE(study->open(), StudyOpenOutcome::Ready);
+        QCOMPARE(scalar(m_path, QStringLiteral("PRAGMA user_version")), StudyStore::schemaVersion);
+        QCOMPARE(study->state(PageKey::of(page(1).first, page(1).second)).phase, CardPhase::Learning);
+        const PageKey key = PageKey::of(page(1).first, page(1).second);
+        study->setReadingCorrection(key, { 3, 0, QStringLiteral("言葉"), QStringLiteral("ことば") });
+        QCOMPARE(study->readingCorrections(key).size(), 1);
     }
 
     // Reviews from elsewhere go into the page's history in time order, between its own.
