@@ -419,6 +419,10 @@
         <source>確認中…</source>
         <translation>Checking…</translation>
     </message>
+    <message>
+        <source>このページにはまだ残した録音がありません。言い返し練習(F12)で録音できます。</source>
+        <translation>This page has no kept take yet. Shadowing (F12) records one.</translation>
+    </message>
 </context>
 <context>
     <name>ImportErrorText</name>
@@ -912,6 +916,14 @@ under Settings &gt; Lesson.</translation>
     <message>
         <source>漢字にふりがなを付ける(&amp;F)</source>
         <translation>&amp;Furigana over Kanji</translation>
+    </message>
+    <message>
+        <source>最後の録音をもう一度聞く(&amp;K)</source>
+        <translation>Play the last &amp;kept take again</translation>
+    </message>
+    <message>
+        <source>Shift+F12</source>
+        <translation>Shift+F12</translation>
     </message>
 </context>
 <context>

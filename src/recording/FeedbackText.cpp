@@ -77,4 +77,9 @@ QString FeedbackText::recording() { return tr("● 録音中: 今のフレーズ
 
 QString FeedbackText::checking() { return tr("確認中…"); }
 
+QString FeedbackText::noKeptTake()
+{
+    return tr("このページにはまだ残した録音がありません。言い返し練習(F12)で録音できます。");
+}
+
 } // namespace cardeon::recording

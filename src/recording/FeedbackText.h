@@ -27,6 +27,8 @@ public:
     static QString failure(TakeFailure failure);
     static QString recording();
     static QString checking();
+    // The page has no kept take to play again.
+    static QString noKeptTake();
 };
 
 } // namespace cardeon::recording

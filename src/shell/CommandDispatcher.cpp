@@ -84,6 +84,7 @@ constexpr std::array commandTable {
     TableRow { SpeakSecond, none },
     TableRow { ReadClipboard, LS },
     TableRow { Shadow, L },
+    TableRow { PlayKeptTake, L },
     TableRow { FirstVoiceSettings, LSV },
     TableRow { StopSpeech, none },
     TableRow { ResetSettings, none },

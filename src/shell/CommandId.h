@@ -52,6 +52,8 @@ inline constexpr std::uint16_t WordHighlightOnOff = 20105;
 // Says the 1st Language back: the model, the learner's take, both played, and what was missed.
 inline constexpr std::uint16_t Shadow = 20106;
 inline constexpr std::uint16_t FuriganaOnOff = 20107;
+// Plays the current page's last kept take again.
+inline constexpr std::uint16_t PlayKeptTake = 20108;
 // Study: the four grades of the current page, Again to Easy, then the study menu's other items.
 inline constexpr std::uint16_t GradeAgain = 20201;
 inline constexpr std::uint16_t GradeHard = 20202;

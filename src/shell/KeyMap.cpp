@@ -19,6 +19,7 @@ constexpr std::array shiftKeys {
     KeyCommand { Qt::Key_Down, CommandId::ReadSecond },
     KeyCommand { Qt::Key_Left, CommandId::Stop },
     KeyCommand { Qt::Key_Right, CommandId::PauseOrResume },
+    KeyCommand { Qt::Key_F12, CommandId::PlayKeptTake },
 };
 
 constexpr std::array ctrlKeys {

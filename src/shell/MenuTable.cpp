@@ -70,6 +70,8 @@ constexpr std::array speechMenu {
         QT_TRANSLATE_NOOP("MenuTable", "F5") },
     MenuItem { Shadow, QT_TRANSLATE_NOOP("MenuTable", "言い返し練習(シャドーイング)(&H)"),
         QT_TRANSLATE_NOOP("MenuTable", "F12") },
+    MenuItem { PlayKeptTake, QT_TRANSLATE_NOOP("MenuTable", "最後の録音をもう一度聞く(&K)"),
+        QT_TRANSLATE_NOOP("MenuTable", "Shift+F12") },
 };
 
 constexpr std::array lessonMenu {
@@ -92,6 +94,8 @@ constexpr std::array studyMenu {
         NextDuePage, QT_TRANSLATE_NOOP("MenuTable", "次の復習ページ(&N)"), QT_TRANSLATE_NOOP("MenuTable", "F9") },
     MenuItem { Shadow, QT_TRANSLATE_NOOP("MenuTable", "言い返し練習(シャドーイング)(&H)"),
         QT_TRANSLATE_NOOP("MenuTable", "F12") },
+    MenuItem { PlayKeptTake, QT_TRANSLATE_NOOP("MenuTable", "最後の録音をもう一度聞く(&K)"),
+        QT_TRANSLATE_NOOP("MenuTable", "Shift+F12") },
     separator,
     MenuItem { StudyStatistics, QT_TRANSLATE_NOOP("MenuTable", "統計(&S)..."), {} },
     MenuItem { StudyExport, QT_TRANSLATE_NOOP("MenuTable", "学習の記録を書き出す(&E)..."), {} },

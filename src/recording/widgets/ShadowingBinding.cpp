@@ -58,6 +58,7 @@ ShadowingBinding::ShadowingBinding(const Controls &controls, const Services &ser
     connect(&m_takeFollow, &QTimer::timeout, this, &ShadowingBinding::followTake);
     connect(&m_speech, &speech::SpeechBinding::audioPlayingChanged, this, &ShadowingBinding::onAudio);
     m_services.commands.setAction(shell::CommandId::Shadow, [this] { startOrStop(); });
+    m_services.commands.setAction(shell::CommandId::PlayKeptTake, [this] { playKeptTake(); });
 }
 
 ShadowingBinding::~ShadowingBinding()
@@ -132,18 +133,7 @@ void ShadowingBinding::onAudio(bool playing)
 
 void ShadowingBinding::startTake()
 {
-    if (!m_server || m_server->connectionLost()) {
-        m_server = TakeSoundServer::connect(std::chrono::milliseconds(ConnectMilliseconds));
-        if (m_server) {
-            connect(m_server.get(), &TakeSoundServer::takeOpened, this, &ShadowingBinding::onTakeOpened);
-            connect(m_server.get(), &TakeSoundServer::takeEnded, this, &ShadowingBinding::onTakeEnded);
-            connect(m_server.get(), &TakeSoundServer::playEnded, this, [this] {
-                if (m_step == Step::PlayingTake)
-                    finish();
-            });
-        }
-    }
-    if (!m_server) {
+    if (!connectServer()) {
         say(FeedbackText::failure(TakeFailure::NoServer));
         finish();
         return;
@@ -152,6 +142,25 @@ void ShadowingBinding::startTake()
     // As long as the model, and the margin for a slower learner and a later start.
     const int longest = std::max(m_modelMilliseconds, 1000) + marginMilliseconds();
     m_server->startTake(std::chrono::milliseconds(longest));
+}
+
+bool ShadowingBinding::connectServer()
+{
+    if (m_server && !m_server->connectionLost())
+        return true;
+    m_server = TakeSoundServer::connect(std::chrono::milliseconds(ConnectMilliseconds));
+    if (!m_server)
+        return false;
+    connect(m_server.get(), &TakeSoundServer::takeOpened, this, &ShadowingBinding::onTakeOpened);
+    connect(m_server.get(), &TakeSoundServer::takeEnded, this, &ShadowingBinding::onTakeEnded);
+    connect(m_server.get(), &TakeSoundServer::playEnded, this, &ShadowingBinding::onPlayEnded);
+    return true;
+}
+
+void ShadowingBinding::onPlayEnded()
+{
+    if (m_step == Step::PlayingTake)
+        finish();
 }
 
 void ShadowingBinding::onTakeOpened()
@@ -238,19 +247,14 @@ bool ShadowingBinding::playKeptTake()
         return false;
     const Page page = m_currentPage();
     const auto kept = m_store->load(page.deckPath, page.first, page.second);
-    if (!kept)
+    if (!kept) {
+        say(FeedbackText::noKeptTake());
         return false;
-    if (!m_server || m_server->connectionLost())
-        m_server = TakeSoundServer::connect(std::chrono::milliseconds(ConnectMilliseconds));
-    if (!m_server)
+    }
+    if (!connectServer()) {
+        say(FeedbackText::failure(TakeFailure::NoServer));
         return false;
-    connect(
-        m_server.get(), &TakeSoundServer::playEnded, this,
-        [this] {
-            if (m_step == Step::PlayingTake)
-                finish();
-        },
-        Qt::UniqueConnection);
+    }
     m_kept = *kept;
     m_hearing.reset();
     m_step = Step::PlayingTake;

@@ -79,7 +79,7 @@ public:
     Step step() const { return m_step; }
     // Starts shadowing the current page; while under way, stops it.
     void startOrStop();
-    // Plays the page's kept take again, if there is one.
+    // Plays the page's kept take again; a page without one, or no sound server, says so.
     bool playKeptTake();
     QLabel *panel() const;
     QString lastFeedback() const { return m_feedback; }
@@ -98,6 +98,9 @@ private:
     void speakModel(Step next);
     void onAudio(bool playing);
     void startTake();
+    // The sound server, connected anew when there is none or it went away.
+    bool connectServer();
+    void onPlayEnded();
     void onTakeOpened();
     void onTakeEnded(const TakeResult &take);
     void onChecked(std::uint64_t serial, const PhraseHearing &hearing);

@@ -153,6 +153,35 @@ private slots:
         QCOMPARE(rig.status->text(), FeedbackText::failure(TakeFailure::NoServer));
     }
 
+    // The kept take played again by its command: a page with one plays it to its end; a page
+    // without one says so and stays idle.
+    void keptTakePlaysAgain_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("page with a kept take") << true;
+        QTest::newRow("page without a take") << false;
+    }
+    void keptTakePlaysAgain()
+    {
+        QFETCH(bool, kept);
+        ShadowingRig rig;
+        if (kept) {
+            TakeStore store(rig.data.path(), 5);
+            const TakeSamples take = renderedTake(*m_engine, Phrase, EspeakEngine::fliteVoiceIdFor("slt"));
+            QCOMPARE(store.save(rig.deckPath(), Phrase, QStringLiteral("窓"), take), QString());
+        }
+        QSignalSpy finished(rig.binding.get(), &ShadowingBinding::finished);
+        QCOMPARE(rig.speech.commands.send(shell::CommandId::PlayKeptTake), true);
+        if (!kept) {
+            QCOMPARE(rig.binding->step(), ShadowingBinding::Step::Idle);
+            QCOMPARE(rig.status->text(), FeedbackText::noKeptTake());
+            return;
+        }
+        QCOMPARE(rig.binding->step(), ShadowingBinding::Step::PlayingTake);
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(rig.binding->step(), ShadowingBinding::Step::Idle);
+    }
+
 private:
     std::unique_ptr<EspeakEngine> m_engine;
 };

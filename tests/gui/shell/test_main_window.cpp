@@ -371,7 +371,8 @@ void TestMainWindow::menuTexts_data()
                                    QStringLiteral("一時停止(&P)\tShift+Right"),
                                    QStringLiteral("ストップ(&S)\tShift+Left"), sep,
                                    QStringLiteral("クリップボードの中身を読み上げる\tF5"),
-                                   QStringLiteral("言い返し練習(シャドーイング)(&H)\tF12") };
+                                   QStringLiteral("言い返し練習(シャドーイング)(&H)\tF12"),
+                                   QStringLiteral("最後の録音をもう一度聞く(&K)\tShift+F12") };
     QTest::newRow("lesson") << 3 << QStringLiteral("レッスン(&L)")
                             << QStringList { QStringLiteral("ノーマルレッスン(&P)\tF6"),
                                    QStringLiteral("ランダムレッスン(&R)\tF7"), QStringLiteral("復習レッスン(&V)\tF8"),
@@ -380,7 +381,8 @@ void TestMainWindow::menuTexts_data()
                            << QStringList { QStringLiteral("もう一度(&1)\tAlt+1"), QStringLiteral("難しい(&2)\tAlt+2"),
                                   QStringLiteral("正解(&3)\tAlt+3"), QStringLiteral("簡単(&4)\tAlt+4"), sep,
                                   QStringLiteral("次の復習ページ(&N)\tF9"),
-                                  QStringLiteral("言い返し練習(シャドーイング)(&H)\tF12"), sep,
+                                  QStringLiteral("言い返し練習(シャドーイング)(&H)\tF12"),
+                                  QStringLiteral("最後の録音をもう一度聞く(&K)\tShift+F12"), sep,
                                   QStringLiteral("統計(&S)..."), QStringLiteral("学習の記録を書き出す(&E)..."), sep,
                                   QStringLiteral("学習の設定(&O)...") };
     QTest::newRow("settings")

@@ -84,6 +84,8 @@ void TestKeyMap::commands_data()
     QTest::newRow("F8 review lesson") << int(Qt::Key_F8) << 0 << press << int(ReviewLesson);
     QTest::newRow("F9 next due page") << int(Qt::Key_F9) << 0 << press << int(NextDuePage);
     QTest::newRow("F12 shadowing") << int(Qt::Key_F12) << 0 << press << int(Shadow);
+    QTest::newRow("Ctrl+F12 like F12") << int(Qt::Key_F12) << ctrl << press << int(Shadow);
+    QTest::newRow("Shift+F12 plays the kept take") << int(Qt::Key_F12) << shift << press << int(PlayKeptTake);
     QTest::newRow("F10 does nothing") << int(Qt::Key_F10) << 0 << press << 0;
     QTest::newRow("Alt+1 again") << int(Qt::Key_1) << alt << press << int(GradeAgain);
     QTest::newRow("Alt+2 hard") << int(Qt::Key_2) << alt << press << int(GradeHard);
