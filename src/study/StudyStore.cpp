@@ -657,24 +657,16 @@ QString StudyStore::note(const PageKey &key, const QString &name)
 StudyStore::WriteResult StudyStore::setNote(
     const PageKey &key, const QString &name, const QString &value, QString &error)
 {
-    if (!m_open || m_readOnly) {
-        error = tr("読み取り専用です");
-        return WriteResult::Refused;
-    }
-    const StoredCard *known = m_cards.find(key);
-    const std::optional<qint64> id = pageId(key, known ? known->title : QString(), error);
+    WriteResult refusal = WriteResult::Written;
+    const std::optional<qint64> id = pageForWrite(key, refusal, error);
     if (!id)
-        return classify(error.section(u' ', 0, 0));
+        return refusal;
     QSqlQuery query(m_connection->database);
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO page_notes (page_id, name, value) VALUES (?, ?, ?)"));
     query.addBindValue(*id);
     query.addBindValue(name);
     query.addBindValue(value);
-    if (!query.exec()) {
-        error = query.lastError().text();
-        return classify(query.lastError().nativeErrorCode());
-    }
-    return WriteResult::Written;
+    return executed(query, error);
 }
 
 QList<ReadingCorrection> StudyStore::readingCorrections(const PageKey &key)
@@ -700,14 +692,10 @@ QList<ReadingCorrection> StudyStore::readingCorrections(const PageKey &key)
 StudyStore::WriteResult StudyStore::setReadingCorrection(
     const PageKey &key, const ReadingCorrection &correction, QString &error)
 {
-    if (!m_open || m_readOnly) {
-        error = tr("読み取り専用です");
-        return WriteResult::Refused;
-    }
-    const StoredCard *known = m_cards.find(key);
-    const std::optional<qint64> id = pageId(key, known ? known->title : QString(), error);
+    WriteResult refusal = WriteResult::Written;
+    const std::optional<qint64> id = pageForWrite(key, refusal, error);
     if (!id)
-        return classify(error.section(u' ', 0, 0));
+        return refusal;
     QSqlQuery query(m_connection->database);
     // An empty reading takes the correction back: the dictionary's reading comes again.
     query.prepare(correction.reading.isEmpty()
@@ -721,11 +709,7 @@ StudyStore::WriteResult StudyStore::setReadingCorrection(
     query.addBindValue(correction.surface);
     if (!correction.reading.isEmpty())
         query.addBindValue(correction.reading);
-    if (!query.exec()) {
-        error = query.lastError().text();
-        return classify(query.lastError().nativeErrorCode());
-    }
-    return WriteResult::Written;
+    return executed(query, error);
 }
 
 StudyStore::WriteResult StudyStore::clearReadingCorrections(QString &error)
@@ -735,11 +719,30 @@ StudyStore::WriteResult StudyStore::clearReadingCorrections(QString &error)
         return WriteResult::Refused;
     }
     QSqlQuery query(m_connection->database);
-    if (!query.exec(QStringLiteral("DELETE FROM reading_corrections"))) {
-        error = query.lastError().text();
-        return classify(query.lastError().nativeErrorCode());
+    query.prepare(QStringLiteral("DELETE FROM reading_corrections"));
+    return executed(query, error);
+}
+
+std::optional<qint64> StudyStore::pageForWrite(const PageKey &key, WriteResult &refusal, QString &error)
+{
+    if (!m_open || m_readOnly) {
+        error = tr("読み取り専用です");
+        refusal = WriteResult::Refused;
+        return std::nullopt;
     }
-    return WriteResult::Written;
+    const StoredCard *known = m_cards.find(key);
+    const std::optional<qint64> id = pageId(key, known ? known->title : QString(), error);
+    if (!id)
+        refusal = classify(error.section(u' ', 0, 0));
+    return id;
+}
+
+StudyStore::WriteResult StudyStore::executed(QSqlQuery &query, QString &error) const
+{
+    if (query.exec())
+        return WriteResult::Written;
+    error = query.lastError().text();
+    return classify(query.lastError().nativeErrorCode());
 }
 
 QString StudyStore::recoverFromDamage(const FsrsScheduler &scheduler)

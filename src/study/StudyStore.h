@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSqlError;
+class QSqlQuery;
 #include <optional>
 
 namespace cardeon::study {
@@ -114,6 +115,10 @@ private:
     bool writeRecords(const QList<ReviewRecord> &records, const QHash<PageKey, qint64> &ids, QString &error);
     WriteResult commitOrRollBack(bool done, QString &error);
     WriteResult classify(const QString &nativeCode) const;
+    // The page's row for a note or correction, made when it has none; none, with the refusal,
+    // when the file takes no writes or the row cannot be made.
+    std::optional<qint64> pageForWrite(const PageKey &key, WriteResult &refusal, QString &error);
+    WriteResult executed(QSqlQuery &query, QString &error) const;
     // The error's text; notes damage when the error says the file is damaged.
     QString failure(const QSqlError &error);
 
